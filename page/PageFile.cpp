@@ -1,0 +1,50 @@
+#include "page/PageFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "page/PageText.h"
+
+namespace velliton {
+namespace {
+
+SaveOutcome failed(const std::string &fileName, const QString &reason)
+{
+    return {SaveOutcome::Status::Failed, fileName, reason.toLocal8Bit().toStdString()};
+}
+
+}  // namespace
+
+SaveOutcome WritePageFile(const std::string &fileName, const std::string &text)
+{
+    // QSaveFile writes a temporary file beside the target and renames it over
+    // the target on commit, keeping the target's permissions. Where no
+    // temporary file can be made but the target itself is writable, it writes
+    // the target directly rather than fail.
+    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(fileName, file.errorString());
+
+    const auto size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failed(fileName, reason);
+    }
+    if (!file.commit())
+        return failed(fileName, file.errorString());
+    return {SaveOutcome::Status::Saved, fileName, {}};
+}
+
+SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
+                       const std::vector<std::string> &titles, const AskFileName &askFileName)
+{
+    const std::string page = BuildPageText(nonSelected, selected, titles);
+    const std::optional<std::string> fileName = askFileName();
+    if (!fileName)
+        return {SaveOutcome::Status::Cancelled, {}, {}};
+    return WritePageFile(*fileName, page);
+}
+
+}  // namespace velliton

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "page/TabStyle.h"
+
+namespace velliton {
+
+// What became of one "save page" command, for the window to tell the user.
+struct SaveOutcome {
+    enum class Status { Saved, Cancelled, Failed };
+    Status status = Status::Cancelled;
+    std::string fileName;  // the chosen file; empty when cancelled
+    std::string error;     // the system's reason, when failed
+};
+
+// Returns the full name of the file to write, or nothing when the user cancels.
+using AskFileName = std::function<std::optional<std::string>()>;
+
+// Builds the page, then asks for a file name, then writes exactly the page's
+// bytes. An existing file is replaced only once the new page has been written
+// completely; on any failure it keeps its old content. Shows nothing itself.
+SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
+                       const std::vector<std::string> &titles, const AskFileName &askFileName);
+
+// Writes text to fileName with the same guarantees; used by SavePageAs.
+SaveOutcome WritePageFile(const std::string &fileName, const std::string &text);
+
+}  // namespace velliton

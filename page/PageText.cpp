@@ -1,0 +1,24 @@
+#include "page/PageText.h"
+
+#include "page/PageWriter.h"
+
+namespace velliton {
+
+// The page is written straight in its normalised form: cleaning each value
+// as it is inserted yields the same bytes as splitting the assembled text
+// into lines and joining them again, without holding a list of lines or a
+// second copy of the page. The page is measured first so it is allocated once.
+std::string BuildPageText(const TabStyle &nonSelected, const TabStyle &selected,
+                          const std::vector<std::string> &titles)
+{
+    detail::CleanSizeSink measure;
+    detail::writePage(measure, nonSelected, selected, titles);
+
+    std::string page;
+    page.reserve(measure.size());
+    detail::CleanSink sink(page);
+    detail::writePage(sink, nonSelected, selected, titles);
+    return page;
+}
+
+}  // namespace velliton

@@ -1,0 +1,15 @@
+#include "page/StyleBlock.h"
+
+#include "page/PageWriter.h"
+
+namespace velliton {
+
+std::string BuildStyleBlock(const TabStyle &nonSelected, const TabStyle &selected)
+{
+    std::string block;
+    detail::VerbatimSink sink(block);
+    detail::writeStyleBlock(sink, nonSelected, selected);
+    return block;
+}
+
+}  // namespace velliton
