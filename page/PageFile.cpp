@@ -23,14 +23,24 @@ SaveOutcome WritePageFile(const std::string &fileName, const std::string &text)
     // the target directly rather than fail.
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write shows in write()'s result: a buffered
+    // QSaveFile can miss a failed flush and commit a truncated file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(fileName, file.errorString());
 
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failed(fileName, reason);
+    // A short write is followed by another, so the system names the reason
+    // (a full disk, a size limit) when it refuses the rest.
+    const char *data = text.data();
+    auto remaining = static_cast<qint64>(text.size());
+    while (remaining > 0) {
+        const qint64 written = file.write(data, remaining);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return failed(fileName, reason);
+        }
+        data += written;
+        remaining -= written;
     }
     if (!file.commit())
         return failed(fileName, file.errorString());
