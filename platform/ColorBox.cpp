@@ -1,0 +1,311 @@
+#include "platform/ColorBox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QColor>
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <chrono>
+
+namespace velliton {
+namespace {
+
+struct NamedColor {
+    const char *name;
+    TColor value;
+};
+
+// The named entries in the order the box lists them, after "Custom...".
+// The system colours follow the desktop's display names for their indexes.
+constexpr NamedColor kNamedColors[] = {
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Maroon"), 0x000080},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Olive"), 0x008080},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Navy"), 0x800000},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Teal"), 0x808000},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Gray"), 0x808080},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Red"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Yellow"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Blue"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Aqua"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "White"), 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Money Green"), 0xC0DCC0},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Sky Blue"), 0xF0CAA6},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Cream"), 0xF0FBFF},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Medium Gray"), 0xA4A0A0},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Active Border"), SystemColor(10)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Active Caption"), SystemColor(2)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Application Workspace"), SystemColor(12)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Background"), SystemColor(1)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Button Face"), SystemColor(15)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Button Highlight"), SystemColor(20)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Button Shadow"), SystemColor(16)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Button Text"), SystemColor(18)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Caption Text"), SystemColor(9)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Gradient Active Caption"), SystemColor(27)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Gradient Inactive Caption"), SystemColor(28)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Gray Text"), SystemColor(17)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Highlight Background"), SystemColor(13)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Highlight Text"), SystemColor(14)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Hot Light"), SystemColor(26)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Inactive Border"), SystemColor(11)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Inactive Caption"), SystemColor(3)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Inactive Caption Text"), SystemColor(19)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Info Background"), SystemColor(24)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Info Text"), SystemColor(23)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Menu Background"), SystemColor(4)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Menu Bar"), SystemColor(30)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Menu Highlight"), SystemColor(29)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Menu Text"), SystemColor(7)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Scroll Bar"), SystemColor(0)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "3D Dark Shadow"), SystemColor(21)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "3D Light"), SystemColor(22)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Window Background"), SystemColor(5)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Window Frame"), SystemColor(6)},
+    {QT_TRANSLATE_NOOP("velliton::ColorBox", "Window Text"), SystemColor(8)},
+};
+
+constexpr int kValueRole = Qt::UserRole;
+constexpr QSize kSwatchSize(16, 12);
+// Room between the left edge and a swatch or text, and between swatch and text.
+constexpr int kEntryIndent = 2;
+constexpr int kSwatchGap = 4;
+
+std::int64_t steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QIcon swatch(TColor color)
+{
+    QPixmap pixmap(kSwatchSize);
+    pixmap.fill(ToQColor(color));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
+}
+
+bool isEnter(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+QColor ToQColor(TColor color)
+{
+    const auto rgb = static_cast<std::uint32_t>(ColorToRGB(color));
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+TColor FromQColor(const QColor &color)
+{
+    return static_cast<TColor>(static_cast<std::uint32_t>(color.red())
+                               | static_cast<std::uint32_t>(color.green()) << 8
+                               | static_cast<std::uint32_t>(color.blue()) << 16);
+}
+
+ListTypeAhead::ListTypeAhead(QComboBox *box)
+    : QObject(box), m_box(box), m_clock(steadyMilliseconds)
+{
+    box->installEventFilter(this);
+    box->view()->installEventFilter(this);
+}
+
+void ListTypeAhead::setClockForTesting(Clock clock) { m_clock = std::move(clock); }
+
+int ListTypeAhead::search(const QString &typed)
+{
+    const std::int64_t now = m_clock();
+    if (m_typed.isEmpty() || now - m_lastKey >= kPause)
+        m_typed.clear();
+    m_typed += typed;
+    m_lastKey = now;
+    for (int row = 0; row < m_box->count(); ++row) {
+        if (m_box->itemText(row).startsWith(m_typed, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+bool ListTypeAhead::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto &key = static_cast<const QKeyEvent &>(*event);
+    const QString text = key.text();
+    if (text.isEmpty() || !text.front().isPrint()
+        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // A space opens the closed list, as Qt has it, unless it continues a name
+    // being typed ("Money Green").
+    const bool continuing = !m_typed.isEmpty() && m_clock() - m_lastKey < kPause;
+    if (text == QLatin1String(" ") && !continuing && watched == m_box)
+        return false;
+
+    const int row = search(text);
+    if (row < 0)
+        return true;
+    if (watched == m_box->view()) {
+        m_box->view()->setCurrentIndex(m_box->model()->index(row, m_box->modelColumn(), m_box->rootModelIndex()));
+    } else if (row != m_box->currentIndex()) {
+        // The same notifications as an arrow key that moves the selection.
+        m_box->setCurrentIndex(row);
+        emit m_box->activated(row);
+        emit m_box->textActivated(m_box->itemText(row));
+    }
+    return true;
+}
+
+ListEntryDelegate::ListEntryDelegate(int entryHeight, QObject *parent)
+    : QStyledItemDelegate(parent), m_entryHeight(entryHeight)
+{
+}
+
+void ListEntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+    QRect textRect = opt.rect.adjusted(kEntryIndent, 0, 0, 0);
+    if (!opt.icon.isNull()) {
+        const QSize size = opt.decorationSize;
+        const QRect iconRect(QPoint(textRect.left(), textRect.top() + (textRect.height() - size.height()) / 2), size);
+        opt.icon.paint(painter, iconRect);
+        textRect.setLeft(iconRect.right() + 1 + kSwatchGap);
+    }
+    const bool selected = opt.state & QStyle::State_Selected;
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, opt.text);
+    painter->restore();
+}
+
+QSize ListEntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    int width = kEntryIndent + opt.fontMetrics.horizontalAdvance(opt.text) + kEntryIndent;
+    if (!opt.icon.isNull())
+        width += opt.decorationSize.width() + kSwatchGap;
+    return {width, std::max(m_entryHeight, opt.fontMetrics.height())};
+}
+
+ColorBox::ColorBox(QWidget *parent) : QComboBox(parent)
+{
+    setIconSize(kSwatchSize);
+    addItem(swatch(m_custom), tr("Custom..."), m_custom);
+    for (const auto &entry : kNamedColors)
+        addItem(swatch(entry.value), tr(entry.name), entry.value);
+    setCurrentIndex(kCustomIndex + 1);
+    setItemDelegate(new ListEntryDelegate(kEntryHeight, this));
+    new ListTypeAhead(this);
+    // Installed after the type-ahead, so this filter sees every key first.
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+    connect(this, &QComboBox::activated, this, &ColorBox::entryPicked);
+}
+
+TColor ColorBox::Selected() const { return currentIndex() < 0 ? m_custom : colorAt(currentIndex()); }
+
+void ColorBox::setSelected(TColor color)
+{
+    for (int index = kCustomIndex + 1; index < count(); ++index) {
+        if (colorAt(index) == color) {
+            setCurrentIndex(index);
+            return;
+        }
+    }
+    setCustomColor(color);
+    setCurrentIndex(kCustomIndex);
+}
+
+TColor ColorBox::customColor() const { return m_custom; }
+
+TColor ColorBox::colorAt(int index) const { return itemData(index, kValueRole).toInt(); }
+
+void ColorBox::showPopup()
+{
+    m_mousePick = false;
+    refreshSwatches();
+    QComboBox::showPopup();
+}
+
+void ColorBox::showEvent(QShowEvent *event)
+{
+    refreshSwatches();
+    QComboBox::showEvent(event);
+}
+
+void ColorBox::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnter(*event) && currentIndex() == kCustomIndex) {
+        askCustomColor();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+bool ColorBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto &mouse = static_cast<const QMouseEvent &>(*event);
+        m_mousePick = view()->indexAt(mouse.position().toPoint()).isValid();
+    } else if (watched == view() && event->type() == QEvent::KeyPress) {
+        m_mousePick = false;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void ColorBox::entryPicked(int index)
+{
+    const bool askColor = index == kCustomIndex && m_mousePick;
+    m_mousePick = false;
+    emit clicked();
+    if (askColor && !askCustomColor())
+        return;
+    emit changed();
+}
+
+bool ColorBox::askCustomColor()
+{
+    const QColor current = ToQColor(m_custom);
+    QColorDialog dialog(current, this);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    QColorDialog::setCustomColor(0, current);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    setCustomColor(FromQColor(dialog.selectedColor()));
+    return true;
+}
+
+void ColorBox::setCustomColor(TColor color)
+{
+    m_custom = color;
+    setItemData(kCustomIndex, color, kValueRole);
+    setItemIcon(kCustomIndex, swatch(color));
+}
+
+void ColorBox::refreshSwatches()
+{
+    for (int index = 0; index < count(); ++index)
+        setItemIcon(index, swatch(colorAt(index)));
+}
+
+}  // namespace velliton

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QComboBox>
+#include <QStyledItemDelegate>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/SysColors.h"
+
+class QColor;
+
+namespace velliton {
+
+// A colour value as Qt draws it; a system colour in the scheme's current colour.
+QColor ToQColor(TColor color);
+// A Qt colour as a plain colour value (0x00BBGGRR).
+TColor FromQColor(const QColor &color);
+
+// Typing in a closed or open drop-down list: selects the first entry that
+// begins with the characters typed so far, ignoring case; a pause of
+// kPause or more between two keys starts a new search.
+class ListTypeAhead : public QObject {
+    Q_OBJECT
+public:
+    using Clock = std::function<std::int64_t()>;  // milliseconds, never going back
+    static constexpr std::int64_t kPause = 500;
+
+    explicit ListTypeAhead(QComboBox *box);
+
+    // Test seam: replaces the clock that measures the pause between keys.
+    void setClockForTesting(Clock clock);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int search(const QString &typed);
+
+    QComboBox *m_box;
+    Clock m_clock;
+    QString m_typed;
+    std::int64_t m_lastKey = 0;
+};
+
+// Draws a list entry as its optional swatch (the entry's icon) and its text,
+// 2 pixels from the left edge, in the list's own font.
+class ListEntryDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ListEntryDelegate(int entryHeight, QObject *parent);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    int m_entryHeight;
+};
+
+// The colour box: "Custom..." followed by the 20 fixed and the 30 system
+// colours, each drawn as a swatch and its name. The entry "Custom..." holds a
+// colour of its own, chosen in the colour dialog.
+//
+// Notifications: when the user picks an entry (mouse, arrow keys, wheel or
+// typing), clicked() comes first, with the new entry already selected; then,
+// only for "Custom..." picked with the mouse from the open list, the modal
+// colour dialog asks for the custom colour; changed() follows unless the
+// dialog was cancelled. Enter on the closed box with "Custom..." selected
+// opens the dialog and raises neither. Assigning with setSelected() raises
+// nothing.
+class ColorBox : public QComboBox {
+    Q_OBJECT
+public:
+    static constexpr int kCustomIndex = 0;
+    static constexpr int kEntryHeight = 16;
+
+    explicit ColorBox(QWidget *parent = nullptr);
+
+    // The value of the selected entry: the custom colour for "Custom...", the
+    // system colour value (not its current colour) for a system colour.
+    TColor Selected() const;
+    // Selects the first named entry holding exactly this value; a value no
+    // named entry holds becomes the custom colour and selects "Custom...".
+    void setSelected(TColor color);
+    TColor customColor() const;
+    // The value the entry at this position stands for.
+    TColor colorAt(int index) const;
+
+    // Repaints the swatches in the scheme's current colours first.
+    void showPopup() override;
+
+signals:
+    void clicked();
+    void changed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void entryPicked(int index);
+    bool askCustomColor();
+    void setCustomColor(TColor color);
+    void refreshSwatches();
+
+    TColor m_custom = 0;
+    // Set while the last thing the user did in the open list was releasing
+    // the mouse over an entry: only such a pick of "Custom..." asks for a colour.
+    bool m_mousePick = false;
+};
+
+}  // namespace velliton

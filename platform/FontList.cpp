@@ -1,0 +1,67 @@
+#include "platform/FontList.h"
+
+#include <QCollator>
+#include <QFontDatabase>
+#include <QSignalBlocker>
+#include <QStringList>
+
+#include <algorithm>
+
+#include "platform/ColorBox.h"
+
+namespace velliton {
+
+std::vector<std::string> BuildFontList(const std::vector<std::string> &reported)
+{
+    QStringList names{QString::fromLatin1(kDefaultFontName)};
+    for (const auto &family : reported) {
+        const QString name = QString::fromStdString(family);
+        if (name.compare(names.back(), Qt::CaseInsensitive) != 0)
+            names.append(name);
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+
+    std::vector<std::string> list;
+    list.reserve(static_cast<std::size_t>(names.size()));
+    for (const auto &name : names)
+        list.push_back(name.toStdString());
+    return list;
+}
+
+const std::vector<std::string> &ScreenFontNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> reported;
+        for (const auto &family : QFontDatabase::families())
+            reported.push_back(family.toStdString());
+        return BuildFontList(reported);
+    }();
+    return names;
+}
+
+QString applicableFontFamily(const QString &name)
+{
+    if (name == QLatin1String(kDefaultFontName))
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return name;
+}
+
+FontBox::FontBox(QWidget *parent) : QComboBox(parent)
+{
+    setItemDelegate(new ListEntryDelegate(kEntryHeight, this));
+    new ListTypeAhead(this);
+}
+
+void FontBox::setNames(const std::vector<std::string> &names)
+{
+    const QSignalBlocker quiet(this);
+    clear();
+    for (const auto &name : names)
+        addItem(QString::fromStdString(name));
+    setCurrentIndex(-1);
+}
+
+}  // namespace velliton

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFrame>
+
+#include "page/TabStyle.h"
+#include "platform/ColorBox.h"
+#include "platform/FontList.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+
+namespace velliton {
+
+// The tab style editor panel: the controls for the seven settings of one
+// TabStyle. The owner fills the font list, sets the start values, reads the
+// style and connects to the controls' notifications; the panel connects none
+// of its own to the owner.
+//
+// Notifications for the owner:
+// - clbxBackgroundColor, clbxFontColor: ColorBox::clicked and
+//   ColorBox::changed (user picks only);
+// - cbxFont: QComboBox::currentIndexChanged, once after each change of the
+//   selected entry;
+// - cbxFontSize: QComboBox::editTextChanged, once after every change of its
+//   text (typed, completed, erased or chosen from the list);
+// - chbBold, chbItalic, chbUnderline: QCheckBox::clicked, with the new state
+//   already set; each carries its font style in the int property "Tag"
+//   (0 bold, 1 italic, 2 underline).
+// The font box and the size box notify programmatic changes too; an owner
+// setting its start values silently blocks their signals meanwhile.
+class TTabEditor : public QFrame {
+    Q_OBJECT
+public:
+    explicit TTabEditor(QWidget *parent = nullptr);
+
+    // The style as the controls hold it now.
+    TabStyle tabStyle() const;
+
+    QLabel *lblBackgroundColor = nullptr;
+    QLabel *lblFont = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QCheckBox *chbBold = nullptr;
+    QCheckBox *chbItalic = nullptr;
+    QCheckBox *chbUnderline = nullptr;
+    QLabel *lblFontSize = nullptr;
+    QComboBox *cbxFontSize = nullptr;
+    FontBox *cbxFont = nullptr;
+    ColorBox *clbxBackgroundColor = nullptr;
+    QLabel *Label1 = nullptr;
+    ColorBox *clbxFontColor = nullptr;
+};
+
+}  // namespace velliton
