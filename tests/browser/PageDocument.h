@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "page/PageText.h"
+
+namespace velliton::test {
+
+// The generated page pasted into the smallest whole HTML document, as a
+// user would paste it into a page of their own: UTF-8, standards mode.
+std::string PageDocument(const TabStyle &nonSelected, const TabStyle &selected,
+                         const std::vector<std::string> &titles);
+
+// Writes PageDocument to a file; false when the file cannot be written.
+bool WritePageDocument(const std::string &fileName, const TabStyle &nonSelected,
+                       const TabStyle &selected, const std::vector<std::string> &titles);
+
+}  // namespace velliton::test
