@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace velliton {
+
+// Modal message boxes owned by the main window (platform/Application.h).
+// The text is shown verbatim: never read as rich text, nothing escaped.
+
+// A plain box titled with the application's title, no icon, one "OK".
+void ShowMessage(const std::string &text);
+
+// An error box titled "Error", with the error icon and one "OK".
+void ShowErrorMessage(const std::string &text);
+
+}  // namespace velliton

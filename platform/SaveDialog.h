@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace velliton {
+
+// A save-file dialog component: keeps its settings and, for the run of the
+// program, the last confirmed file name and filter entry, and shows a modal
+// file chooser on each execute(). The chooser asks before it accepts an
+// existing file, can be resized and has no title of its own, so the
+// platform's caption for saving is shown.
+class SaveDialog {
+public:
+    explicit SaveDialog(QWidget *owner = nullptr);
+
+    // Name filters such as "HTML (*.html)"; the first one is chosen until
+    // the user confirms another.
+    void setFilters(std::vector<std::string> filters);
+    const std::vector<std::string> &filters() const { return m_filters; }
+
+    // Appended to a name typed without an extension (no leading dot).
+    void setDefaultExt(std::string ext);
+    const std::string &defaultExt() const { return m_defaultExt; }
+
+    // The folder shown while no file name has been confirmed yet.
+    void setInitialDir(std::string dir);
+    const std::string &initialDir() const { return m_initialDir; }
+
+    // The last confirmed full file name (empty at first) and the position of
+    // its filter entry in filters().
+    const std::string &fileName() const { return m_fileName; }
+    int filterIndex() const { return m_filterIndex; }
+
+    // Shows the chooser and waits. Returns the full file name the user
+    // confirmed and remembers it and its filter; returns nothing on cancel,
+    // which changes neither.
+    std::optional<std::string> execute();
+
+private:
+    QWidget *m_owner;
+    std::vector<std::string> m_filters;
+    std::string m_defaultExt;
+    std::string m_initialDir;
+    std::string m_fileName;
+    int m_filterIndex = 0;
+};
+
+}  // namespace velliton

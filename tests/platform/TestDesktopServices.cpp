@@ -1,0 +1,381 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "platform/SaveDialog.h"
+#include "platform/ShellExecute.h"
+#include "tests/ui/ModalWatch.h"
+
+using velliton::testing::ModalWatch;
+
+namespace velliton {
+
+// A recording stand-in for xdg-open, first on PATH while it lives: it writes
+// its arguments (NUL-separated) and working folder beside itself, waits for
+// a line on its FIFO when there is one, and exits with the code in exit-code.
+class XdgOpenStandIn {
+public:
+    XdgOpenStandIn()
+    {
+        const QString script = m_dir.filePath(QStringLiteral("xdg-open"));
+        QFile file(script);
+        file.open(QIODevice::WriteOnly);
+        file.write("#!/bin/sh\n"
+                   "here=$(dirname \"$0\")\n"
+                   "printf '%s\\0' \"$@\" > \"$here/args\"\n"
+                   "pwd > \"$here/cwd\"\n"
+                   "if [ -p \"$here/fifo\" ]; then read line < \"$here/fifo\"; fi\n"
+                   "exit \"$(cat \"$here/exit-code\" 2>/dev/null || echo 0)\"\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_oldPath);
+    }
+    ~XdgOpenStandIn() { qputenv("PATH", m_oldPath); }
+
+    void setExitCode(int code) { write(QStringLiteral("exit-code"), QByteArray::number(code)); }
+    QString fifoPath() const { return m_dir.filePath(QStringLiteral("fifo")); }
+    bool called() const { return QFile::exists(m_dir.filePath(QStringLiteral("args"))); }
+    QList<QByteArray> arguments() const
+    {
+        QList<QByteArray> args = read(QStringLiteral("args")).split('\0');
+        args.removeLast();  // after the last terminator
+        return args;
+    }
+    QByteArray workingFolder() const { return read(QStringLiteral("cwd")).trimmed(); }
+
+private:
+    void write(const QString &name, const QByteArray &data) const
+    {
+        QFile file(m_dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(data);
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile file(m_dir.filePath(name));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+};
+
+class TestDesktopServices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        SetApplicationTitle("Velliton");
+        m_owner = std::make_unique<QWidget>();
+        SetMainWindow(m_owner.get());
+    }
+
+    void mainWindowReferenceDropsWithTheWindow()
+    {
+        auto window = std::make_unique<QWidget>();
+        SetMainWindow(window.get());
+        QCOMPARE(MainWindow(), window.get());
+        window.reset();
+        QCOMPARE(MainWindow(), nullptr);
+        SetMainWindow(m_owner.get());
+    }
+
+    void plainBoxHasTheApplicationTitleNoIconAndOneOk()
+    {
+        ModalWatch watch;
+        bool plainText = false;
+        bool appModal = false;
+        QWidget *parent = nullptr;
+        watch.expect([&](QWidget *widget) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            QVERIFY(box);
+            plainText = box->textFormat() == Qt::PlainText;
+            appModal = box->windowModality() == Qt::ApplicationModal;
+            parent = box->parentWidget();
+            QCOMPARE(box->windowTitle(), QStringLiteral("Velliton"));
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            QCOMPARE(box->buttons().size(), 1);
+            QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
+            QCOMPARE(box->text(), QStringLiteral("<b>5 < 6</b> & 7"));
+            QTimer::singleShot(0, box->buttons().first(), &QAbstractButton::click);
+        });
+        ShowMessage("<b>5 < 6</b> & 7");
+        QCOMPARE(watch.handled(), 1);
+        QVERIFY(plainText);
+        QVERIFY(appModal);
+        QCOMPARE(parent, m_owner.get());
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
+    void errorBoxIsTitledErrorWithTheErrorIcon()
+    {
+        ModalWatch watch;
+        watch.expectMessageBox();
+        ShowErrorMessage("Web-site not found:(\r\nhttps://x.example");
+        QCOMPARE(watch.boxes().size(), 1);
+        const ModalWatch::Box &box = watch.boxes().first();
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttonCount, 1);
+        QCOMPARE(box.text, QStringLiteral("Web-site not found:(\r\nhttps://x.example"));
+    }
+
+    void paletteGivesTheSchemeColoursThatHaveARole()
+    {
+        QPalette palette;
+        palette.setColor(QPalette::Button, QColor(0x11, 0x22, 0x33));
+        palette.setColor(QPalette::Active, QPalette::WindowText, QColor(0x44, 0x55, 0x66));
+        palette.setColor(QPalette::Active, QPalette::Highlight, QColor(0x01, 0x02, 0x03));
+        palette.setColor(QPalette::Active, QPalette::Base, QColor(0xFE, 0xFD, 0xFC));
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x81, 0x82));
+        const SysColorTable table = SysColorsFromPalette(palette);
+        QCOMPARE(table[15], 0x00332211);  // button face
+        QCOMPARE(table[8], 0x00665544);   // window text
+        QCOMPARE(table[13], 0x00030201);  // highlight
+        QCOMPARE(table[5], 0x00FCFDFE);   // window background
+        QCOMPARE(table[17], 0x00828180);  // gray text
+        // No palette role: the classic colours stay.
+        for (int index : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 19, 25, 27, 28, 29, 30})
+            QCOMPARE(table[static_cast<std::size_t>(index)], ClassicSysColors()[static_cast<std::size_t>(index)]);
+    }
+
+    void saveDialogShowsItsSettings()
+    {
+        QTemporaryDir dir;
+        SaveDialog dialog(m_owner.get());
+        dialog.setFilters({"HTML (*.html)", "HTML (*.htm)"});
+        dialog.setDefaultExt("html");
+        dialog.setInitialDir(QFile::encodeName(dir.path()).toStdString() + "/");
+
+        ModalWatch watch;
+        watch.expect([&](QWidget *widget) {
+            auto *chooser = qobject_cast<QFileDialog *>(widget);
+            QVERIFY(chooser);
+            QCOMPARE(chooser->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(chooser->nameFilters(), QStringList({"HTML (*.html)", "HTML (*.htm)"}));
+            QCOMPARE(chooser->selectedNameFilter(), QStringLiteral("HTML (*.html)"));
+            QCOMPARE(chooser->defaultSuffix(), QStringLiteral("html"));
+            QCOMPARE(QDir(chooser->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+            QVERIFY(chooser->testOption(QFileDialog::DontUseNativeDialog));
+            QVERIFY(!chooser->testOption(QFileDialog::DontConfirmOverwrite));
+            QVERIFY(chooser->isSizeGripEnabled());
+            QCOMPARE(chooser->windowTitle(), QStringLiteral("Save As"));
+            QCOMPARE(chooser->parentWidget(), m_owner.get());
+            ModalWatch::rejectLater(chooser);
+        });
+        QCOMPARE(dialog.execute(), std::nullopt);
+        QCOMPARE(watch.handled(), 1);
+        QCOMPARE(dialog.fileName(), std::string());
+    }
+
+    // A typed name gets the default extension; the next opening offers the
+    // confirmed name and filter; a cancel after that changes neither.
+    void saveDialogRemembersTheLastConfirmedChoice()
+    {
+        QTemporaryDir dir;
+        SaveDialog dialog(m_owner.get());
+        dialog.setFilters({"HTML (*.html)", "HTML (*.htm)"});
+        dialog.setDefaultExt("html");
+        dialog.setInitialDir(QFile::encodeName(dir.path()).toStdString() + "/");
+        const std::string expected = QFile::encodeName(QDir(dir.path()).filePath("tabs.html")).toStdString();
+
+        ModalWatch watch;
+        watch.expect([](QWidget *widget) {
+            auto *chooser = static_cast<QFileDialog *>(widget);
+            chooser->selectNameFilter(QStringLiteral("HTML (*.htm)"));
+            chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("tabs"));
+            ModalWatch::acceptLater(chooser);
+        });
+        QCOMPARE(dialog.execute(), std::optional<std::string>(expected));
+        QCOMPARE(dialog.fileName(), expected);
+        QCOMPARE(dialog.filterIndex(), 1);
+
+        QString offeredName;
+        QString offeredFilter;
+        watch.expect([&](QWidget *widget) {
+            auto *chooser = static_cast<QFileDialog *>(widget);
+            offeredName = chooser->selectedFiles().value(0);
+            offeredFilter = chooser->selectedNameFilter();
+            chooser->selectNameFilter(QStringLiteral("HTML (*.html)"));
+            chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("other"));
+            ModalWatch::rejectLater(chooser);
+        });
+        QCOMPARE(dialog.execute(), std::nullopt);
+        QCOMPARE(offeredName.toStdString(), expected);
+        QCOMPARE(offeredFilter, QStringLiteral("HTML (*.htm)"));
+        QCOMPARE(dialog.fileName(), expected);
+        QCOMPARE(dialog.filterIndex(), 1);
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
+    void saveDialogAsksBeforeAcceptingAnExistingFile()
+    {
+        QTemporaryDir dir;
+        const QString existing = QDir(dir.path()).filePath("old.html");
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        SaveDialog dialog(m_owner.get());
+        dialog.setFilters({"HTML (*.html)", "HTML (*.htm)"});
+        dialog.setDefaultExt("html");
+        dialog.setInitialDir(QFile::encodeName(dir.path()).toStdString());
+
+        ModalWatch watch;
+        auto typeName = [](QWidget *widget) {
+            auto *chooser = static_cast<QFileDialog *>(widget);
+            chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("old.html"));
+            ModalWatch::acceptLater(chooser);
+        };
+        // Declining the question leaves the dialog open; it is cancelled then.
+        QFileDialog *chooser = nullptr;
+        QString question;
+        watch.expect([&](QWidget *widget) {
+            chooser = static_cast<QFileDialog *>(widget);
+            typeName(widget);
+        });
+        watch.expect([&](QWidget *widget) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            QVERIFY(box);
+            question = box->text();
+            QTimer::singleShot(0, box->button(QMessageBox::No), &QAbstractButton::click);
+            ModalWatch::rejectLater(chooser);
+        });
+        QCOMPARE(dialog.execute(), std::nullopt);
+        QCOMPARE(watch.handled(), 2);
+        QCOMPARE(question, QStringLiteral("old.html already exists.\nDo you want to replace it?"));
+        QCOMPARE(dialog.fileName(), std::string());
+        QVERIFY(watch.unexpected().isEmpty());
+
+        ModalWatch confirm;
+        confirm.expect(typeName);
+        confirm.expectMessageBox(QMessageBox::Yes);
+        QCOMPARE(dialog.execute(), std::optional<std::string>(QFile::encodeName(existing).toStdString()));
+        QCOMPARE(confirm.boxes().size(), 1);
+    }
+
+    void shellRunsXdgOpenWithTheTargetAsOneArgument()
+    {
+        XdgOpenStandIn standIn;
+        QTemporaryDir folder;
+        const std::string target = "https://velliton.example/a b;touch x$(id)'\"`id`|&";
+        const std::string dir = QFile::encodeName(folder.path()).toStdString();
+        const ShellResult result = ShellExecute(m_owner.get(), nullptr, target.c_str(), "", dir.c_str(), SW_SHOW);
+        QVERIFY(result > 32);
+        QCOMPARE(standIn.arguments(), QList<QByteArray>({QByteArray::fromStdString(target)}));
+        QCOMPARE(QDir(QString::fromLocal8Bit(standIn.workingFolder())).canonicalPath(),
+                 QDir(folder.path()).canonicalPath());
+    }
+
+    void shellMapsTheOutcomeToTheResult_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<uint>("expected");
+        QTest::newRow("opened") << 0 << uint(kShellAccepted);
+        QTest::newRow("syntax error") << 1 << uint(kShellNoAssociation);
+        QTest::newRow("no such file") << 2 << uint(kShellFileNotFound);
+        QTest::newRow("no opener") << 3 << uint(kShellNoAssociation);
+        QTest::newRow("action failed") << 4 << uint(kShellNoAssociation);
+    }
+    void shellMapsTheOutcomeToTheResult()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(uint, expected);
+        XdgOpenStandIn standIn;
+        standIn.setExitCode(exitCode);
+        QCOMPARE(ShellExecute(m_owner.get(), "open", "https://velliton.example/", "", "", SW_SHOW), expected);
+        QVERIFY(standIn.called());
+    }
+
+    void shellWithoutXdgOpenFails()
+    {
+        QTemporaryDir empty;
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        const ShellResult result = ShellExecute(m_owner.get(), nullptr, "https://velliton.example/", "", "", SW_SHOW);
+        qputenv("PATH", oldPath);
+        QVERIFY(result <= 32);
+    }
+
+    void shellRefusesWithoutRunningAnything_data()
+    {
+        QTest::addColumn<QByteArray>("operation");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("parameters");
+        QTest::addColumn<QByteArray>("directory");
+        const QByteArray tooLong(1024, 'a');
+        QTest::newRow("file of 1024") << QByteArray() << tooLong << QByteArray() << QByteArray();
+        QTest::newRow("parameters of 1024") << QByteArray() << QByteArray("f") << tooLong << QByteArray();
+        QTest::newRow("directory of 1024") << QByteArray() << QByteArray("f") << QByteArray() << tooLong;
+        QTest::newRow("missing directory") << QByteArray() << QByteArray("f") << QByteArray()
+                                           << QByteArray("/nonexistent/velliton");
+        QTest::newRow("other verb") << QByteArray("print") << QByteArray("f") << QByteArray() << QByteArray();
+    }
+    void shellRefusesWithoutRunningAnything()
+    {
+        QFETCH(QByteArray, operation);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, parameters);
+        QFETCH(QByteArray, directory);
+        XdgOpenStandIn standIn;
+        const ShellResult result =
+            ShellExecute(m_owner.get(), operation.isNull() ? nullptr : operation.constData(), file.constData(),
+                         parameters.constData(), directory.constData(), SW_SHOW);
+        QVERIFY(result <= 32);
+        QVERIFY(!standIn.called());
+    }
+
+    void shellPassesATargetOf1023Whole()
+    {
+        XdgOpenStandIn standIn;
+        const QByteArray target = "https://velliton.example/" + QByteArray(1023 - 25, 'q');
+        QCOMPARE(target.size(), 1023);
+        QVERIFY(ShellExecute(m_owner.get(), nullptr, target.constData(), nullptr, nullptr, SW_SHOW) > 32);
+        QCOMPARE(standIn.arguments(), QList<QByteArray>({target}));
+    }
+
+    // The opener waits on its FIFO until a timer of this thread writes to it:
+    // only a call that keeps handling events while it waits can return.
+    void shellKeepsTheWindowResponsiveWhileWaiting()
+    {
+        XdgOpenStandIn standIn;
+        const QByteArray fifo = QFile::encodeName(standIn.fifoPath());
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        bool timerRan = false;
+        QTimer::singleShot(0, [&] {
+            timerRan = true;
+            const int fd = ::open(fifo.constData(), O_WRONLY);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "go\n", 3), ssize_t(3));
+            ::close(fd);
+        });
+        QVERIFY(ShellExecute(m_owner.get(), nullptr, "https://velliton.example/", "", "", SW_SHOW) > 32);
+        QVERIFY(timerRan);
+    }
+
+private:
+    std::unique_ptr<QWidget> m_owner;
+};
+
+}  // namespace velliton
+
+QTEST_MAIN(velliton::TestDesktopServices)
+#include "TestDesktopServices.moc"
