@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 
 #include <chrono>
 
@@ -101,6 +102,51 @@ bool isEnter(const QKeyEvent &key)
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
+// Draws an entry as its optional swatch and its text, from the left edge.
+class ListEntryDelegate : public QStyledItemDelegate {
+public:
+    ListEntryDelegate(int entryHeight, QObject *parent) : QStyledItemDelegate(parent), m_entryHeight(entryHeight) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    int m_entryHeight;
+};
+
+void ListEntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+    QRect textRect = opt.rect.adjusted(kEntryIndent, 0, 0, 0);
+    if (!opt.icon.isNull()) {
+        const QSize size = opt.decorationSize;
+        const QRect iconRect(QPoint(textRect.left(), textRect.top() + (textRect.height() - size.height()) / 2), size);
+        opt.icon.paint(painter, iconRect);
+        textRect.setLeft(iconRect.right() + 1 + kSwatchGap);
+    }
+    const bool selected = opt.state & QStyle::State_Selected;
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, opt.text);
+    painter->restore();
+}
+
+QSize ListEntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    int width = kEntryIndent + opt.fontMetrics.horizontalAdvance(opt.text) + kEntryIndent;
+    if (!opt.icon.isNull())
+        width += opt.decorationSize.width() + kSwatchGap;
+    return {width, std::max(m_entryHeight, opt.fontMetrics.height())};
+}
+
 }  // namespace
 
 QColor ToQColor(TColor color)
@@ -168,42 +214,24 @@ bool ListTypeAhead::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-ListEntryDelegate::ListEntryDelegate(int entryHeight, QObject *parent)
-    : QStyledItemDelegate(parent), m_entryHeight(entryHeight)
+void PrepareDropDownList(QComboBox *box, int entryHeight)
 {
+    box->setItemDelegate(new ListEntryDelegate(entryHeight, box));
+    // Some styles (Fusion among them) open a non-editable box as a menu as
+    // tall as all its entries; a list of 51 colours or of every font family
+    // is easier to use scrolled.
+    box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    new ListTypeAhead(box);
 }
 
-void ListEntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void FitPopupToEntries(QComboBox *box)
 {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QWidget *widget = opt.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-
-    QRect textRect = opt.rect.adjusted(kEntryIndent, 0, 0, 0);
-    if (!opt.icon.isNull()) {
-        const QSize size = opt.decorationSize;
-        const QRect iconRect(QPoint(textRect.left(), textRect.top() + (textRect.height() - size.height()) / 2), size);
-        opt.icon.paint(painter, iconRect);
-        textRect.setLeft(iconRect.right() + 1 + kSwatchGap);
-    }
-    const bool selected = opt.state & QStyle::State_Selected;
-    painter->save();
-    painter->setFont(opt.font);
-    painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, opt.text);
-    painter->restore();
-}
-
-QSize ListEntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    int width = kEntryIndent + opt.fontMetrics.horizontalAdvance(opt.text) + kEntryIndent;
-    if (!opt.icon.isNull())
-        width += opt.decorationSize.width() + kSwatchGap;
-    return {width, std::max(m_entryHeight, opt.fontMetrics.height())};
+    QAbstractItemView *view = box->view();
+    const int scrollBar = box->count() > box->maxVisibleItems()
+                              ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view)
+                              : 0;
+    view->setMinimumWidth(view->sizeHintForColumn(0) + scrollBar + 2 * view->frameWidth());
 }
 
 ColorBox::ColorBox(QWidget *parent) : QComboBox(parent)
@@ -213,8 +241,7 @@ ColorBox::ColorBox(QWidget *parent) : QComboBox(parent)
     for (const auto &entry : kNamedColors)
         addItem(swatch(entry.value), tr(entry.name), entry.value);
     setCurrentIndex(kCustomIndex + 1);
-    setItemDelegate(new ListEntryDelegate(kEntryHeight, this));
-    new ListTypeAhead(this);
+    PrepareDropDownList(this, kEntryHeight);
     // Installed after the type-ahead, so this filter sees every key first.
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
@@ -243,6 +270,7 @@ void ColorBox::showPopup()
 {
     m_mousePick = false;
     refreshSwatches();
+    FitPopupToEntries(this);
     QComboBox::showPopup();
 }
 

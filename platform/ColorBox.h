@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <QStyledItemDelegate>
 
 #include <cstdint>
 #include <functional>
@@ -43,19 +42,14 @@ private:
     std::int64_t m_lastKey = 0;
 };
 
-// Draws a list entry as its optional swatch (the entry's icon) and its text,
-// 2 pixels from the left edge, in the list's own font.
-class ListEntryDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    ListEntryDelegate(int entryHeight, QObject *parent);
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-private:
-    int m_entryHeight;
-};
+// Makes a combo box a drop-down list as both list boxes of the panel are:
+// entries of the given height drawn as their optional swatch (the entry's
+// icon) and text, 2 pixels from the left edge; a scrolled list below the box
+// in every style; the typing search of ListTypeAhead.
+void PrepareDropDownList(QComboBox *box, int entryHeight);
+// Widens the open list to its widest entry, never narrower than the box;
+// called just before the list opens.
+void FitPopupToEntries(QComboBox *box);
 
 // The colour box: "Custom..." followed by the 20 fixed and the 30 system
 // colours, each drawn as a swatch and its name. The entry "Custom..." holds a

@@ -51,8 +51,7 @@ QString applicableFontFamily(const QString &name)
 
 FontBox::FontBox(QWidget *parent) : QComboBox(parent)
 {
-    setItemDelegate(new ListEntryDelegate(kEntryHeight, this));
-    new ListTypeAhead(this);
+    PrepareDropDownList(this, kEntryHeight);
 }
 
 void FontBox::setNames(const std::vector<std::string> &names)
@@ -62,6 +61,12 @@ void FontBox::setNames(const std::vector<std::string> &names)
     for (const auto &name : names)
         addItem(QString::fromStdString(name));
     setCurrentIndex(-1);
+}
+
+void FontBox::showPopup()
+{
+    FitPopupToEntries(this);
+    QComboBox::showPopup();
 }
 
 }  // namespace velliton

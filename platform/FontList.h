@@ -26,8 +26,8 @@ const std::vector<std::string> &ScreenFontNames();
 QString applicableFontFamily(const QString &name);
 
 // The font box: a drop-down list of names without an edit field, each entry
-// drawn as plain text, with the typing search of ListTypeAhead. Its change
-// notification is QComboBox::currentIndexChanged.
+// drawn as plain text (PrepareDropDownList). Its change notification is
+// QComboBox::currentIndexChanged.
 class FontBox : public QComboBox {
     Q_OBJECT
 public:
@@ -38,6 +38,8 @@ public:
     // Replaces the entries and leaves none selected (a plain QComboBox would
     // select the first one it is given); raises no notification.
     void setNames(const std::vector<std::string> &names);
+
+    void showPopup() override;
 };
 
 }  // namespace velliton

@@ -1,10 +1,9 @@
 #include "ui/frmTabEditor.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-
 #include "ui_frmTabEditor.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace velliton {
 
@@ -25,6 +24,12 @@ TTabEditor::TTabEditor(QWidget *parent) : QFrame(parent)
     Label1 = ui.Label1;
     clbxFontColor = ui.clbxFontColor;
 
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             lblBackgroundColor, clbxBackgroundColor, lblFont, cbxFont, lblFontSize, cbxFontSize, Label1,
+             clbxFontColor, chbBold, chbItalic, chbUnderline})
+        m_layout.emplace_back(widget, widget->geometry());
+    fitToFont();
+
     // Qt completes the typed size from the list but leaves the selected entry
     // behind; select the entry the text now equals, as the list shows it.
     connect(cbxFontSize, &QComboBox::editTextChanged, this, [this](const QString &text) {
@@ -32,6 +37,45 @@ TTabEditor::TTabEditor(QWidget *parent) : QFrame(parent)
         if (entry >= 0 && entry != cbxFontSize->currentIndex())
             cbxFontSize->setCurrentIndex(entry);
     });
+}
+
+void TTabEditor::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitToFont();
+    QFrame::changeEvent(event);
+}
+
+void TTabEditor::fitToFont()
+{
+    const auto layoutOf = [this](const QWidget *widget) {
+        return std::find_if(m_layout.begin(), m_layout.end(), [widget](const auto &entry) { return entry.first == widget; })->second;
+    };
+    const auto grown = [&layoutOf](const QWidget *widget) {
+        return layoutOf(widget).size().expandedTo(widget->sizeHint());
+    };
+    const std::pair<QLabel *, QComboBox *> rows[] = {
+        {lblBackgroundColor, clbxBackgroundColor}, {lblFont, cbxFont}, {lblFontSize, cbxFontSize}, {Label1, clbxFontColor}};
+
+    // The layout leaves 10 pixels between its widest label and the controls,
+    // whose right edges line up with the group box's.
+    constexpr int kGap = 10;
+    int column = 0;
+    for (const auto &[label, control] : rows)
+        column = std::max({column, layoutOf(control).left(), layoutOf(label).left() + grown(label).width() + kGap});
+    const int rightEdge = GroupBox1->geometry().right();
+
+    for (const auto &[label, control] : rows) {
+        const QRect design = layoutOf(control);
+        const QRect placed(column, design.top(), std::min(design.width(), rightEdge - column + 1), design.height());
+        control->setGeometry(placed);
+        // Qt centres a combo box's text, so a centred label lines up with it.
+        const QSize size = grown(label);
+        label->setGeometry(layoutOf(label).left(), placed.top() + (placed.height() - size.height()) / 2, size.width(),
+                           size.height());
+    }
+    for (QCheckBox *check : {chbBold, chbItalic, chbUnderline})
+        check->resize(grown(check));
 }
 
 TabStyle TTabEditor::tabStyle() const

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 
 #include "page/TabStyle.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
+#include <utility>
+#include <vector>
 
 namespace velliton {
 
@@ -29,6 +32,10 @@ namespace velliton {
 //   (0 bold, 1 italic, 2 underline).
 // The font box and the size box notify programmatic changes too; an owner
 // setting its start values silently blocks their signals meanwhile.
+//
+// The layout was drawn for a narrow font; in the font the panel gets, each
+// label grows to its text and is centred on its control, and the controls
+// move right when a label needs the room (see fitToFont()).
 class TTabEditor : public QFrame {
     Q_OBJECT
 public:
@@ -49,6 +56,15 @@ public:
     ColorBox *clbxBackgroundColor = nullptr;
     QLabel *Label1 = nullptr;
     ColorBox *clbxFontColor = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitToFont();
+
+    // The layout's geometry of the controls that fitToFont() moves or widens.
+    std::vector<std::pair<QWidget *, QRect>> m_layout;
 };
 
 }  // namespace velliton

@@ -208,7 +208,9 @@ void TestColorBox::clickEntry(int index)
     m_box->showPopup();
     QAbstractItemView *view = m_box->view();
     QTRY_VERIFY(view->isVisible());
-    const QPoint centre = view->visualRect(view->model()->index(index, 0)).center();
+    const QModelIndex entry = view->model()->index(index, 0);
+    view->scrollTo(entry);
+    const QPoint centre = view->visualRect(entry).center();
     QTest::mouseMove(view->viewport(), centre);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
 }

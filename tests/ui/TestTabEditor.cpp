@@ -19,6 +19,7 @@ private slots:
     void cleanup();
 
     void laysOutTheControls();
+    void fitsTheLabelsToAWiderFont();
     void tabsThroughTheControlsInOrder();
     void startsWithTheLayoutsValues();
     void readsTheStyleFromEveryControl();
@@ -33,7 +34,10 @@ private:
 void TestTabEditor::init()
 {
     m_window = new QWidget;
-    m_window->setFont(QFont(QStringLiteral("Courier New"), 8));
+    // Small enough for every text to fit the layout's sizes.
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(7);
+    m_window->setFont(font);
     m_window->resize(300, 210);
     m_panel = new TTabEditor(m_window);
     m_window->show();
@@ -61,13 +65,14 @@ void TestTabEditor::laysOutTheControls()
     TTabEditor &p = *m_panel;
     const Control controls[] = {
         {p.clbxBackgroundColor, "clbxBackgroundColor", "velliton::ColorBox", &p, {128, 8, 145, 22}, "Black"},
-        {p.lblBackgroundColor, "lblBackgroundColor", "QLabel", &p, {8, 16, 110, 13}, "Background Tab Color:"},
+        // Each label is centred on its control, where Qt draws the control's text.
+        {p.lblBackgroundColor, "lblBackgroundColor", "QLabel", &p, {8, 12, 110, 13}, "Background Tab Color:"},
         {p.cbxFont, "cbxFont", "velliton::FontBox", &p, {128, 32, 145, 22}, ""},
-        {p.lblFont, "lblFont", "QLabel", &p, {8, 40, 24, 13}, "Font:"},
+        {p.lblFont, "lblFont", "QLabel", &p, {8, 36, 24, 13}, "Font:"},
         {p.cbxFontSize, "cbxFontSize", "QComboBox", &p, {128, 56, 89, 21}, "10"},
-        {p.lblFontSize, "lblFontSize", "QLabel", &p, {8, 64, 47, 13}, "Font Size:"},
+        {p.lblFontSize, "lblFontSize", "QLabel", &p, {8, 60, 47, 13}, "Font Size:"},
         {p.clbxFontColor, "clbxFontColor", "velliton::ColorBox", &p, {128, 80, 145, 22}, "Black"},
-        {p.Label1, "Label1", "QLabel", &p, {8, 88, 51, 13}, "Font Color:"},
+        {p.Label1, "Label1", "QLabel", &p, {8, 84, 51, 13}, "Font Color:"},
         {p.GroupBox1, "GroupBox1", "QGroupBox", &p, {8, 112, 265, 73}, "Text Attributes"},
         {p.chbBold, "chbBold", "QCheckBox", p.GroupBox1, {8, 16, 97, 17}, "Bold"},
         {p.chbItalic, "chbItalic", "QCheckBox", p.GroupBox1, {8, 32, 97, 17}, "Italic"},
@@ -94,6 +99,37 @@ void TestTabEditor::laysOutTheControls()
     }
     for (auto *label : p.findChildren<QLabel *>())
         QCOMPARE(label->buddy(), nullptr);
+}
+
+void TestTabEditor::fitsTheLabelsToAWiderFont()
+{
+    const std::pair<QLabel *, QWidget *> rows[] = {{m_panel->lblBackgroundColor, m_panel->clbxBackgroundColor},
+                                                   {m_panel->lblFont, m_panel->cbxFont},
+                                                   {m_panel->lblFontSize, m_panel->cbxFontSize},
+                                                   {m_panel->Label1, m_panel->clbxFontColor}};
+    const QRect small = m_panel->lblBackgroundColor->geometry();
+    QFont wide = m_window->font();
+    wide.setPixelSize(12);
+    m_window->setFont(wide);
+
+    for (const auto &[label, control] : rows) {
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
+        QVERIFY2(label->geometry().right() < control->x(), qPrintable(label->text()));
+        QVERIFY(std::abs(label->geometry().center().y() - control->geometry().center().y()) <= 1);
+        QCOMPARE(control->x(), m_panel->clbxBackgroundColor->x());
+    }
+    for (QWidget *box : {(QWidget *)m_panel->clbxBackgroundColor, (QWidget *)m_panel->cbxFont, (QWidget *)m_panel->clbxFontColor})
+        QCOMPARE(box->geometry().right(), 272);
+    QCOMPARE(m_panel->cbxFontSize->width(), 89);
+    for (QCheckBox *check : {m_panel->chbBold, m_panel->chbItalic, m_panel->chbUnderline})
+        QVERIFY(check->width() >= check->sizeHint().width());
+
+    QFont narrow = wide;
+    narrow.setPixelSize(7);
+    m_window->setFont(narrow);
+    QCOMPARE(m_panel->lblBackgroundColor->geometry(), small);
+    QCOMPARE(m_panel->clbxBackgroundColor->geometry(), QRect(128, 8, 145, 22));
 }
 
 void TestTabEditor::tabsThroughTheControlsInOrder()
