@@ -1,0 +1,15 @@
+#include <QApplication>
+
+#include "app/Startup.h"
+#include "platform/Application.h"
+#include "ui/fMain.h"
+
+int main(int argc, char **argv)
+{
+    const auto app = velliton::CreateApplication(argc, argv);
+    velliton::InitApplication();
+    velliton::TMain Main;
+    velliton::SetMainWindow(&Main);
+    Main.show();
+    return app->exec();
+}

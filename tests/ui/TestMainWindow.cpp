@@ -1,0 +1,669 @@
+#include <QtTest>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "platform/Application.h"
+#include "platform/ColorBox.h"
+#include "platform/FontList.h"
+#include "tests/ui/ModalWatch.h"
+#include "tests/ui/XdgOpenStandIn.h"
+#include "ui/fMain.h"
+#include "ui/frmTabEditor.h"
+
+using velliton::testing::ModalWatch;
+using velliton::testing::XdgOpenStandIn;
+
+namespace velliton {
+namespace {
+
+const std::vector<std::string> kFontsWithTheWindowsFont = {"Arial", "Default", "MS Sans Serif", "Tahoma"};
+
+QColor background(const QLabel *label) { return label->palette().color(QPalette::Window); }
+QColor textColor(const QLabel *label) { return label->palette().color(QPalette::WindowText); }
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), data.size());
+}
+
+// Types fileName into the save dialog, optionally picks a filter, and accepts.
+ModalWatch::Handler saveAs(const QString &fileName, const QString &filter = {})
+{
+    return [fileName, filter](QWidget *widget) {
+        auto *chooser = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(chooser);
+        if (!filter.isEmpty())
+            chooser->selectNameFilter(filter);
+        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
+        ModalWatch::acceptLater(chooser);
+    };
+}
+
+// Confirms colour in the colour dialog, or cancels it when colour is invalid.
+ModalWatch::Handler answerColorDialog(const QColor &colour)
+{
+    return [colour](QWidget *widget) {
+        auto *dialog = qobject_cast<QColorDialog *>(widget);
+        QVERIFY(dialog);
+        if (colour.isValid()) {
+            dialog->setCurrentColor(colour);
+            ModalWatch::acceptLater(dialog);
+        } else {
+            ModalWatch::rejectLater(dialog);
+        }
+    };
+}
+
+// Picks an entry of a colour box with the mouse from its open list.
+void clickEntry(ColorBox *box, int index)
+{
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex entry = view->model()->index(index, 0);
+    view->scrollTo(entry);
+    const QPoint centre = view->visualRect(entry).center();
+    QTest::mouseMove(view->viewport(), centre);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetApplicationTitle("Velliton"); }
+
+    void init()
+    {
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
+        SetMainWindow(m_main.get());
+        m_main->show();
+        QApplication::setActiveWindow(m_main.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    }
+
+    void cleanup() { m_main.reset(); }
+
+    void windowHasItsFixedLook()
+    {
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Velliton"));
+        QCOMPARE(m_main->minimumSize(), QSize(496, 326));
+        QCOMPARE(m_main->maximumSize(), QSize(496, 326));
+        const Qt::WindowFlags flags = m_main->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(m_main->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(m_main->font().pointSize(), 8);
+        QCOMPARE(m_main->palette().color(QPalette::Window), ToQColor(SystemColor(15)));
+        QCOMPARE(m_main->palette().color(QPalette::WindowText), ToQColor(SystemColor(8)));
+        QCOMPARE(m_main->lVisitWebSite->text(), QStringLiteral("https://velliton.example/"));
+        QCOMPARE(textColor(m_main->lVisitWebSite), QColor(0, 0, 255));
+        QVERIFY(m_main->lVisitWebSite->font().underline());
+        QCOMPARE(m_main->lVisitWebSite->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(m_main->PageControl1->tabText(0), QStringLiteral("SelectedTab"));
+        QCOMPARE(m_main->PageControl1->tabText(1), QStringLiteral("NonselectedTab"));
+    }
+
+    void startsWithTheSelectedPageTheFocusOnCloseAndBothPreviews()
+    {
+        QCOMPARE(m_main->PageControl1->currentWidget(), m_main->TabSheet1);
+        QCOMPARE(QApplication::focusWidget(), m_main->btnClose);
+
+        QCOMPARE(background(m_main->lblSelected), QColor(0x00, 0x80, 0x80));
+        QCOMPARE(textColor(m_main->lblSelected), QColor(0, 0, 0));
+        QCOMPARE(background(m_main->lblNonSelected), QColor(0xA6, 0xCA, 0xF0));
+        QCOMPARE(textColor(m_main->lblNonSelected), QColor(0xFF, 0xFF, 0xFF));
+        for (const QLabel *label : {m_main->lblSelected, m_main->lblNonSelected}) {
+            QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(label->font().pointSize(), 12);
+            QVERIFY(!label->font().bold());
+            QVERIFY(!label->font().italic());
+            QVERIFY(!label->font().underline());
+        }
+        QCOMPARE(m_main->lblSelected->text(), QStringLiteral("Selected"));
+        QCOMPARE(m_main->lblNonSelected->text(), QStringLiteral("NonSelected"));
+        QVERIFY(m_main->Memo1->toPlainText().isEmpty());
+
+        const TabStyle selected{0x808000, "MS Sans Serif", "12", 0x000000, false, false, false};
+        const TabStyle nonSelected{0xF0CAA6, "MS Sans Serif", "12", 0xFFFFFF, false, false, false};
+        QVERIFY(m_main->TabEditor_Selected->tabStyle() == selected);
+        QVERIFY(m_main->TabEditor_NonSelected->tabStyle() == nonSelected);
+        for (const TTabEditor *panel : {m_main->TabEditor_Selected, m_main->TabEditor_NonSelected}) {
+            QCOMPARE(panel->cbxFontSize->currentIndex(), panel->cbxFontSize->findText("12"));
+            QCOMPARE(panel->clbxBackgroundColor->currentIndex() > ColorBox::kCustomIndex, true);
+        }
+    }
+
+    void fontBoxesStayEmptyWithoutTheWindowsFont_data()
+    {
+        QTest::addColumn<QStringList>("fonts");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("font missing") << QStringList{"Arial", "Default", "Tahoma"} << QString();
+        QTest::newRow("other case") << QStringList{"Arial", "ms sans serif"} << QStringLiteral("ms sans serif");
+        QTest::newRow("no fonts") << QStringList{} << QString();
+    }
+    void fontBoxesStayEmptyWithoutTheWindowsFont()
+    {
+        QFETCH(QStringList, fonts);
+        QFETCH(QString, expected);
+        std::vector<std::string> names;
+        for (const QString &font : fonts)
+            names.push_back(font.toStdString());
+        TMain window(names, nullptr);
+        for (const TTabEditor *panel : {window.TabEditor_Selected, window.TabEditor_NonSelected}) {
+            QCOMPARE(panel->cbxFont->count(), fonts.size());
+            QCOMPARE(panel->cbxFont->currentText(), expected);
+            QCOMPARE(panel->cbxFont->currentIndex() >= 0, !expected.isEmpty());
+        }
+        // The labels keep the window's font name when the box is empty.
+        QCOMPARE(window.lblSelected->font().family(),
+                 expected.isEmpty() ? QStringLiteral("MS Sans Serif") : expected);
+    }
+
+    // The window built from the screen's real font list, whatever this
+    // machine has installed.
+    void fontBoxesFollowTheScreensFonts()
+    {
+        TMain window;
+        const bool hasFont = window.TabEditor_Selected->cbxFont->findText("MS Sans Serif", Qt::MatchFixedString) >= 0;
+        for (const TTabEditor *panel : {window.TabEditor_Selected, window.TabEditor_NonSelected}) {
+            QCOMPARE(panel->cbxFont->count(), qsizetype(ScreenFontNames().size()));
+            QCOMPARE(panel->cbxFont->currentText().compare("MS Sans Serif", Qt::CaseInsensitive) == 0, hasFont);
+            QCOMPARE(panel->cbxFont->currentText().isEmpty(), !hasFont);
+        }
+    }
+
+    void tabOrderRunsFromCloseThroughThePanelToTheTitles()
+    {
+        const TTabEditor *s = m_main->TabEditor_Selected;
+        const QList<QWidget *> expected = {m_main->btnCreate,   m_main->PageControl1->tabBar(),
+                                           s->clbxBackgroundColor, s->cbxFontSize,
+                                           s->cbxFont,             s->clbxFontColor,
+                                           s->chbBold,             s->chbItalic,
+                                           s->chbUnderline,        m_main->Memo1,
+                                           m_main->btnClose};
+        for (QWidget *next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+
+        // The other page keeps the panel's own order: font box before size box.
+        const TTabEditor *n = m_main->TabEditor_NonSelected;
+        m_main->PageControl1->setCurrentWidget(m_main->TabSheet_NonActive);
+        n->clbxBackgroundColor->setFocus();
+        for (QWidget *next : QList<QWidget *>{n->cbxFont, n->cbxFontSize, n->clbxFontColor, n->chbBold}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void enterOnCloseAndCloseEndTheProgram_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Enter at start") << 0;
+        QTest::newRow("Close clicked") << 1;
+        QTest::newRow("window closed") << 2;
+    }
+    // Run inside the application's own event loop, which closing the window
+    // must end; if it did not, exec() would not return.
+    void enterOnCloseAndCloseEndTheProgram()
+    {
+        QFETCH(int, how);
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        m_main->Memo1->setPlainText("Home");
+        QTimer::singleShot(0, m_main.get(), [this, how] {
+            if (how == 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else if (how == 1)
+                QTest::mouseClick(m_main->btnClose, Qt::LeftButton);
+            else
+                m_main->close();
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!m_main->isVisible());
+        QCOMPARE(lastClosed.count(), 1);
+    }
+
+    void titleListTakesEveryLineButAnEmptyLastOne_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("empty box") << QString() << QStringList{};
+        QTest::newRow("A, B and a break") << "A\nB\n" << QStringList{"A", "B"};
+        QTest::newRow("A, B without a break") << "A\nB" << QStringList{"A", "B"};
+        QTest::newRow("empty line between") << "A\n\nB" << QStringList{"A", "", "B"};
+        QTest::newRow("two breaks at the end") << "A\n\n" << QStringList{"A", ""};
+        QTest::newRow("a lone break") << "\n" << QStringList{""};
+        QTest::newRow("blanks kept") << "  A \t\n B" << QStringList{"  A \t", " B"};
+        const QString longLine(5000, QLatin1Char('x'));
+        QTest::newRow("5000 characters kept whole") << longLine + "\nB" << QStringList{longLine, "B"};
+    }
+    void titleListTakesEveryLineButAnEmptyLastOne()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, titles);
+        // Through the titles box, as the save command reads it.
+        m_main->Memo1->setPlainText(text);
+        std::vector<std::string> expected;
+        for (const QString &title : titles)
+            expected.push_back(title.toStdString());
+        QCOMPARE(TitleList(m_main->Memo1->toPlainText().toStdString()), expected);
+    }
+
+    void savingWritesThePageForTwoTitles()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath("tabs.html");
+        m_main->Memo1->setPlainText("Home\nNews\n");
+        ModalWatch watch;
+        QString firstFolder;
+        watch.expect([&](QWidget *widget) {
+            firstFolder = static_cast<QFileDialog *>(widget)->directory().absolutePath();
+            saveAs(path)(widget);
+        });
+        QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(firstFolder, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+
+        const QByteArray page = readFile(path);
+        QCOMPARE(page.size(), 2165);
+        QCOMPARE(page.count("\r\n"), 85);
+        QCOMPARE(page.count('\n'), 85);
+        QVERIFY(page.contains("  font-family      : \"MS Sans Serif\";\r\n"));
+        QVERIFY(page.contains("     HREF=\"javascript:activeTab(0);\">Home</A>\r\n"));
+        QVERIFY(page.contains("     HREF=\"javascript:activeTab(1);\">News</A>\r\n"));
+        QVERIFY(page.endsWith("</TABLE>\r\n<SPAN ID=\"tabsSpan\" NAME=\"tabsSpan\" CLASS=\"tabs\"></SPAN>\r\n"));
+        // The whole page, byte for byte: the digest of the page the generator's
+        // tests spell out line by line.
+        QCOMPARE(QCryptographicHash::hash(page, QCryptographicHash::Sha256).toHex(),
+                 QByteArray("f8808ac004e4bf876e2169d9c76c6a7e94d8f30e05cda400c850ef8e745510fb"));
+        QVERIFY(m_main->isVisible());
+    }
+
+    void cancellingWritesNothingAndChangesNothing()
+    {
+        QTemporaryDir dir;
+        m_main->Memo1->setPlainText("Home\nNews");
+        m_main->TabEditor_Selected->chbBold->click();
+        const TabStyle selected = m_main->TabEditor_Selected->tabStyle();
+        const TabStyle nonSelected = m_main->TabEditor_NonSelected->tabStyle();
+        ModalWatch watch;
+        watch.expect([&](QWidget *widget) {
+            auto *chooser = static_cast<QFileDialog *>(widget);
+            chooser->setDirectory(dir.path());
+            chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText("tabs.html");
+            ModalWatch::rejectLater(chooser);
+        });
+        QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
+        QCOMPARE(watch.handled(), 1);
+        QVERIFY(watch.unexpected().isEmpty());
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QVERIFY(m_main->TabEditor_Selected->tabStyle() == selected);
+        QVERIFY(m_main->TabEditor_NonSelected->tabStyle() == nonSelected);
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Home\nNews"));
+        QCOMPARE(m_main->dSave.fileName(), std::string());
+        QVERIFY(m_main->isVisible());
+    }
+
+    // Replacing an existing, longer file after the question; the next save
+    // offers that name and filter again.
+    void savingOverAnExistingFileAsksAndReplacesIt()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath("tabs.htm");
+        writeFile(path, QByteArray(10000, 'o'));
+        ModalWatch watch;
+        watch.expect(saveAs(path, QStringLiteral("HTML (*.htm)")));
+        watch.expectMessageBox(QMessageBox::Yes);
+        QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
+        QCOMPARE(watch.boxes().size(), 1);
+        QCOMPARE(watch.boxes().first().text, QStringLiteral("tabs.htm already exists.\nDo you want to replace it?"));
+        const QByteArray page = readFile(path);
+        QCOMPARE(page.size(), 1245);
+        QVERIFY(page.startsWith("<STYLE TYPE=\"text/css\">"));
+
+        QString offeredName;
+        QString offeredFilter;
+        watch.expect([&](QWidget *widget) {
+            auto *chooser = static_cast<QFileDialog *>(widget);
+            offeredName = chooser->selectedFiles().value(0);
+            offeredFilter = chooser->selectedNameFilter();
+            ModalWatch::rejectLater(chooser);
+        });
+        QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
+        QCOMPARE(offeredName, path);
+        QCOMPARE(offeredFilter, QStringLiteral("HTML (*.htm)"));
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
+    void aFailedSaveSaysWhyAndKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath("old.html");
+        writeFile(path, "old content");
+        m_main->Memo1->setPlainText("Home\nNews");
+
+        // A file size limit below the page's size makes the write fail.
+        struct rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+
+        ModalWatch watch;
+        watch.expect(saveAs(path));
+        watch.expectMessageBox(QMessageBox::Yes);
+        watch.expectMessageBox();
+        QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
+
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(watch.boxes().size(), 2);
+        const ModalWatch::Box &error = watch.boxes().at(1);
+        QCOMPARE(error.title, QStringLiteral("Error"));
+        QCOMPARE(error.icon, QMessageBox::Critical);
+        QCOMPARE(error.text, QStringLiteral("The page could not be saved as \"%1\":\nFile too large").arg(path));
+        QCOMPARE(readFile(path), QByteArray("old content"));
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Home\nNews"));
+        QVERIFY(m_main->isVisible());
+    }
+
+    void aSaveIntoAMissingFolderSaysWhy()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath("missing/tabs.html");
+        ModalWatch watch;
+        watch.expect(saveAs(path));
+        watch.expectMessageBox();
+        QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(watch.boxes().size(), 1);
+        QVERIFY(watch.boxes().first().text.startsWith(
+            QStringLiteral("The page could not be saved as \"%1\":\n").arg(path)));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void sizeTextIsReadAsAWholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("points");  // 0: not a whole number
+        QTest::newRow("leading blank") << " 12" << 12;
+        QTest::newRow("plus sign") << "+12" << 12;
+        QTest::newRow("leading zero") << "012" << 12;
+        QTest::newRow("dollar hex") << "$C" << 12;
+        QTest::newRow("0x hex") << "0x0C" << 12;
+        QTest::newRow("x hex") << "x0c" << 12;
+        QTest::newRow("zero, drawn at 1") << "0" << 1;
+        QTest::newRow("lowest, drawn at 1") << "-2147483648" << 1;
+        QTest::newRow("eight hex digits, negative") << "$FFFFFFFF" << 1;
+        QTest::newRow("highest, drawn at 400") << "2147483647" << 400;
+        QTest::newRow("trailing blank") << "12 " << 0;
+        QTest::newRow("fraction") << "1.5" << 0;
+        QTest::newRow("unit") << "12pt" << 0;
+        QTest::newRow("lone minus") << "-" << 0;
+        QTest::newRow("lone dollar") << "$" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("past the highest") << "2147483648" << 0;
+    }
+    void sizeTextIsReadAsAWholeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, points);
+        for (TTabEditor *panel : {m_main->TabEditor_Selected, m_main->TabEditor_NonSelected}) {
+            QLabel *label = panel == m_main->TabEditor_Selected ? m_main->lblSelected : m_main->lblNonSelected;
+            panel->cbxFontSize->setEditText("20");
+            QCOMPARE(label->font().pointSize(), 20);
+            m_main->btnClose->setFocus();
+
+            ModalWatch watch;
+            if (points == 0)
+                watch.expectMessageBox();
+            panel->cbxFontSize->setEditText(text);
+            QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+            if (points == 0) {
+                QCOMPARE(watch.boxes().size(), 1);
+                const ModalWatch::Box &box = watch.boxes().first();
+                QCOMPARE(box.text, QStringLiteral("Font Size must be an integer!"));
+                QCOMPARE(box.title, QStringLiteral("Velliton"));
+                QCOMPARE(box.icon, QMessageBox::NoIcon);
+                QCOMPARE(box.buttonCount, 1);
+                QCOMPARE(label->font().pointSize(), 20);
+                // The offscreen platform activates no window when a box
+                // closes, as a desktop would; the focus waits in the window.
+                QCOMPARE(m_main->focusWidget(), panel->cbxFontSize);
+            } else {
+                QCOMPARE(watch.handled(), 0);
+                QCOMPARE(label->font().pointSize(), points);
+            }
+        }
+    }
+
+    void backspacingTheSizeReportsTheEmptyTextAndCompletesTen()
+    {
+        QComboBox *size = m_main->TabEditor_Selected->cbxFontSize;
+        size->setFocus();
+        size->lineEdit()->end(false);
+        QTest::keyClick(size, Qt::Key_Backspace);
+        QCOMPARE(size->currentText(), QStringLiteral("1"));
+        QCOMPARE(m_main->lblSelected->font().pointSize(), 1);
+
+        ModalWatch watch;
+        watch.expectMessageBox();
+        QTest::keyClick(size, Qt::Key_Backspace);
+        QCOMPARE(watch.boxes().size(), 1);
+        QCOMPARE(watch.boxes().first().text, QStringLiteral("Font Size must be an integer!"));
+        QCOMPARE(size->currentText(), QString());
+        QCOMPARE(m_main->focusWidget(), size);
+        QApplication::setActiveWindow(m_main.get());
+        QTRY_COMPARE(QApplication::focusWidget(), size);
+        QCOMPARE(m_main->lblSelected->font().pointSize(), 1);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+        QCOMPARE(size->currentText(), QStringLiteral("10"));
+        QCOMPARE(m_main->lblSelected->font().pointSize(), 10);
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
+    void anEmptySizeIsReportedAgainOnAnotherFont()
+    {
+        TTabEditor *panel = m_main->TabEditor_NonSelected;
+        ModalWatch watch;
+        watch.expectMessageBox();
+        panel->cbxFontSize->setEditText("");
+        watch.expectMessageBox();
+        panel->cbxFont->setCurrentIndex(panel->cbxFont->findText("Arial"));
+        QCOMPARE(watch.boxes().size(), 2);
+        QCOMPARE(watch.boxes().at(1).text, QStringLiteral("Font Size must be an integer!"));
+        // Steps before the size still took effect.
+        QCOMPARE(m_main->lblNonSelected->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(m_main->lblNonSelected->font().pointSize(), 12);
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
+    void fontChoiceShowsInThePreview()
+    {
+        TTabEditor *panel = m_main->TabEditor_Selected;
+        panel->cbxFont->setCurrentIndex(panel->cbxFont->findText("Tahoma"));
+        QCOMPARE(m_main->lblSelected->font().family(), QStringLiteral("Tahoma"));
+        panel->cbxFont->setCurrentIndex(panel->cbxFont->findText("Default"));
+        QCOMPARE(m_main->lblSelected->font().family(), applicableFontFamily("Default"));
+        QCOMPARE(m_main->lblNonSelected->font().family(), QStringLiteral("MS Sans Serif"));
+    }
+
+    void checkBoxesSwitchTheirOwnStyle()
+    {
+        const TTabEditor *s = m_main->TabEditor_Selected;
+        s->chbBold->click();
+        s->chbItalic->click();
+        s->chbBold->click();
+        QFont font = m_main->lblSelected->font();
+        QVERIFY(!font.bold());
+        QVERIFY(font.italic());
+        QVERIFY(!font.underline());
+
+        const TTabEditor *n = m_main->TabEditor_NonSelected;
+        n->chbUnderline->click();
+        font = m_main->lblNonSelected->font();
+        QVERIFY(font.underline());
+        QVERIFY(!font.bold());
+        QVERIFY(!font.italic());
+        QVERIFY(!m_main->lblSelected->font().underline());
+
+        // A refresh leaves the styles alone.
+        n->cbxFontSize->setEditText("14");
+        QVERIFY(m_main->lblNonSelected->font().underline());
+    }
+
+    // Which colour box notification refreshes which label, and which none.
+    void colourNotificationsFollowTheWiringTable_data()
+    {
+        QTest::addColumn<bool>("selectedPanel");
+        QTest::addColumn<bool>("backgroundBox");
+        QTest::addColumn<bool>("clickNotification");
+        QTest::addColumn<bool>("refreshes");
+        QTest::newRow("selected background, click") << true << true << true << true;
+        QTest::newRow("selected background, change") << true << true << false << false;
+        QTest::newRow("selected font colour, click") << true << false << true << false;
+        QTest::newRow("selected font colour, change") << true << false << false << true;
+        QTest::newRow("non-selected background, click") << false << true << true << false;
+        QTest::newRow("non-selected background, change") << false << true << false << true;
+        QTest::newRow("non-selected font colour, click") << false << false << true << false;
+        QTest::newRow("non-selected font colour, change") << false << false << false << true;
+    }
+    void colourNotificationsFollowTheWiringTable()
+    {
+        QFETCH(bool, selectedPanel);
+        QFETCH(bool, backgroundBox);
+        QFETCH(bool, clickNotification);
+        QFETCH(bool, refreshes);
+        TTabEditor *panel = selectedPanel ? m_main->TabEditor_Selected : m_main->TabEditor_NonSelected;
+        QLabel *label = selectedPanel ? m_main->lblSelected : m_main->lblNonSelected;
+        ColorBox *box = backgroundBox ? panel->clbxBackgroundColor : panel->clbxFontColor;
+        const QColor before = backgroundBox ? background(label) : textColor(label);
+        box->setSelected(0x0000FF);  // red, silently
+        if (clickNotification)
+            emit box->clicked();
+        else
+            emit box->changed();
+        const QColor after = backgroundBox ? background(label) : textColor(label);
+        QCOMPARE(after, refreshes ? QColor(255, 0, 0) : before);
+    }
+
+    void selectedCustomBackgroundShowsTheOldCustomColourFirst()
+    {
+        ColorBox *box = m_main->TabEditor_Selected->clbxBackgroundColor;
+        ModalWatch watch;
+        watch.expect(answerColorDialog(QColor(255, 0, 0)));
+        clickEntry(box, ColorBox::kCustomIndex);
+        QCOMPARE(watch.handled(), 1);
+        QCOMPARE(box->Selected(), 0x0000FF);
+        QCOMPARE(background(m_main->lblSelected), QColor(0, 0, 0));
+        m_main->TabEditor_Selected->cbxFontSize->setEditText("14");
+        QCOMPARE(background(m_main->lblSelected), QColor(255, 0, 0));
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
+    void nonSelectedCustomBackgroundShowsTheChosenColour()
+    {
+        ColorBox *box = m_main->TabEditor_NonSelected->clbxBackgroundColor;
+        m_main->PageControl1->setCurrentWidget(m_main->TabSheet_NonActive);
+        ModalWatch watch;
+        watch.expect(answerColorDialog(QColor(255, 0, 0)));
+        clickEntry(box, ColorBox::kCustomIndex);
+        QCOMPARE(watch.handled(), 1);
+        QCOMPARE(background(m_main->lblNonSelected), QColor(255, 0, 0));
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
+    // Cancelled: the label stays sky blue, but the page is written with the
+    // box's value, the custom black.
+    void nonSelectedCustomBackgroundCancelledSavesTheBoxValue()
+    {
+        ColorBox *box = m_main->TabEditor_NonSelected->clbxBackgroundColor;
+        m_main->PageControl1->setCurrentWidget(m_main->TabSheet_NonActive);
+        ModalWatch watch;
+        watch.expect(answerColorDialog(QColor()));
+        clickEntry(box, ColorBox::kCustomIndex);
+        QCOMPARE(watch.handled(), 1);
+        QCOMPARE(box->currentIndex(), ColorBox::kCustomIndex);
+        QCOMPARE(box->Selected(), 0x000000);
+        QCOMPARE(background(m_main->lblNonSelected), QColor(0xA6, 0xCA, 0xF0));
+
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath("tabs.html");
+        watch.expect(saveAs(path));
+        QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
+        QVERIFY(watch.unexpected().isEmpty());
+        const QByteArray page = readFile(path);
+        QVERIFY(page.contains("TD.nonSelected {\r\n  background-color : #000000;"));
+    }
+
+    void linkOpensTheWebAddress()
+    {
+        XdgOpenStandIn standIn;
+        ModalWatch watch;
+        QTest::mouseClick(m_main->lVisitWebSite, Qt::LeftButton);
+        QCOMPARE(standIn.arguments(), QList<QByteArray>({"https://velliton.example/"}));
+        QCOMPARE(watch.handled(), 0);
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
+    void aRefusedLinkShowsTheErrorBox()
+    {
+        XdgOpenStandIn standIn;
+        standIn.setExitCode(4);
+        ModalWatch watch;
+        watch.expectMessageBox();
+        QTest::mouseClick(m_main->lVisitWebSite, Qt::LeftButton);
+        QVERIFY(standIn.called());
+        QCOMPARE(watch.boxes().size(), 1);
+        const ModalWatch::Box &box = watch.boxes().first();
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttonCount, 1);
+        QCOMPARE(box.text, QStringLiteral("Web-site not found:(\r\nhttps://velliton.example/"));
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
+private:
+    std::unique_ptr<TMain> m_main;
+};
+
+}  // namespace velliton
+
+QTEST_MAIN(velliton::TestMainWindow)
+#include "TestMainWindow.moc"

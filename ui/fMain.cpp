@@ -1,0 +1,308 @@
+#include "ui/fMain.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "page/PageFile.h"
+#include "platform/ColorBox.h"
+#include "platform/FontList.h"
+#include "platform/MessageBox.h"
+#include "platform/StrToInt.h"
+#include "platform/SysColors.h"
+#include "shell/ClewIO.h"
+#include "ui/frmTabEditor.h"
+#include "ui_fMain.h"
+
+namespace velliton {
+namespace {
+
+// Sizes the preview draws at; any whole number is accepted, but 0 or less
+// cannot be drawn and a huge one would only make the font engine struggle
+// for a label that cuts the text off anyway.
+constexpr int kPreviewMinPoints = 1;
+constexpr int kPreviewMaxPoints = 400;
+
+// The longest font name the preview applies.
+constexpr qsizetype kPreviewFontNameMax = 31;
+
+constexpr TColor kLinkColor = 0xFF0000;  // blue
+
+void setTextColors(QWidget *widget, TColor background, TColor text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ToQColor(background));
+    palette.setColor(QPalette::WindowText, ToQColor(text));
+    widget->setPalette(palette);
+}
+
+// The font styles in the order of the check boxes' "Tag".
+void setFontStyle(QFont &font, int tag, bool on)
+{
+    switch (tag) {
+    case 0:
+        font.setBold(on);
+        break;
+    case 1:
+        font.setItalic(on);
+        break;
+    case 2:
+        font.setUnderline(on);
+        break;
+    case 3:
+        font.setStrikeOut(on);
+        break;
+    default:
+        break;
+    }
+}
+
+// Labels that size themselves to their text keep their place and height;
+// the layout's width was only right for the font it was drawn with.
+void fitWidthToText(QLabel *label) { label->resize(label->sizeHint().width(), label->height()); }
+
+}  // namespace
+
+std::vector<std::string> TitleList(std::string_view text)
+{
+    std::vector<std::string> titles;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        titles.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (titles.back().empty())
+        titles.pop_back();
+    return titles;
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+TMain::TMain(QWidget *parent) : TMain(ScreenFontNames(), parent) {}
+
+TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
+    : QWidget(parent), dSave(this), m_fontNames(fontNames)
+{
+    Ui::TMain ui;
+    ui.setupUi(this);
+    lblSelected = ui.lblSelected;
+    lblNonSelected = ui.lblNonSelected;
+    btnClose = ui.btnClose;
+    btnCreate = ui.btnCreate;
+    PageControl1 = ui.PageControl1;
+    TabSheet1 = ui.TabSheet1;
+    TabEditor_Selected = ui.TabEditor_Selected;
+    TabSheet_NonActive = ui.TabSheet_NonActive;
+    TabEditor_NonSelected = ui.TabEditor_NonSelected;
+    Memo1 = ui.Memo1;
+    lblTabsTitles = ui.lblTabsTitles;
+    lblCopyrights = ui.lblCopyrights;
+    lVisitWebSite = ui.lVisitWebSite;
+
+    applyLayoutSettings();
+    setTabOrders();
+    connectHandlers();
+    FormCreate();
+}
+
+void TMain::applyLayoutSettings()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(496, 326);
+    setTextColors(this, SystemColor(15), SystemColor(8));
+    setAutoFillBackground(true);
+
+    QPalette memo = Memo1->palette();
+    memo.setColor(QPalette::Text, ToQColor(SystemColor(8)));
+    Memo1->setPalette(memo);
+
+    lblCopyrights->setText(tr(kMakerNotice));
+    lVisitWebSite->setText(QString::fromUtf8(kMakerWebAddress));
+    QPalette link = lVisitWebSite->palette();
+    link.setColor(QPalette::WindowText, ToQColor(kLinkColor));
+    lVisitWebSite->setPalette(link);
+    fitWidthToText(lVisitWebSite);
+    fitWidthToText(lblTabsTitles);
+
+    dSave.setFilters({"HTML (*.html)", "HTML (*.htm)"});
+    dSave.setDefaultExt("html");
+
+    // Both panels start with the size "12" instead of their own "10"; set
+    // before any handler is connected, so no preview runs for it.
+    for (TTabEditor *panel : {TabEditor_Selected, TabEditor_NonSelected}) {
+        const QSignalBlocker blocker(panel->cbxFontSize);
+        panel->cbxFontSize->setCurrentIndex(panel->cbxFontSize->findText(QStringLiteral("12")));
+    }
+}
+
+void TMain::setTabOrders()
+{
+    // The selected panel puts its size box before its font box.
+    const TTabEditor *s = TabEditor_Selected;
+    const TTabEditor *n = TabEditor_NonSelected;
+    const QWidget *chain[] = {btnClose,
+                              btnCreate,
+                              PageControl1,
+                              s->clbxBackgroundColor,
+                              s->cbxFontSize,
+                              s->cbxFont,
+                              s->clbxFontColor,
+                              s->chbBold,
+                              s->chbItalic,
+                              s->chbUnderline,
+                              n->clbxBackgroundColor,
+                              n->cbxFont,
+                              n->cbxFontSize,
+                              n->clbxFontColor,
+                              n->chbBold,
+                              n->chbItalic,
+                              n->chbUnderline,
+                              Memo1};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(const_cast<QWidget *>(chain[i - 1]), const_cast<QWidget *>(chain[i]));
+}
+
+void TMain::connectHandlers()
+{
+    connect(btnCreate, &QPushButton::clicked, this, &TMain::btnCreateClick);
+    connect(btnClose, &QPushButton::clicked, this, &TMain::btnCloseClick);
+    connect(lVisitWebSite, &LinkLabel::clicked, this, [this] { lVisitWebSiteClick(lVisitWebSite); });
+
+    // The preview's wiring: which notification of which control refreshes
+    // which label. The selected panel's background box refreshes on its click
+    // (before the colour dialog), every other colour box on its change.
+    TTabEditor *s = TabEditor_Selected;
+    TTabEditor *n = TabEditor_NonSelected;
+    const auto selectedRefresh = [this](QObject *control) {
+        return [this, control] { TabEditor_SelectedclbxBackgroundColorClick(control); };
+    };
+    const auto nonSelectedRefresh = [this](QObject *control) {
+        return [this, control] { TabEditor_NonSelectedclbxBackgroundColorChange(control); };
+    };
+    connect(s->clbxBackgroundColor, &ColorBox::clicked, this, selectedRefresh(s->clbxBackgroundColor));
+    connect(n->clbxBackgroundColor, &ColorBox::changed, this, nonSelectedRefresh(n->clbxBackgroundColor));
+    connect(s->cbxFont, &QComboBox::currentIndexChanged, this, selectedRefresh(s->cbxFont));
+    connect(n->cbxFont, &QComboBox::currentIndexChanged, this, nonSelectedRefresh(n->cbxFont));
+    connect(s->cbxFontSize, &QComboBox::editTextChanged, this, selectedRefresh(s->cbxFontSize));
+    connect(n->cbxFontSize, &QComboBox::editTextChanged, this, nonSelectedRefresh(n->cbxFontSize));
+    connect(s->clbxFontColor, &ColorBox::changed, this, selectedRefresh(s->clbxFontColor));
+    connect(n->clbxFontColor, &ColorBox::changed, this, nonSelectedRefresh(n->clbxFontColor));
+    for (QCheckBox *box : {s->chbBold, s->chbItalic, s->chbUnderline})
+        connect(box, &QCheckBox::clicked, this, [this, box] { TabEditor_SelectedchbBoldClick(box); });
+    for (QCheckBox *box : {n->chbBold, n->chbItalic, n->chbUnderline})
+        connect(box, &QCheckBox::clicked, this, [this, box] { TabEditor_NonSelectedchbBoldClick(box); });
+}
+
+void TMain::fillFontList(TTabEditor *panel)
+{
+    // Filling and selecting are start values, not user changes: no preview.
+    const QSignalBlocker blocker(panel->cbxFont);
+    panel->cbxFont->setNames(m_fontNames);
+    panel->cbxFont->setCurrentIndex(panel->cbxFont->findText(font().family(), Qt::MatchFixedString));
+}
+
+void TMain::FormCreate()
+{
+    dSave.setInitialDir(QFile::encodeName(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString());
+
+    fillFontList(TabEditor_NonSelected);
+    TabEditor_NonSelected->clbxBackgroundColor->setSelected(0xF0CAA6);
+    TabEditor_NonSelected->clbxFontColor->setSelected(0xFFFFFF);
+
+    fillFontList(TabEditor_Selected);
+    TabEditor_Selected->clbxBackgroundColor->setSelected(0x808000);
+
+    refreshPreview(lblSelected, TabEditor_Selected, false);
+    refreshPreview(lblNonSelected, TabEditor_NonSelected, false);
+
+    PageControl1->setCurrentWidget(TabSheet1);
+    btnClose->setFocus();
+}
+
+void TMain::refreshPreview(QLabel *label, const TTabEditor *panel, bool reportBadSize)
+{
+    setTextColors(label, panel->clbxBackgroundColor->Selected(), panel->clbxFontColor->Selected());
+
+    QFont font = label->font();
+    const QString fontName = panel->cbxFont->currentText();
+    if (!fontName.isEmpty())
+        font.setFamily(applicableFontFamily(fontName.left(kPreviewFontNameMax)));
+    const std::optional<std::int32_t> size = TryStrToInt(panel->cbxFontSize->currentText().toStdString());
+    if (size)
+        font.setPointSize(std::clamp<std::int32_t>(*size, kPreviewMinPoints, kPreviewMaxPoints));
+    label->setFont(font);
+
+    if (!size && reportBadSize) {
+        ShowMessage(tr("Font Size must be an integer!").toStdString());
+        panel->cbxFontSize->setFocus();
+    }
+}
+
+void TMain::switchStyle(QLabel *label, QObject *control)
+{
+    const auto *box = qobject_cast<const QCheckBox *>(control);
+    if (!box)
+        return;
+    QFont font = label->font();
+    setFontStyle(font, box->property("Tag").toInt(), box->isChecked());
+    label->setFont(font);
+}
+
+void TMain::btnCreateClick()
+{
+    const SaveOutcome outcome =
+        SavePageAs(TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(),
+                   TitleList(Memo1->toPlainText().toStdString()), [this] { return dSave.execute(); });
+    if (outcome.status == SaveOutcome::Status::Failed)
+        ShowErrorMessage(tr("The page could not be saved as \"%1\":\n%2")
+                             .arg(QFile::decodeName(QByteArray::fromStdString(outcome.fileName)),
+                                  QString::fromLocal8Bit(outcome.error))
+                             .toStdString());
+}
+
+void TMain::TabEditor_SelectedclbxBackgroundColorClick(QObject *)
+{
+    refreshPreview(lblSelected, TabEditor_Selected, true);
+}
+
+void TMain::TabEditor_SelectedchbBoldClick(QObject *control) { switchStyle(lblSelected, control); }
+
+void TMain::TabEditor_NonSelectedclbxBackgroundColorChange(QObject *)
+{
+    refreshPreview(lblNonSelected, TabEditor_NonSelected, true);
+}
+
+void TMain::TabEditor_NonSelectedchbBoldClick(QObject *control) { switchStyle(lblNonSelected, control); }
+
+void TMain::btnCloseClick() { close(); }
+
+void TMain::lVisitWebSiteClick(QObject *) { OpenLinkOrWarn(kMakerWebAddress, tr("Web-site not found:(").toStdString()); }
+
+void TMain::showEvent(QShowEvent *event)
+{
+    if (!m_shown && !event->spontaneous()) {
+        m_shown = true;
+        if (const QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    QWidget::showEvent(event);
+}
+
+}  // namespace velliton

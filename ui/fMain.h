@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QLabel>
+#include <QWidget>
+
+#include "platform/SaveDialog.h"
+
+class QMouseEvent;
+class QPlainTextEdit;
+class QPushButton;
+class QShowEvent;
+class QTabWidget;
+
+namespace velliton {
+
+class TTabEditor;
+
+// The maker's notice at the foot of the window and the maker's web address,
+// which the link label shows and opens.
+inline constexpr char kMakerNotice[] = QT_TRANSLATE_NOOP("velliton::TMain",
+                                                         "Velliton 1.0, the tab row writer.\nVisit the web site:");
+inline constexpr char kMakerWebAddress[] = "https://velliton.example/";
+
+// The tab titles in the titles box's text, top to bottom, one per line: every
+// line counts, an empty one too, except an empty last line. A line is kept
+// whole, however long.
+std::vector<std::string> TitleList(std::string_view text);
+
+// A label that reports a click of the left mouse button on it.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The main window: both tab style editor panels with their preview labels,
+// the titles box, "Save HTML...", "Close", the maker's notice and web link.
+class TMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMain(QWidget *parent = nullptr);
+    // Test seam: fontNames stands in for the screen's font list, so the start
+    // state with and without the window's own font can both be checked.
+    TMain(const std::vector<std::string> &fontNames, QWidget *parent);
+
+    QLabel *lblSelected = nullptr;
+    QLabel *lblNonSelected = nullptr;
+    QPushButton *btnClose = nullptr;
+    QPushButton *btnCreate = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    TTabEditor *TabEditor_Selected = nullptr;
+    QWidget *TabSheet_NonActive = nullptr;
+    TTabEditor *TabEditor_NonSelected = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QLabel *lblTabsTitles = nullptr;
+    SaveDialog dSave;
+    QLabel *lblCopyrights = nullptr;
+    LinkLabel *lVisitWebSite = nullptr;
+
+    void FormCreate();
+    void btnCreateClick();
+    void TabEditor_SelectedclbxBackgroundColorClick(QObject *control);
+    void TabEditor_SelectedchbBoldClick(QObject *control);
+    void TabEditor_NonSelectedclbxBackgroundColorChange(QObject *control);
+    void TabEditor_NonSelectedchbBoldClick(QObject *control);
+    void btnCloseClick();
+    void lVisitWebSiteClick(QObject *control);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void applyLayoutSettings();
+    void setTabOrders();
+    void connectHandlers();
+    void fillFontList(TTabEditor *panel);
+
+    // Shows panel's style in label; a size text that is not a whole number
+    // keeps the label's size and, when reportBadSize, says so and puts the
+    // focus into the panel's size box.
+    void refreshPreview(QLabel *label, const TTabEditor *panel, bool reportBadSize);
+    // Sets the label's font style named by the check box's "Tag" to its
+    // checked state.
+    static void switchStyle(QLabel *label, QObject *control);
+
+    std::vector<std::string> m_fontNames;
+    bool m_shown = false;
+};
+
+}  // namespace velliton
