@@ -15,6 +15,11 @@ void showBox(QMessageBox::Icon icon, const QString &title, const std::string &te
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    // Hand the activation back to the owner, as the desktop does for a box
+    // it owns; without a window manager nobody else would, and the owner's
+    // focus widget would get keys while the window counts as inactive.
+    if (QWidget *owner = box.parentWidget())
+        owner->activateWindow();
 }
 
 }  // namespace

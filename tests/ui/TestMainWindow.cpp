@@ -444,7 +444,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, points);
         for (TTabEditor *panel : {m_main->TabEditor_Selected, m_main->TabEditor_NonSelected}) {
-            QLabel *label = panel == m_main->TabEditor_Selected ? m_main->lblSelected : m_main->lblNonSelected;
+            const bool selected = panel == m_main->TabEditor_Selected;
+            QLabel *label = selected ? m_main->lblSelected : m_main->lblNonSelected;
+            m_main->PageControl1->setCurrentWidget(selected ? m_main->TabSheet1 : m_main->TabSheet_NonActive);
             panel->cbxFontSize->setEditText("20");
             QCOMPARE(label->font().pointSize(), 20);
             m_main->btnClose->setFocus();
@@ -462,9 +464,7 @@ private slots:
                 QCOMPARE(box.icon, QMessageBox::NoIcon);
                 QCOMPARE(box.buttonCount, 1);
                 QCOMPARE(label->font().pointSize(), 20);
-                // The offscreen platform activates no window when a box
-                // closes, as a desktop would; the focus waits in the window.
-                QCOMPARE(m_main->focusWidget(), panel->cbxFontSize);
+                QTRY_COMPARE(QApplication::focusWidget(), panel->cbxFontSize);
             } else {
                 QCOMPARE(watch.handled(), 0);
                 QCOMPARE(label->font().pointSize(), points);
@@ -487,8 +487,6 @@ private slots:
         QCOMPARE(watch.boxes().size(), 1);
         QCOMPARE(watch.boxes().first().text, QStringLiteral("Font Size must be an integer!"));
         QCOMPARE(size->currentText(), QString());
-        QCOMPARE(m_main->focusWidget(), size);
-        QApplication::setActiveWindow(m_main.get());
         QTRY_COMPARE(QApplication::focusWidget(), size);
         QCOMPARE(m_main->lblSelected->font().pointSize(), 1);
 
