@@ -82,11 +82,7 @@ private slots:
         watch.expectMessageBox();
         ShowErrorMessage("Web-site not found:(\r\nhttps://x.example");
         QCOMPARE(watch.boxes().size(), 1);
-        const ModalWatch::Box &box = watch.boxes().first();
-        QCOMPARE(box.title, QStringLiteral("Error"));
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttonCount, 1);
-        QCOMPARE(box.text, QStringLiteral("Web-site not found:(\r\nhttps://x.example"));
+        QCOMPARE(watch.boxes().first(), ModalWatch::errorBox("Web-site not found:(\r\nhttps://x.example"));
     }
 
     void paletteGivesTheSchemeColoursThatHaveARole()

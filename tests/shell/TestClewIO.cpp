@@ -114,13 +114,8 @@ private slots:
         QCOMPARE(m_calls.size(), std::size_t(1));
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(watch.boxes().size(), warns ? 1 : 0);
-        if (warns) {
-            const ModalWatch::Box &box = watch.boxes().first();
-            QCOMPARE(box.text, QStringLiteral("Web-site not found:(\r\nhttps://velliton.example/"));
-            QCOMPARE(box.title, QStringLiteral("Error"));
-            QCOMPARE(box.icon, QMessageBox::Critical);
-            QCOMPARE(box.buttonCount, 1);
-        }
+        if (warns)
+            QCOMPARE(watch.boxes().first(), ModalWatch::errorBox("Web-site not found:(\r\nhttps://velliton.example/"));
     }
 
     void eachLinkCallIsASeparateShellCall()

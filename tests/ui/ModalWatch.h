@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -59,7 +60,20 @@ public:
         QString text;
         QMessageBox::Icon icon;
         qsizetype buttonCount;
+
+        friend bool operator==(const Box &, const Box &) = default;
+        // Shown by QCOMPARE when two boxes differ.
+        friend char *toString(const Box &box)
+        {
+            return QTest::toString(QStringLiteral("\"%1\" \"%2\" icon %3, %4 button(s)")
+                                       .arg(box.title, box.text)
+                                       .arg(int(box.icon))
+                                       .arg(box.buttonCount));
+        }
     };
+    // The plain box and the error box, each with one button.
+    static Box plainBox(const QString &text) { return {QStringLiteral("Velliton"), text, QMessageBox::NoIcon, 1}; }
+    static Box errorBox(const QString &text) { return {QStringLiteral("Error"), text, QMessageBox::Critical, 1}; }
     const QList<Box> &boxes() const { return m_boxes; }
     int handled() const { return m_handled; }
     bool allHandled() const { return m_handlers.empty(); }

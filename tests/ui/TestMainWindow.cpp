@@ -393,10 +393,8 @@ private slots:
 
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(watch.boxes().size(), 2);
-        const ModalWatch::Box &error = watch.boxes().at(1);
-        QCOMPARE(error.title, QStringLiteral("Error"));
-        QCOMPARE(error.icon, QMessageBox::Critical);
-        QCOMPARE(error.text, QStringLiteral("The page could not be saved as \"%1\":\nFile too large").arg(path));
+        QCOMPARE(watch.boxes().at(1),
+                 ModalWatch::errorBox(QStringLiteral("The page could not be saved as \"%1\":\nFile too large").arg(path)));
         QCOMPARE(readFile(path), QByteArray("old content"));
         QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Home\nNews"));
         QVERIFY(m_main->isVisible());
@@ -458,11 +456,7 @@ private slots:
             QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
             if (points == 0) {
                 QCOMPARE(watch.boxes().size(), 1);
-                const ModalWatch::Box &box = watch.boxes().first();
-                QCOMPARE(box.text, QStringLiteral("Font Size must be an integer!"));
-                QCOMPARE(box.title, QStringLiteral("Velliton"));
-                QCOMPARE(box.icon, QMessageBox::NoIcon);
-                QCOMPARE(box.buttonCount, 1);
+                QCOMPARE(watch.boxes().first(), ModalWatch::plainBox("Font Size must be an integer!"));
                 QCOMPARE(label->font().pointSize(), 20);
                 QTRY_COMPARE(QApplication::focusWidget(), panel->cbxFontSize);
             } else {
@@ -485,7 +479,7 @@ private slots:
         watch.expectMessageBox();
         QTest::keyClick(size, Qt::Key_Backspace);
         QCOMPARE(watch.boxes().size(), 1);
-        QCOMPARE(watch.boxes().first().text, QStringLiteral("Font Size must be an integer!"));
+        QCOMPARE(watch.boxes().first(), ModalWatch::plainBox("Font Size must be an integer!"));
         QCOMPARE(size->currentText(), QString());
         QTRY_COMPARE(QApplication::focusWidget(), size);
         QCOMPARE(m_main->lblSelected->font().pointSize(), 1);
@@ -505,7 +499,7 @@ private slots:
         watch.expectMessageBox();
         panel->cbxFont->setCurrentIndex(panel->cbxFont->findText("Arial"));
         QCOMPARE(watch.boxes().size(), 2);
-        QCOMPARE(watch.boxes().at(1).text, QStringLiteral("Font Size must be an integer!"));
+        QCOMPARE(watch.boxes().at(1), ModalWatch::plainBox("Font Size must be an integer!"));
         // Steps before the size still took effect.
         QCOMPARE(m_main->lblNonSelected->font().family(), QStringLiteral("Arial"));
         QCOMPARE(m_main->lblNonSelected->font().pointSize(), 12);
@@ -649,11 +643,7 @@ private slots:
         QTest::mouseClick(m_main->lVisitWebSite, Qt::LeftButton);
         QVERIFY(standIn.called());
         QCOMPARE(watch.boxes().size(), 1);
-        const ModalWatch::Box &box = watch.boxes().first();
-        QCOMPARE(box.title, QStringLiteral("Error"));
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttonCount, 1);
-        QCOMPARE(box.text, QStringLiteral("Web-site not found:(\r\nhttps://velliton.example/"));
+        QCOMPARE(watch.boxes().first(), ModalWatch::errorBox("Web-site not found:(\r\nhttps://velliton.example/"));
         QVERIFY(watch.unexpected().isEmpty());
     }
 
