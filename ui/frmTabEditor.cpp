@@ -24,10 +24,13 @@ TTabEditor::TTabEditor(QWidget *parent) : QFrame(parent)
     Label1 = ui.Label1;
     clbxFontColor = ui.clbxFontColor;
 
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             lblBackgroundColor, clbxBackgroundColor, lblFont, cbxFont, lblFontSize, cbxFontSize, Label1,
-             clbxFontColor, chbBold, chbItalic, chbUnderline})
-        m_layout.emplace_back(widget, widget->geometry());
+    for (const auto &[label, control] : {std::pair<QLabel *, QComboBox *>{lblBackgroundColor, clbxBackgroundColor},
+                                         {lblFont, cbxFont},
+                                         {lblFontSize, cbxFontSize},
+                                         {Label1, clbxFontColor}})
+        m_rows.push_back({label, label->geometry(), control, control->geometry()});
+    for (QCheckBox *check : {chbBold, chbItalic, chbUnderline})
+        m_checks.emplace_back(check, check->size());
     fitToFont();
 
     // Qt completes the typed size from the list but leaves the selected entry
@@ -48,34 +51,28 @@ void TTabEditor::changeEvent(QEvent *event)
 
 void TTabEditor::fitToFont()
 {
-    const auto layoutOf = [this](const QWidget *widget) {
-        return std::find_if(m_layout.begin(), m_layout.end(), [widget](const auto &entry) { return entry.first == widget; })->second;
-    };
-    const auto grown = [&layoutOf](const QWidget *widget) {
-        return layoutOf(widget).size().expandedTo(widget->sizeHint());
-    };
-    const std::pair<QLabel *, QComboBox *> rows[] = {
-        {lblBackgroundColor, clbxBackgroundColor}, {lblFont, cbxFont}, {lblFontSize, cbxFontSize}, {Label1, clbxFontColor}};
+    const auto grown = [](const QWidget *widget, QSize layout) { return layout.expandedTo(widget->sizeHint()); };
 
     // The layout leaves 10 pixels between its widest label and the controls,
     // whose right edges line up with the group box's.
     constexpr int kGap = 10;
     int column = 0;
-    for (const auto &[label, control] : rows)
-        column = std::max({column, layoutOf(control).left(), layoutOf(label).left() + grown(label).width() + kGap});
+    for (const auto &row : m_rows)
+        column = std::max({column, row.controlLayout.left(),
+                           row.labelLayout.left() + grown(row.label, row.labelLayout.size()).width() + kGap});
     const int rightEdge = GroupBox1->geometry().right();
 
-    for (const auto &[label, control] : rows) {
-        const QRect design = layoutOf(control);
-        const QRect placed(column, design.top(), std::min(design.width(), rightEdge - column + 1), design.height());
-        control->setGeometry(placed);
+    for (const auto &row : m_rows) {
+        const QRect placed(column, row.controlLayout.top(), std::min(row.controlLayout.width(), rightEdge - column + 1),
+                           row.controlLayout.height());
+        row.control->setGeometry(placed);
         // Qt centres a combo box's text, so a centred label lines up with it.
-        const QSize size = grown(label);
-        label->setGeometry(layoutOf(label).left(), placed.top() + (placed.height() - size.height()) / 2, size.width(),
-                           size.height());
+        const QSize size = grown(row.label, row.labelLayout.size());
+        row.label->setGeometry(row.labelLayout.left(), placed.top() + (placed.height() - size.height()) / 2,
+                               size.width(), size.height());
     }
-    for (QCheckBox *check : {chbBold, chbItalic, chbUnderline})
-        check->resize(grown(check));
+    for (const auto &[check, layout] : m_checks)
+        check->resize(grown(check, layout));
 }
 
 TabStyle TTabEditor::tabStyle() const

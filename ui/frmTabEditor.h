@@ -63,8 +63,15 @@ protected:
 private:
     void fitToFont();
 
-    // The layout's geometry of the controls that fitToFont() moves or widens.
-    std::vector<std::pair<QWidget *, QRect>> m_layout;
+    // The layout's geometry of what fitToFont() moves or widens.
+    struct LabelledControl {
+        QLabel *label;
+        QRect labelLayout;
+        QComboBox *control;
+        QRect controlLayout;
+    };
+    std::vector<LabelledControl> m_rows;
+    std::vector<std::pair<QCheckBox *, QSize>> m_checks;
 };
 
 }  // namespace velliton

@@ -1,17 +1,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
-#include <QPointer>
-#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ColorBox.h"
+#include "tests/ui/ModalWatch.h"
 
 namespace velliton {
 namespace {
@@ -30,34 +27,28 @@ QColor pixelAtCentre(const QIcon &icon)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-// Answers the next colour dialog: confirms `choice`, or cancels when there is
-// none. Records the colour the dialog was preset to and its first custom slot.
-struct DialogAnswer {
-    explicit DialogAnswer(std::optional<QColor> colour) : choice(colour) {}
-    std::optional<QColor> choice;
-    bool seen = false;
+// What a colour dialog showed when it opened: its colour and its first
+// custom-colour slot.
+struct DialogSeen {
     QColor preset;
     QColor slot0;
 };
 
-void answerNextColorDialog(QObject *context, DialogAnswer *answer)
+// Answers a colour dialog: confirms `choice`, or cancels when there is none.
+testing::ModalWatch::Handler answerColorDialog(std::optional<QColor> choice, DialogSeen *seen)
 {
-    QTimer::singleShot(0, context, [context, answer] {
-        auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerNextColorDialog(context, answer);
-            return;
-        }
-        answer->seen = true;
-        answer->preset = dialog->currentColor();
-        answer->slot0 = QColorDialog::customColor(0);
-        if (answer->choice) {
-            dialog->setCurrentColor(*answer->choice);
-            dialog->accept();
+    return [choice, seen](QWidget *widget) {
+        auto *dialog = qobject_cast<QColorDialog *>(widget);
+        QVERIFY(dialog);
+        seen->preset = dialog->currentColor();
+        seen->slot0 = QColorDialog::customColor(0);
+        if (choice) {
+            dialog->setCurrentColor(*choice);
+            testing::ModalWatch::acceptLater(dialog);
         } else {
-            dialog->reject();
+            testing::ModalWatch::rejectLater(dialog);
         }
-    });
+    };
 }
 
 }  // namespace
@@ -284,17 +275,17 @@ void TestColorBox::notifiesInOrder()
     m_box->setSelected(0x000000);
     m_events.clear();
 
-    // Scoped, so an answer not taken up is dropped with the test.
-    QObject scope;
-    DialogAnswer answer{choice};
-    answerNextColorDialog(&scope, &answer);
+    testing::ModalWatch watch;
+    DialogSeen seen;
+    if (asks)
+        watch.expect(answerColorDialog(choice, &seen));
     perform(static_cast<Action>(action));
-    QCoreApplication::processEvents();
 
-    QCOMPARE(answer.seen, asks);
+    QCOMPARE(watch.unexpected(), QStringList());
+    QVERIFY(watch.allHandled());
     if (asks) {
-        QCOMPARE(answer.preset, QColor(0x56, 0x34, 0x12));
-        QCOMPARE(answer.slot0, QColor(0x56, 0x34, 0x12));
+        QCOMPARE(seen.preset, QColor(0x56, 0x34, 0x12));
+        QCOMPARE(seen.slot0, QColor(0x56, 0x34, 0x12));
     }
     QCOMPARE(m_events, events);
     QCOMPARE(m_box->currentIndex(), action == int(Action::MouseRed) ? m_box->findText("Red") : ColorBox::kCustomIndex);
@@ -306,16 +297,16 @@ void TestColorBox::notifiesInOrder()
 
 void TestColorBox::rePickingCustomWithTheMouseAsksAgain()
 {
-    QObject scope;
-    DialogAnswer first{QColor(255, 0, 0)};
-    answerNextColorDialog(&scope, &first);
+    testing::ModalWatch watch;
+    DialogSeen first;
+    DialogSeen second;
+    watch.expect(answerColorDialog(QColor(255, 0, 0), &first));
+    watch.expect(answerColorDialog(QColor(0, 0, 255), &second));
     clickEntry(ColorBox::kCustomIndex);
-    QTRY_VERIFY(first.seen);
+    clickEntry(ColorBox::kCustomIndex);
 
-    DialogAnswer second{QColor(0, 0, 255)};
-    answerNextColorDialog(&scope, &second);
-    clickEntry(ColorBox::kCustomIndex);
-    QTRY_VERIFY(second.seen);
+    QVERIFY(watch.allHandled());
+    QCOMPARE(watch.unexpected(), QStringList());
     QCOMPARE(second.preset, QColor(255, 0, 0));
     QCOMPARE(m_events, (Events{"clicked 0x000000", "changed 0x0000FF", "clicked 0x0000FF", "changed 0xFF0000"}));
 }
