@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ColorBox.h"
+#include "tests/platform/PickEntry.h"
 #include "tests/ui/ModalWatch.h"
 
 namespace velliton {
@@ -73,7 +74,6 @@ private slots:
 private:
     enum class Action { MouseRed, MouseCustom, ArrowUpToCustom, TypeCToCustom, EnterInOpenList, EnterOnClosedCustom };
     void perform(Action action);
-    void clickEntry(int index);
 
     QWidget *m_window = nullptr;
     ColorBox *m_box = nullptr;
@@ -194,26 +194,14 @@ void TestColorBox::swatchesShowTheSchemeAndTheCustomColour()
     QCOMPARE(m_box->Selected(), 0x123456);
 }
 
-void TestColorBox::clickEntry(int index)
-{
-    m_box->showPopup();
-    QAbstractItemView *view = m_box->view();
-    QTRY_VERIFY(view->isVisible());
-    const QModelIndex entry = view->model()->index(index, 0);
-    view->scrollTo(entry);
-    const QPoint centre = view->visualRect(entry).center();
-    QTest::mouseMove(view->viewport(), centre);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
-}
-
 void TestColorBox::perform(Action action)
 {
     switch (action) {
     case Action::MouseRed:
-        clickEntry(m_box->findText("Red"));
+        testing::pickWithMouse(m_box, m_box->findText("Red"));
         break;
     case Action::MouseCustom:
-        clickEntry(ColorBox::kCustomIndex);
+        testing::pickWithMouse(m_box, ColorBox::kCustomIndex);
         break;
     case Action::ArrowUpToCustom:
         QTest::keyClick(m_box, Qt::Key_Up);
@@ -302,8 +290,8 @@ void TestColorBox::rePickingCustomWithTheMouseAsksAgain()
     DialogSeen second;
     watch.expect(answerColorDialog(QColor(255, 0, 0), &first));
     watch.expect(answerColorDialog(QColor(0, 0, 255), &second));
-    clickEntry(ColorBox::kCustomIndex);
-    clickEntry(ColorBox::kCustomIndex);
+    testing::pickWithMouse(m_box, ColorBox::kCustomIndex);
+    testing::pickWithMouse(m_box, ColorBox::kCustomIndex);
 
     QVERIFY(watch.allHandled());
     QCOMPARE(watch.unexpected(), QStringList());

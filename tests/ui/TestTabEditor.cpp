@@ -1,4 +1,3 @@
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -7,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/platform/PickEntry.h"
 #include "ui/frmTabEditor.h"
 
 namespace velliton {
@@ -192,12 +192,7 @@ void TestTabEditor::choosingASizeNotifiesOnce()
 {
     QComboBox *box = m_panel->cbxFontSize;
     QSignalSpy changes(box, &QComboBox::editTextChanged);
-    box->showPopup();
-    QAbstractItemView *view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    const QPoint centre = view->visualRect(view->model()->index(3, 0)).center();
-    QTest::mouseMove(view->viewport(), centre);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    testing::pickWithMouse(box, 3);
 
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("14"));
