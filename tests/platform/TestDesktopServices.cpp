@@ -133,8 +133,9 @@ private slots:
         QCOMPARE(dialog.fileName(), std::string());
     }
 
-    // A typed name gets the default extension; the next opening offers the
-    // confirmed name and filter; a cancel after that changes neither.
+    // A typed name gets the default extension; the confirmed name and filter
+    // are kept (what the next opening offers, see the main window's tests),
+    // and a cancel after that changes neither.
     void saveDialogRemembersTheLastConfirmedChoice()
     {
         QTemporaryDir dir;
@@ -155,19 +156,13 @@ private slots:
         QCOMPARE(dialog.fileName(), expected);
         QCOMPARE(dialog.filterIndex(), 1);
 
-        QString offeredName;
-        QString offeredFilter;
-        watch.expect([&](QWidget *widget) {
+        watch.expect([](QWidget *widget) {
             auto *chooser = static_cast<QFileDialog *>(widget);
-            offeredName = chooser->selectedFiles().value(0);
-            offeredFilter = chooser->selectedNameFilter();
             chooser->selectNameFilter(QStringLiteral("HTML (*.html)"));
             chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("other"));
             ModalWatch::rejectLater(chooser);
         });
         QCOMPARE(dialog.execute(), std::nullopt);
-        QCOMPARE(offeredName.toStdString(), expected);
-        QCOMPARE(offeredFilter, QStringLiteral("HTML (*.htm)"));
         QCOMPARE(dialog.fileName(), expected);
         QCOMPARE(dialog.filterIndex(), 1);
         QVERIFY(watch.unexpected().isEmpty());
