@@ -13,19 +13,6 @@ cmake --build "$build" -j 2 --target look_at_it >/dev/null
 rm -rf "$out"
 mkdir -p "$out"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 9 -screen 0 1024x768x24 -noreset -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-
-DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb "$build/tests/browser/look_at_it" "$out"
+"$top/tools/with-xvfb.sh" -screen 1024x768x24 "$build/tests/browser/look_at_it" "$out"
 /usr/bin/python3 "$top/tests/browser/probe.py" --screenshot-dir "$out" "$out/page.html" >/dev/null
 echo "wrote $out/page.png (the page after a click on its second tab)"
