@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -25,12 +24,14 @@
 #include "platform/Application.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
+#include "tests/platform/PickEntry.h"
 #include "tests/ui/ModalWatch.h"
 #include "tests/ui/XdgOpenStandIn.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
 using velliton::testing::ModalWatch;
+using velliton::testing::pickWithMouse;
 using velliton::testing::XdgOpenStandIn;
 
 namespace velliton {
@@ -80,19 +81,6 @@ ModalWatch::Handler answerColorDialog(const QColor &colour)
             ModalWatch::rejectLater(dialog);
         }
     };
-}
-
-// Picks an entry of a colour box with the mouse from its open list.
-void clickEntry(ColorBox *box, int index)
-{
-    box->showPopup();
-    QAbstractItemView *view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    const QModelIndex entry = view->model()->index(index, 0);
-    view->scrollTo(entry);
-    const QPoint centre = view->visualRect(entry).center();
-    QTest::mouseMove(view->viewport(), centre);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
 }
 
 }  // namespace
@@ -580,7 +568,7 @@ private slots:
         ColorBox *box = m_main->TabEditor_Selected->clbxBackgroundColor;
         ModalWatch watch;
         watch.expect(answerColorDialog(QColor(255, 0, 0)));
-        clickEntry(box, ColorBox::kCustomIndex);
+        pickWithMouse(box, ColorBox::kCustomIndex);
         QCOMPARE(watch.handled(), 1);
         QCOMPARE(box->Selected(), 0x0000FF);
         QCOMPARE(background(m_main->lblSelected), QColor(0, 0, 0));
@@ -595,7 +583,7 @@ private slots:
         m_main->PageControl1->setCurrentWidget(m_main->TabSheet_NonActive);
         ModalWatch watch;
         watch.expect(answerColorDialog(QColor(255, 0, 0)));
-        clickEntry(box, ColorBox::kCustomIndex);
+        pickWithMouse(box, ColorBox::kCustomIndex);
         QCOMPARE(watch.handled(), 1);
         QCOMPARE(background(m_main->lblNonSelected), QColor(255, 0, 0));
         QVERIFY(watch.unexpected().isEmpty());
@@ -609,7 +597,7 @@ private slots:
         m_main->PageControl1->setCurrentWidget(m_main->TabSheet_NonActive);
         ModalWatch watch;
         watch.expect(answerColorDialog(QColor()));
-        clickEntry(box, ColorBox::kCustomIndex);
+        pickWithMouse(box, ColorBox::kCustomIndex);
         QCOMPARE(watch.handled(), 1);
         QCOMPARE(box->currentIndex(), ColorBox::kCustomIndex);
         QCOMPARE(box->Selected(), 0x000000);
