@@ -1,8 +1,9 @@
 // Start-up benchmark: the whole process, from its start until its main
-// window is shown and the first paint is done, for Velliton and for a bare
-// Qt Widgets window of the same size, alternating the two in one run.
-// Both are the benchmark's builds with StartupProbe linked in, which reports
-// the moment of the first paint and the resident memory at that moment.
+// window is shown and the first paint is done, for Velliton, for a bare Qt
+// Widgets window of the same size and for such a window with one line of
+// text, taking turns in one run. All are the benchmark's builds with
+// StartupProbe linked in, which reports the moment of the first paint and
+// the resident memory at that moment.
 //
 //     bench_startup VELLITON BARE [RUNS]
 //
@@ -87,6 +88,11 @@ bool startOnce(const std::vector<std::string> &command, Start &start)
     return reported && word == "painted" && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+struct Program {
+    const char *name;
+    std::vector<std::string> command;
+};
+
 template <typename Value>
 Value median(std::vector<Value> values)
 {
@@ -105,48 +111,72 @@ int main(int argc, char **argv)
     }
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
 
-    // The first start of each also fills the file cache; its size tells the
-    // bare window how large to be. Neither counts.
-    Start probe;
-    if (!startOnce({argv[1]}, probe)) {
+    // The first start of each also fills the file cache and does not count;
+    // Velliton's tells the yardsticks how large to be.
+    Start first;
+    if (!startOnce({argv[1]}, first)) {
         std::fprintf(stderr, "Velliton did not report its first paint\n");
         return 1;
     }
-    const std::vector<std::string> velliton{argv[1]};
-    const std::vector<std::string> bare{argv[2], std::to_string(probe.width) + "x" + std::to_string(probe.height)};
-    Start unused;
-    if (!startOnce(bare, unused)) {
-        std::fprintf(stderr, "the bare window did not report its first paint\n");
-        return 1;
-    }
-
-    std::vector<double> vellitonMs, bareMs;
-    std::vector<long> vellitonKiB, bareKiB;
-    std::printf("window %dx%d, %d runs each, alternating\n", probe.width, probe.height, runs);
-    std::printf("%4s %12s %12s %14s %14s\n", "run", "velliton ms", "bare ms", "velliton KiB", "bare KiB");
-    for (int run = 0; run < runs; ++run) {
-        Start v, b;
-        // Swap the order every run, so that neither always goes first.
-        const bool vellitonFirst = run % 2 == 0;
-        const bool ok = vellitonFirst ? startOnce(velliton, v) && startOnce(bare, b)
-                                      : startOnce(bare, b) && startOnce(velliton, v);
-        if (!ok) {
-            std::fprintf(stderr, "run %d: a start did not report its first paint\n", run + 1);
+    const std::string size = std::to_string(first.width) + "x" + std::to_string(first.height);
+    const std::vector<Program> programs = {
+        {"velliton", {argv[1]}},
+        {"bare", {argv[2], size}},
+        {"bare+text", {argv[2], size, "Velliton 1.0, the tab row writer."}},
+    };
+    for (const auto &program : programs) {
+        if (!startOnce(program.command, first)) {
+            std::fprintf(stderr, "%s did not report its first paint\n", program.name);
             return 1;
         }
-        vellitonMs.push_back(v.milliseconds);
-        bareMs.push_back(b.milliseconds);
-        vellitonKiB.push_back(v.residentKiB);
-        bareKiB.push_back(b.residentKiB);
-        std::printf("%4d %12.1f %12.1f %14ld %14ld\n", run + 1, v.milliseconds, b.milliseconds, v.residentKiB,
-                    b.residentKiB);
     }
 
-    const double timeRatio = median(vellitonMs) / median(bareMs);
-    const double memoryRatio = static_cast<double>(median(vellitonKiB)) / static_cast<double>(median(bareKiB));
-    std::printf("median start: velliton %.1f ms, bare %.1f ms, ratio %.2f (target at most 1.30: %s)\n",
-                median(vellitonMs), median(bareMs), timeRatio, timeRatio <= 1.3 ? "met" : "missed");
-    std::printf("median resident: velliton %ld KiB, bare %ld KiB, ratio %.2f (target at most 1.30: %s)\n",
-                median(vellitonKiB), median(bareKiB), memoryRatio, memoryRatio <= 1.3 ? "met" : "missed");
+    std::vector<std::vector<Start>> starts(programs.size());
+    std::printf("window %s, %d runs each, in turns; ms to first paint, KiB resident then\n%4s", size.c_str(), runs,
+                "run");
+    for (const auto &program : programs)
+        std::printf(" %12s ms %12s KiB", program.name, program.name);
+    std::printf("\n");
+    for (int run = 0; run < runs; ++run) {
+        // Each run starts with another program, so that none always goes first.
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const std::size_t p = (static_cast<std::size_t>(run) + turn) % programs.size();
+            Start start;
+            if (!startOnce(programs[p].command, start)) {
+                std::fprintf(stderr, "run %d: %s did not report its first paint\n", run + 1, programs[p].name);
+                return 1;
+            }
+            starts[p].push_back(start);
+        }
+        std::printf("%4d", run + 1);
+        for (const auto &each : starts)
+            std::printf(" %15.1f %16ld", each.back().milliseconds, each.back().residentKiB);
+        std::printf("\n");
+    }
+
+    std::vector<double> ms(programs.size());
+    std::vector<long> kib(programs.size());
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::vector<double> times;
+        std::vector<long> memory;
+        for (const auto &start : starts[p]) {
+            times.push_back(start.milliseconds);
+            memory.push_back(start.residentKiB);
+        }
+        ms[p] = median(times);
+        kib[p] = median(memory);
+        std::printf("median %-10s %8.1f ms %8ld KiB\n", programs[p].name, ms[p], kib[p]);
+    }
+    // The target is set against the bare window; the window with text shows
+    // how much of the difference any text at all accounts for.
+    for (std::size_t p = 1; p < programs.size(); ++p) {
+        const double timeRatio = ms[0] / ms[p];
+        const double memoryRatio = static_cast<double>(kib[0]) / static_cast<double>(kib[p]);
+        std::printf("velliton / %-10s start %.2f, resident %.2f", programs[p].name, timeRatio, memoryRatio);
+        if (p == 1)
+            std::printf(" (target at most 1.30 each: start %s, resident %s)", timeRatio <= 1.3 ? "met" : "missed",
+                        memoryRatio <= 1.3 ? "met" : "missed");
+        std::printf("\n");
+    }
     return 0;
 }
