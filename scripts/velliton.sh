@@ -12,7 +12,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 log() { printf '== %s\n' "$*" >&2; }
 
-packages_from() { grep -v -E '^\s*(#|$)' "$@" | tr -s ' \n' '\n'; }
+packages_from() { grep -h -v -E '^\s*(#|$)' "$@" | tr -s ' \n' '\n'; }
 
 install_missing() {
   local wanted missing=() p
