@@ -5,9 +5,13 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHash>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
 #include <chrono>
@@ -87,14 +91,47 @@ std::int64_t steadyMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Swatches are shared by colour: four boxes of 51 entries need few distinct
+// pictures, and drawing each anew is a noticeable part of start-up.
 QIcon swatch(TColor color)
 {
+    static QHash<QRgb, QIcon> cache;
+    const QColor fill = ToQColor(color);
+    auto found = cache.find(fill.rgb());
+    if (found != cache.end())
+        return *found;
     QPixmap pixmap(kSwatchSize);
-    pixmap.fill(ToQColor(color));
+    pixmap.fill(fill);
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return QIcon(pixmap);
+    painter.end();
+    return *cache.insert(fill.rgb(), QIcon(pixmap));
+}
+
+// Some styles (Fusion among them) open a box without an edit field as a menu
+// as tall as all its entries; a list of 51 colours or of every font family is
+// easier to use scrolled. One shared style says so for every such box, which
+// costs far less at start-up than a style sheet on each.
+class ScrolledListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle *scrolledListStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ScrolledListStyle;
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 bool isEnter(const QKeyEvent &key)
@@ -139,12 +176,13 @@ void ListEntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
 QSize ListEntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    int width = kEntryIndent + opt.fontMetrics.horizontalAdvance(opt.text) + kEntryIndent;
-    if (!opt.icon.isNull())
-        width += opt.decorationSize.width() + kSwatchGap;
-    return {width, std::max(m_entryHeight, opt.fontMetrics.height())};
+    // Read straight from the model: a full style option per entry is costly
+    // for lists of many fonts and is not needed for a width.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    int width = kEntryIndent + option.fontMetrics.horizontalAdvance(text) + kEntryIndent;
+    if (index.data(Qt::DecorationRole).isValid())
+        width += option.decorationSize.width() + kSwatchGap;
+    return {width, std::max(m_entryHeight, option.fontMetrics.height())};
 }
 
 }  // namespace
@@ -217,10 +255,11 @@ bool ListTypeAhead::eventFilter(QObject *watched, QEvent *event)
 void PrepareDropDownList(QComboBox *box, int entryHeight)
 {
     box->setItemDelegate(new ListEntryDelegate(entryHeight, box));
-    // Some styles (Fusion among them) open a non-editable box as a menu as
-    // tall as all its entries; a list of 51 colours or of every font family
-    // is easier to use scrolled.
-    box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    box->setStyle(scrolledListStyle());
+    // Every entry is one line of the same height: the list lays itself out
+    // from the first entry instead of measuring each one (thousands of fonts).
+    if (auto *list = qobject_cast<QListView *>(box->view()))
+        list->setUniformItemSizes(true);
     box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     new ListTypeAhead(box);
 }
@@ -240,6 +279,7 @@ ColorBox::ColorBox(QWidget *parent) : QComboBox(parent)
     addItem(swatch(m_custom), tr("Custom..."), m_custom);
     for (const auto &entry : kNamedColors)
         addItem(swatch(entry.value), tr(entry.name), entry.value);
+    m_drawnScheme = CurrentSysColorTable();
     setCurrentIndex(kCustomIndex + 1);
     PrepareDropDownList(this, kEntryHeight);
     // Installed after the type-ahead, so this filter sees every key first.
@@ -332,8 +372,15 @@ void ColorBox::setCustomColor(TColor color)
 
 void ColorBox::refreshSwatches()
 {
-    for (int index = 0; index < count(); ++index)
-        setItemIcon(index, swatch(colorAt(index)));
+    // Only the system colours follow the scheme, and only a changed scheme
+    // needs them drawn again.
+    if (m_drawnScheme == CurrentSysColorTable())
+        return;
+    m_drawnScheme = CurrentSysColorTable();
+    for (int index = kCustomIndex + 1; index < count(); ++index) {
+        if (IsSystemColor(colorAt(index)))
+            setItemIcon(index, swatch(colorAt(index)));
+    }
 }
 
 }  // namespace velliton

@@ -99,6 +99,8 @@ private:
     void refreshSwatches();
 
     TColor m_custom = 0;
+    // The colour scheme the system colours' swatches were last drawn in.
+    SysColorTable m_drawnScheme{};
     // Set while the last thing the user did in the open list was releasing
     // the mouse over an entry: only such a pick of "Custom..." asks for a colour.
     bool m_mousePick = false;

@@ -58,8 +58,13 @@ void FontBox::setNames(const std::vector<std::string> &names)
 {
     const QSignalBlocker quiet(this);
     clear();
+    // One insertion of the whole list: item by item costs far more for the
+    // thousands of families a desktop may have.
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(names.size()));
     for (const auto &name : names)
-        addItem(QString::fromStdString(name));
+        items.append(QString::fromStdString(name));
+    addItems(items);
     setCurrentIndex(-1);
 }
 
