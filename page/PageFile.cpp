@@ -13,9 +13,7 @@ SaveOutcome failed(const std::string &fileName, const QString &reason)
     return {SaveOutcome::Status::Failed, fileName, reason.toLocal8Bit().toStdString()};
 }
 
-}  // namespace
-
-SaveOutcome WritePageFile(const std::string &fileName, const std::string &text)
+SaveOutcome writePageFile(const std::string &fileName, const std::string &text)
 {
     // QSaveFile writes a temporary file beside the target and renames it over
     // the target on commit, keeping the target's permissions. Where no
@@ -47,6 +45,8 @@ SaveOutcome WritePageFile(const std::string &fileName, const std::string &text)
     return {SaveOutcome::Status::Saved, fileName, {}};
 }
 
+}  // namespace
+
 SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName)
 {
@@ -54,7 +54,7 @@ SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
     const std::optional<std::string> fileName = askFileName();
     if (!fileName)
         return {SaveOutcome::Status::Cancelled, {}, {}};
-    return WritePageFile(*fileName, page);
+    return writePageFile(*fileName, page);
 }
 
 }  // namespace velliton

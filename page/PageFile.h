@@ -26,7 +26,4 @@ using AskFileName = std::function<std::optional<std::string>()>;
 SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName);
 
-// Writes text to fileName with the same guarantees; used by SavePageAs.
-SaveOutcome WritePageFile(const std::string &fileName, const std::string &text);
-
 }  // namespace velliton
