@@ -13,6 +13,6 @@ cmake --build "$build" -j 2 --target look_at_it >/dev/null
 rm -rf "$out"
 mkdir -p "$out"
 
-"$top/tools/with-xvfb.sh" -screen 1024x768x24 "$build/tests/browser/look_at_it" "$out"
+"$top/tools/with-xvfb.sh" -screen 1024x768x24 "$build/tools/look_at_it" "$out"
 /usr/bin/python3 "$top/tests/browser/probe.py" --screenshot-dir "$out" "$out/page.html" >/dev/null
 echo "wrote $out/page.png (the page after a click on its second tab)"
