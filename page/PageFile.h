@@ -15,14 +15,17 @@ struct SaveOutcome {
     Status status = Status::Cancelled;
     std::string fileName;  // the chosen file; empty when cancelled
     std::string error;     // the system's reason, when failed
+    // Failed, and the old content could not be put back either: the file holds
+    // neither page. The error then says so too.
+    bool oldFileDamaged = false;
 };
 
 // Returns the full name of the file to write, or nothing when the user cancels.
 using AskFileName = std::function<std::optional<std::string>()>;
 
 // Builds the page, then asks for a file name, then writes exactly the page's
-// bytes. An existing file is replaced only once the new page has been written
-// completely; on any failure it keeps its old content. Shows nothing itself.
+// bytes. Saved means the whole page is on disk; on any failure an existing
+// file keeps its old content, mode, owner and names. Shows nothing itself.
 SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName);
 

@@ -1,17 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
-#include <csignal>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <QTemporaryDir>
 
 #include "page/PageFile.h"
 #include "page/PageText.h"
+#include "tests/page/FaultShim.h"
 #include "tests/page/PageFixtures.h"
 
 namespace velliton {
@@ -30,6 +44,14 @@ std::string readFile(const fs::path &path)
 void writeFile(const fs::path &path, const std::string &text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::set<std::string> namesIn(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 class PageFileTest : public testing::Test {
@@ -79,22 +101,6 @@ TEST_F(PageFileTest, WritesNonAsciiTitlesAsTheirBytes)
     EXPECT_NE(bytes.find(">\xE9t\xE9</A>\r\n"), std::string::npos);
 }
 
-TEST_F(PageFileTest, OverwriteWithShorterPageLeavesNoTraceAndKeepsPermissions)
-{
-    const fs::path name = path("old.html");
-    writeFile(name, std::string(100000, 'x') + "OLD-CONTENT");
-    ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
-
-    ASSERT_EQ(save({}, name.string()).status, SaveOutcome::Status::Saved);
-    const std::string bytes = readFile(name);
-    EXPECT_EQ(bytes.size(), 1245u);
-    EXPECT_EQ(bytes.find("OLD-CONTENT"), std::string::npos);
-    EXPECT_EQ(fs::status(name).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(std::distance(fs::directory_iterator(path("")), fs::directory_iterator()), 1)
-        << "no temporary file left behind";
-}
-
 TEST_F(PageFileTest, FailuresAreReportedWithTheReason)
 {
     writeFile(path("plain-file"), "not a folder");
@@ -118,43 +124,439 @@ TEST_F(PageFileTest, FailuresAreReportedWithTheReason)
     EXPECT_EQ(readFile(path("plain-file")), "not a folder");
 }
 
-// Restores the file size limit and SIGXFSZ however the test ends.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
+// Saving to one kind of target, under one fault. Each save runs in a child
+// process, which applies the fault (a size limit, an ordinary user, a failing
+// call) and reports the outcome back; the parent then inspects what is on disk.
 
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kSharedGroup = 4242;
+
+// What a row sets up and what it expects to find on disk afterwards.
+struct Scene {
+    fs::path base;                     // the test's own folder, given
+    fs::path folder;                   // where the target lives; checked for stray files
+    fs::path target;                   // the name chosen in the dialog
+    fs::path file;                     // what is checked afterwards; the target unless set
+    fs::path otherName;                // a second hard link to the file, when there is one
+    mode_t mode = S_IFREG | 0644;      // the file's mode afterwards, type included
+    uid_t uid = 0;
+    gid_t gid = 0;
+    nlink_t links = 1;
+    bool inPlace = false;              // the file must stay the same inode
+    bool smallDisk = false;            // the folder is a mounted 64 KiB tmpfs
 };
 
-TEST_F(PageFileTest, ShortWriteKeepsTheOldFile)
+enum class Expect { Saved, KeptOld, Damaged };
+
+struct Row {
+    const char *name;
+    // Builds the scene in scene.folder; returns why the row cannot run here, or nothing.
+    const char *(*setup)(Scene &scene);
+    // Applied in the child just before it saves.
+    void (*fault)(const Scene &scene);
+    Expect expect;
+    const char *reason;  // a part of the error text, for a failure
+};
+
+void PrintTo(const Row &row, std::ostream *out) { *out << row.name; }
+
+void noFault(const Scene &) {}
+
+void sizeLimit(const Scene &)
 {
-    const fs::path name = path("kept.html");
-    writeFile(name, "old page");
-    SaveOutcome outcome;
-    {
-        FileSizeLimit limit(512);
-        outcome = save({"Home", "News"}, name.string());
-    }
-    EXPECT_EQ(outcome.status, SaveOutcome::Status::Failed);
-    EXPECT_FALSE(outcome.error.empty());
-    EXPECT_EQ(readFile(name), "old page");
-    EXPECT_EQ(std::distance(fs::directory_iterator(path("")), fs::directory_iterator()), 1)
-        << "no temporary file left behind";
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
 }
+
+void becomeNobody(const Scene &)
+{
+    const gid_t groups[] = {kSharedGroup};
+    if (::setgroups(1, groups) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+        ::setresuid(kNobody, kNobody, kNobody) != 0)
+        ::_exit(3);
+}
+
+void sizeLimitAsNobody(const Scene &scene)
+{
+    sizeLimit(scene);
+    becomeNobody(scene);
+}
+
+const char *needsRoot() { return ::geteuid() == 0 ? nullptr : "needs root"; }
+
+// Writes a file with the given bytes and mode, owned by uid:gid.
+void oldFile(Scene &scene, const std::string &bytes, mode_t mode, uid_t uid = 0, gid_t gid = 0)
+{
+    writeFile(scene.target, bytes);
+    ::chown(scene.target.c_str(), uid, gid);
+    ::chmod(scene.target.c_str(), mode);
+    scene.mode = S_IFREG | mode;
+    scene.uid = uid;
+    scene.gid = gid;
+}
+
+// Mounts a 64 KiB tmpfs on the folder and fills it, as root.
+const char *fullDisk(Scene &scene, mode_t folderMode)
+{
+    if (needsRoot())
+        return needsRoot();
+    char options[64];
+    std::snprintf(options, sizeof options, "size=64k,mode=%o", static_cast<unsigned>(folderMode));
+    if (::mount("tmpfs", scene.folder.c_str(), "tmpfs", 0, options) != 0)
+        return "cannot mount a tmpfs here";
+    scene.smallDisk = true;
+    return nullptr;
+}
+
+void fill(const Scene &scene)
+{
+    const int fd = ::open((scene.folder / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+}
+
+void hardLink(Scene &scene)
+{
+    oldFile(scene, "old page", 0644);
+    scene.otherName = scene.folder / "other-name.html";
+    fs::create_hard_link(scene.target, scene.otherName);
+    scene.links = 2;
+    scene.inPlace = true;
+}
+
+void failFsync(const Scene &scene) { test::FailCalls(test::Call::Fsync, scene.folder, {EIO}); }
+void failClose(const Scene &scene) { test::FailCalls(test::Call::Close, scene.folder, {ENOSPC}); }
+void failRename(const Scene &scene) { test::FailCalls(test::Call::Rename, scene.folder, {EIO}); }
+void failWriteAndRestore(const Scene &scene) { test::FailCalls(test::Call::Write, scene.folder, {ENOSPC, EIO}); }
+
+const Row kRows[] = {
+    {"NewFile", [](Scene &) -> const char * { return nullptr; }, noFault, Expect::Saved, nullptr},
+    {"LongerOldFileReplacedWhole",
+     [](Scene &s) -> const char * {
+         oldFile(s, std::string(100000, 'x') + "OLD-CONTENT", 0640);
+         return nullptr;
+     },
+     noFault, Expect::Saved, nullptr},
+    {"ReadOnlyFileSavedByRootStaysReadOnly",
+     [](Scene &s) {
+         oldFile(s, "old page", 0444);
+         return needsRoot();
+     },
+     noFault, Expect::Saved, nullptr},
+    {"SetUserAndGroupBitsKept",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 06755, ::geteuid(), ::getegid());
+         return nullptr;
+     },
+     noFault, Expect::Saved, nullptr},
+    {"AnotherUsersFileKeepsOwnerAndGroup",
+     [](Scene &s) {
+         oldFile(s, "old page", 0664, 1234, 5678);
+         return needsRoot();
+     },
+     noFault, Expect::Saved, nullptr},
+    {"HardLinkedFileWrittenForAllNames",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         return nullptr;
+     },
+     noFault, Expect::Saved, nullptr},
+    {"SymlinkKeptAndItsFileWritten",
+     [](Scene &s) -> const char * {
+         s.file = s.folder / "real.html";
+         writeFile(s.file, "old page");
+         fs::create_symlink("real.html", s.target);
+         return nullptr;
+     },
+     noFault, Expect::Saved, nullptr},
+    {"DanglingSymlinkCreatesItsFile",
+     [](Scene &s) -> const char * {
+         s.file = s.folder / "made.html";
+         fs::create_symlink("made.html", s.target);
+         return nullptr;
+     },
+     noFault, Expect::Saved, nullptr},
+    {"FileWithExtendedAttributesWrittenInPlace",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         s.inPlace = true;
+         return ::setxattr(s.target.c_str(), "user.note", "kept", 4, 0) == 0 ? nullptr : "no user xattrs here";
+     },
+     noFault, Expect::Saved, nullptr},
+    {"NamedPipeRefused",
+     [](Scene &s) -> const char * {
+         ::mkfifo(s.target.c_str(), 0644);
+         s.mode = S_IFIFO | 0644;
+         return nullptr;
+     },
+     noFault, Expect::KeptOld, "named pipe"},
+    {"DeviceRefused",
+     [](Scene &s) -> const char * {
+         s.mode = S_IFCHR | 0644;
+         if (::mknod(s.target.c_str(), s.mode, makedev(1, 7)) != 0)
+             return "cannot make a device here";
+         ::chmod(s.target.c_str(), 0644);
+         return nullptr;
+     },
+     noFault, Expect::KeptOld, "device"},
+    {"SocketRefused",
+     [](Scene &s) -> const char * {
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, s.target.c_str(), sizeof address.sun_path - 1);
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         const int bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+         ::close(fd);
+         ::chmod(s.target.c_str(), 0644);
+         s.mode = S_IFSOCK | 0644;
+         return bound == 0 ? nullptr : "cannot bind a socket here";
+     },
+     noFault, Expect::KeptOld, "socket"},
+    {"FolderRefused",
+     [](Scene &s) -> const char * {
+         fs::create_directory(s.target);
+         ::chmod(s.target.c_str(), 0755);
+         s.mode = S_IFDIR | 0755;
+         s.links = 2;
+         return nullptr;
+     },
+     noFault, Expect::KeptOld, "folder"},
+    {"FullDisk",
+     [](Scene &s) {
+         const char *skip = fullDisk(s, 0755);
+         if (!skip) {
+             oldFile(s, "old page", 0644);
+             fill(s);
+         }
+         return skip;
+     },
+     noFault, Expect::KeptOld, "No space left on device"},
+    {"SizeLimit",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         return nullptr;
+     },
+     sizeLimit, Expect::KeptOld, "File too large"},
+    {"UserInUnwritableFolderWritesInPlace",
+     [](Scene &s) {
+         oldFile(s, "old page", 0644, kNobody, kNobody);
+         s.inPlace = true;
+         return needsRoot();
+     },
+     becomeNobody, Expect::Saved, nullptr},
+    {"UserInUnwritableFolderWithFullDisk",
+     [](Scene &s) {
+         const char *skip = fullDisk(s, 0755);
+         if (!skip) {
+             oldFile(s, "old page", 0644, kNobody, kNobody);
+             s.inPlace = true;
+             fill(s);
+         }
+         return skip;
+     },
+     becomeNobody, Expect::KeptOld, "No space left on device"},
+    {"UserInUnwritableFolderWithSizeLimit",
+     [](Scene &s) {
+         oldFile(s, "old page", 0644, kNobody, kNobody);
+         s.inPlace = true;
+         return needsRoot();
+     },
+     sizeLimitAsNobody, Expect::KeptOld, "File too large"},
+    {"UserCannotWriteReadOnlyFile",
+     [](Scene &s) {
+         ::chmod(s.folder.c_str(), 0777);
+         oldFile(s, "old page", 0444, kNobody, kNobody);
+         return needsRoot();
+     },
+     becomeNobody, Expect::KeptOld, "Permission denied"},
+    {"UserKeepsSharedGroupFilesOwnerAndGroup",
+     [](Scene &s) {
+         ::chmod(s.folder.c_str(), 0777);
+         oldFile(s, "old page", 0664, 1234, kSharedGroup);
+         s.inPlace = true;
+         return needsRoot();
+     },
+     becomeNobody, Expect::Saved, nullptr},
+    {"SyncFails",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         return nullptr;
+     },
+     failFsync, Expect::KeptOld, "Input/output error"},
+    {"CloseReportsFullDisk",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         return nullptr;
+     },
+     failClose, Expect::KeptOld, "No space left on device"},
+    {"RenameFails",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         return nullptr;
+     },
+     failRename, Expect::KeptOld, "Input/output error"},
+    {"SyncFailsInPlace",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         return nullptr;
+     },
+     failFsync, Expect::KeptOld, "Input/output error"},
+    {"CloseReportsFullDiskInPlace",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         return nullptr;
+     },
+     failClose, Expect::KeptOld, "No space left on device"},
+    {"RestoreFailsToo",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         return nullptr;
+     },
+     failWriteAndRestore, Expect::Damaged, "Input/output error"},
+};
+
+// Many titles, so that the page spans several disk blocks.
+std::vector<std::string> manyTitles()
+{
+    std::vector<std::string> titles;
+    for (int i = 1; i <= 20; ++i)
+        titles.push_back("Tab " + std::to_string(i));
+    return titles;
+}
+
+struct ChildOutcome {
+    SaveOutcome outcome;
+    int waitStatus = 0;
+};
+
+ChildOutcome saveInChild(const Row &row, const Scene &scene)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(channel[0]);
+        // A save that blocks (on a named pipe, say) ends the child instead of the run.
+        ::alarm(30);
+        ::umask(022);
+        ::signal(SIGXFSZ, SIG_IGN);
+        row.fault(scene);
+        const SaveOutcome outcome = SavePageAs(startNonSelected(), startSelected(), manyTitles(),
+                                               [&] { return std::optional<std::string>(scene.target); });
+        const std::string report = std::to_string(static_cast<int>(outcome.status)) +
+                                   (outcome.oldFileDamaged ? "D" : "-") + outcome.error;
+        const bool sent = ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        ::_exit(sent ? 0 : 4);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<size_t>(n));
+    ::close(channel[0]);
+    ChildOutcome result;
+    ::waitpid(pid, &result.waitStatus, 0);
+    if (report.size() >= 2) {
+        result.outcome.status = static_cast<SaveOutcome::Status>(report[0] - '0');
+        result.outcome.oldFileDamaged = report[1] == 'D';
+        result.outcome.error = report.substr(2);
+    }
+    return result;
+}
+
+class SaveTargetTest : public testing::TestWithParam<Row> {
+protected:
+    void SetUp() override
+    {
+        ::umask(022);
+        m_scene.base = m_dir.path().toStdString();
+        // An ordinary user must reach the row's folder.
+        ::chmod(m_scene.base.c_str(), 0755);
+        m_scene.folder = m_scene.base / "folder";
+        fs::create_directory(m_scene.folder);
+        ::chmod(m_scene.folder.c_str(), 0755);
+        m_scene.target = m_scene.folder / "tabs.html";
+        m_scene.uid = ::geteuid();
+        m_scene.gid = ::getegid();
+    }
+
+    void TearDown() override
+    {
+        if (m_scene.smallDisk)
+            ::umount2(m_scene.folder.c_str(), MNT_DETACH);
+    }
+
+    QTemporaryDir m_dir;
+    Scene m_scene;
+};
+
+TEST_P(SaveTargetTest, KeepsTheFileWhole)
+{
+    const Row &row = GetParam();
+    Scene &scene = m_scene;
+    if (const char *skip = row.setup(scene))
+        GTEST_SKIP() << skip;
+    if (scene.file.empty())
+        scene.file = scene.target;
+
+    const std::set<std::string> namesBefore = namesIn(scene.folder);
+    struct stat before {};
+    ::lstat(scene.file.c_str(), &before);
+    struct stat targetBefore {};
+    const bool targetExisted = ::lstat(scene.target.c_str(), &targetBefore) == 0;
+    const std::string oldBytes = S_ISREG(before.st_mode) ? readFile(scene.file) : std::string();
+
+    const ChildOutcome child = saveInChild(row, scene);
+    ASSERT_TRUE(WIFEXITED(child.waitStatus) && WEXITSTATUS(child.waitStatus) == 0)
+        << "the saving child ended with status " << child.waitStatus << " (signal 14: it blocked)";
+    const SaveOutcome &outcome = child.outcome;
+
+    EXPECT_EQ(outcome.status, row.expect == Expect::Saved ? SaveOutcome::Status::Saved : SaveOutcome::Status::Failed)
+        << outcome.error;
+    EXPECT_EQ(outcome.oldFileDamaged, row.expect == Expect::Damaged);
+    if (row.reason) {
+        EXPECT_NE(outcome.error.find(row.reason), std::string::npos) << outcome.error;
+    }
+    if (row.expect == Expect::Damaged) {
+        EXPECT_NE(outcome.error.find("No space left on device"), std::string::npos) << outcome.error;
+        EXPECT_NE(outcome.error.find("damaged"), std::string::npos) << outcome.error;
+    }
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(scene.file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, scene.mode) << std::oct << after.st_mode;
+    EXPECT_EQ(after.st_uid, scene.uid);
+    EXPECT_EQ(after.st_gid, scene.gid);
+    EXPECT_EQ(after.st_nlink, scene.links);
+    if (scene.inPlace) {
+        EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+    }
+    if (!scene.otherName.empty()) {
+        EXPECT_TRUE(fs::equivalent(scene.otherName, scene.file)) << "every name shows the same file";
+    }
+    if (targetExisted && scene.target != scene.file) {
+        struct stat targetAfter {};
+        ::lstat(scene.target.c_str(), &targetAfter);
+        EXPECT_EQ(targetAfter.st_mode, targetBefore.st_mode) << "the link stays a link";
+    }
+
+    if (row.expect == Expect::Saved) {
+        EXPECT_EQ(readFile(scene.file), BuildPageText(startNonSelected(), startSelected(), manyTitles()));
+    } else if (row.expect == Expect::KeptOld && S_ISREG(after.st_mode)) {
+        EXPECT_EQ(readFile(scene.file), oldBytes);
+    }
+
+    std::set<std::string> namesExpected = namesBefore;
+    if (row.expect == Expect::Saved)
+        namesExpected.insert(scene.file.filename().string());
+    EXPECT_EQ(namesIn(scene.folder), namesExpected) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveTargetTest, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velliton
