@@ -217,9 +217,11 @@ void fill(const Scene &scene)
     ::close(fd);
 }
 
+// Longer than the page, so that writing in place also cuts the file and a
+// failure must bring back its tail.
 void hardLink(Scene &scene)
 {
-    oldFile(scene, "old page", 0644);
+    oldFile(scene, std::string(30000, 'o') + "OLD-TAIL", 0644);
     scene.otherName = scene.folder / "other-name.html";
     fs::create_hard_link(scene.target, scene.otherName);
     scene.links = 2;
