@@ -150,8 +150,10 @@ int readAll(int fd, std::string &bytes)
     }
 }
 
-// Makes `bytes` the whole content of an open file and syncs it.
-int overwrite(int fd, std::string_view bytes)
+// Makes `bytes` the whole content of an open file, with the given mode bits,
+// and syncs it. The kernel clears set-user and set-group bits when anyone but
+// root writes, so they are set again afterwards where the system lets us.
+int overwrite(int fd, std::string_view bytes, mode_t mode)
 {
     if (::lseek(fd, 0, SEEK_SET) < 0)
         return errno;
@@ -159,6 +161,9 @@ int overwrite(int fd, std::string_view bytes)
         return error;
     if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
         return errno;
+    struct stat now;
+    if (::fstat(fd, &now) == 0 && (now.st_mode & 07777) != (mode & 07777))
+        ::fchmod(fd, mode & 07777);
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
@@ -189,17 +194,22 @@ bool sameOwnerAndMode(const struct stat &a, const struct stat &b)
     return a.st_uid == b.st_uid && a.st_gid == b.st_gid && (a.st_mode & 07777) == (b.st_mode & 07777);
 }
 
-// Gives a new file the old one's owner, group and mode bits. Fails where the
-// system does not allow it (another owner, a group we are not in, a set-group
-// bit the kernel clears for us).
-bool takeOverOwnerAndMode(int fd, const struct stat &old)
+// Gives a new file the old one's owner and group. Fails where the system does
+// not allow it (another owner, a group we are not in).
+bool takeOverOwner(int fd, const struct stat &old)
 {
     struct stat made;
     if (::fstat(fd, &made) != 0)
         return false;
-    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return false;
-    // After fchown, since changing the owner clears the set-user and set-group bits.
+    return (made.st_uid == old.st_uid && made.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// Gives a new file the old one's mode bits, once it is written: changing the
+// owner or writing clears the set-user and set-group bits. Fails where the
+// kernel does not keep them for us.
+bool takeOverMode(int fd, const struct stat &old)
+{
+    struct stat made;
     if (::fchmod(fd, old.st_mode & 07777) != 0 || ::fstat(fd, &made) != 0)
         return false;
     return sameOwnerAndMode(made, old);
@@ -243,10 +253,12 @@ std::optional<FileWriteResult> replace(const std::string &path, const struct sta
         return failed(error);
     }
     TemporaryName temporary(name);
-    if (old && !takeOverOwnerAndMode(fd->get(), *old))
+    if (old && !takeOverOwner(fd->get(), *old))
         return std::nullopt;
     if (const int error = writeAll(fd->get(), bytes))
         return failed(error);
+    if (old && !takeOverMode(fd->get(), *old))
+        return std::nullopt;
     if (::fsync(fd->get()) != 0)
         return failed(errno);
     if (const int error = fd->close())
@@ -274,7 +286,7 @@ FileWriteResult writeInPlace(const std::string &path, std::string_view bytes)
     if (const int error = readAll(fd.get(), oldBytes))
         return failed(error);
 
-    int error = overwrite(fd.get(), bytes);
+    int error = overwrite(fd.get(), bytes, now.st_mode);
     if (!error)
         error = fd.close();
     if (!error)
@@ -283,11 +295,11 @@ FileWriteResult writeInPlace(const std::string &path, std::string_view bytes)
     int restoreError = 0;
     if (!fd.isOpen()) {
         Descriptor again(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        restoreError = again.isOpen() ? overwrite(again.get(), oldBytes) : errno;
+        restoreError = again.isOpen() ? overwrite(again.get(), oldBytes, now.st_mode) : errno;
         if (!restoreError)
             restoreError = again.close();
     } else {
-        restoreError = overwrite(fd.get(), oldBytes);
+        restoreError = overwrite(fd.get(), oldBytes, now.st_mode);
         if (!restoreError)
             restoreError = fd.close();
     }

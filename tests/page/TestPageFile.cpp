@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -184,8 +183,8 @@ void sizeLimitAsNobody(const Scene &scene)
 
 const char *needsRoot() { return ::geteuid() == 0 ? nullptr : "needs root"; }
 
-// Writes a file with the given bytes and mode, owned by uid:gid.
-void oldFile(Scene &scene, const std::string &bytes, mode_t mode, uid_t uid = 0, gid_t gid = 0)
+// Writes the target with the given bytes and mode, owned by uid:gid.
+void oldFile(Scene &scene, const std::string &bytes, mode_t mode, uid_t uid = ::geteuid(), gid_t gid = ::getegid())
 {
     writeFile(scene.target, bytes);
     ::chown(scene.target.c_str(), uid, gid);
@@ -195,19 +194,18 @@ void oldFile(Scene &scene, const std::string &bytes, mode_t mode, uid_t uid = 0,
     scene.gid = gid;
 }
 
-// Mounts a 64 KiB tmpfs on the folder and fills it, as root.
-const char *fullDisk(Scene &scene, mode_t folderMode)
+// Mounts a 64 KiB tmpfs, writable by root only, on the folder.
+const char *mountSmallDisk(Scene &scene)
 {
     if (needsRoot())
         return needsRoot();
-    char options[64];
-    std::snprintf(options, sizeof options, "size=64k,mode=%o", static_cast<unsigned>(folderMode));
-    if (::mount("tmpfs", scene.folder.c_str(), "tmpfs", 0, options) != 0)
+    if (::mount("tmpfs", scene.folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
         return "cannot mount a tmpfs here";
     scene.smallDisk = true;
     return nullptr;
 }
 
+// Takes the rest of the small disk.
 void fill(const Scene &scene)
 {
     const int fd = ::open((scene.folder / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
@@ -327,7 +325,7 @@ const Row kRows[] = {
      noFault, Expect::KeptOld, "folder"},
     {"FullDisk",
      [](Scene &s) {
-         const char *skip = fullDisk(s, 0755);
+         const char *skip = mountSmallDisk(s);
          if (!skip) {
              oldFile(s, "old page", 0644);
              fill(s);
@@ -350,7 +348,7 @@ const Row kRows[] = {
      becomeNobody, Expect::Saved, nullptr},
     {"UserInUnwritableFolderWithFullDisk",
      [](Scene &s) {
-         const char *skip = fullDisk(s, 0755);
+         const char *skip = mountSmallDisk(s);
          if (!skip) {
              oldFile(s, "old page", 0644, kNobody, kNobody);
              s.inPlace = true;
@@ -373,6 +371,13 @@ const Row kRows[] = {
          return needsRoot();
      },
      becomeNobody, Expect::KeptOld, "Permission denied"},
+    {"UserKeepsSetUserAndGroupBitsOfOwnFile",
+     [](Scene &s) {
+         ::chmod(s.folder.c_str(), 0777);
+         oldFile(s, "old page", 06755, kNobody, kNobody);
+         return needsRoot();
+     },
+     becomeNobody, Expect::Saved, nullptr},
     {"UserKeepsSharedGroupFilesOwnerAndGroup",
      [](Scene &s) {
          ::chmod(s.folder.c_str(), 0777);
