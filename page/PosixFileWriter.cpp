@@ -242,7 +242,8 @@ void syncFolder(const std::string &folder)
 // Writes a new file beside the target, syncs it and renames it over the
 // target. Returns nothing when the new file could not take over the old one's
 // owner and mode, so that the caller writes in place instead.
-std::optional<FileWriteResult> replace(const std::string &path, const struct stat *old, std::string_view bytes)
+std::optional<FileWriteResult> replaceWithNewFile(const std::string &path, const struct stat *old,
+                                                  std::string_view bytes)
 {
     const std::string folder = folderOf(path);
     std::optional<Descriptor> fd;
@@ -323,7 +324,7 @@ FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_vie
     if (::stat(path.c_str(), &old) != 0) {
         if (errno != ENOENT)
             return failed(errno);
-        return *replace(path, nullptr, bytes);
+        return *replaceWithNewFile(path, nullptr, bytes);
     }
     if (!S_ISREG(old.st_mode))
         return refused(old.st_mode);
@@ -331,7 +332,7 @@ FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_vie
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         return failed(errno);
     if (replacingKeepsTheFile(path, folderOf(path), old)) {
-        if (std::optional<FileWriteResult> result = replace(path, &old, bytes))
+        if (std::optional<FileWriteResult> result = replaceWithNewFile(path, &old, bytes))
             return *result;
     }
     return writeInPlace(path, bytes);
