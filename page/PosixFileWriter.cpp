@@ -168,8 +168,8 @@ int overwrite(int fd, std::string_view bytes, mode_t mode)
 }
 
 // Creates a new, empty file in `folder` under a name nobody uses, with the
-// mode a new file gets there (umask and default ACL applied).
-int createTemporary(const std::string &folder, std::optional<Descriptor> &fd, std::string &name)
+// given mode less the umask (and default ACL applied).
+int createTemporary(const std::string &folder, mode_t mode, std::optional<Descriptor> &fd, std::string &name)
 {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
@@ -178,7 +178,7 @@ int createTemporary(const std::string &folder, std::optional<Descriptor> &fd, st
         for (char &c : suffix)
             c = letters[random() % (sizeof letters - 1)];
         name = folder + "/.velliton-" + suffix;
-        const int opened = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int opened = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (opened >= 0) {
             fd.emplace(opened);
             return 0;
@@ -248,7 +248,9 @@ std::optional<FileWriteResult> replaceWithNewFile(const std::string &path, const
     const std::string folder = folderOf(path);
     std::optional<Descriptor> fd;
     std::string name;
-    if (const int error = createTemporary(folder, fd, name)) {
+    // A new page gets the mode any new file gets there; one that replaces a
+    // file stays private until it takes over the old file's mode bits.
+    if (const int error = createTemporary(folder, old ? 0600 : 0666, fd, name)) {
         if (old)
             return std::nullopt;
         return failed(error);
