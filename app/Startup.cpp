@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -15,8 +17,8 @@ namespace velliton {
 namespace {
 
 // Messages Qt reports while the application object is being created. Held
-// back so that a missing display comes out as our one line instead of Qt's
-// several, and handed on unchanged once creation has succeeded.
+// back so that an unreachable display comes out as our one line instead of
+// Qt's several, and handed on unchanged once creation has succeeded.
 struct HeldMessage {
     QtMsgType type;
     QString text;
@@ -24,23 +26,45 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> g_heldMessages;
 
+// The platform plugins' own words for a display server they cannot reach
+// (the X11 one, and the Wayland one where it is installed).
+bool saysDisplayUnreachable(const HeldMessage &held)
+{
+    return (held.category == "qt.qpa.xcb" && held.text.startsWith(QLatin1String("could not connect to display")))
+           || (held.category.startsWith("qt.qpa.wayland") && held.text.contains(QLatin1String("wl_display")));
+}
+
+void writeLine(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtFatalMsg) {
-        // The only fatal error of creation is a platform plugin that cannot
-        // connect to any display.
-        const QByteArray line = QCoreApplication::translate(
-                                    "Startup", "velliton: cannot open a display; start it from a graphical "
-                                               "desktop session (is DISPLAY set?)")
-                                    .toLocal8Bit();
-        std::fprintf(stderr, "%s\n", line.constData());
-        std::fflush(stderr);
-        std::_Exit(1);
+    HeldMessage message{type, text, QByteArray(context.category ? context.category : "")};
+    if (type != QtFatalMsg) {
+        g_heldMessages.push_back(std::move(message));
+        return;
     }
-    g_heldMessages.push_back({type, text, QByteArray(context.category ? context.category : "")});
+    if (std::any_of(g_heldMessages.begin(), g_heldMessages.end(), saysDisplayUnreachable)) {
+        writeLine(QCoreApplication::translate("Startup", "velliton: cannot open a display; start it from a "
+                                                         "graphical desktop session (is DISPLAY set?)"));
+    } else {
+        // Anything else (a platform plugin that is missing or will not load)
+        // is best told in Qt's own words.
+        g_heldMessages.push_back(std::move(message));
+        for (const HeldMessage &held : g_heldMessages) {
+            const QMessageLogContext heldContext(nullptr, 0, nullptr, held.category.constData());
+            writeLine(qFormatLogMessage(held.type, heldContext, held.text));
+        }
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 }  // namespace
+
+void InitProcess() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv)
 {

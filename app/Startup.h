@@ -6,9 +6,16 @@ class QApplication;
 
 namespace velliton {
 
-// Creates the application object. When no display can be opened, writes one
-// line saying so to standard error and ends the process with status 1,
-// where Qt on its own would abort.
+// Process-wide settings that every mode of the program needs; the first call
+// in main. SIGXFSZ is ignored, so that writing past a file-size limit fails
+// with EFBIG like any other write error and is reported, instead of killing
+// the program.
+void InitProcess();
+
+// Creates the application object. When no display can be reached, writes one
+// line saying so to standard error and ends the process with status 1; any
+// other fatal error of creation ends it with status 1 after Qt's own
+// messages, where Qt on its own would abort.
 std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv);
 
 // Title "Velliton", version, icon, and the desktop colour scheme from the

@@ -6,6 +6,7 @@
 
 int main(int argc, char **argv)
 {
+    velliton::InitProcess();
     const auto app = velliton::CreateApplication(argc, argv);
     velliton::InitApplication();
     velliton::TMain Main;

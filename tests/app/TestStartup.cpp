@@ -7,6 +7,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/Startup.h"
 #include "platform/Application.h"
 #include "platform/SysColors.h"
@@ -56,6 +64,75 @@ private slots:
                  QByteArray("velliton: cannot open a display; start it from a graphical desktop session "
                             "(is DISPLAY set?)\n"));
         QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    }
+
+    // A platform that is not there is not a missing display: Qt's own
+    // messages tell which plugin is missing and which ones there are.
+    void otherStartupErrorsGiveQtsOwnMessages_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::newRow("wayland without its plugin") << QStringLiteral("wayland");
+        QTest::newRow("unknown platform") << QStringLiteral("nosuchplatform");
+    }
+    void otherStartupErrorsGiveQtsOwnMessages()
+    {
+        QFETCH(QString, platform);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VELLITON_EXECUTABLE), {});
+        QVERIFY(program.waitForFinished());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QByteArray errors = program.readAllStandardError();
+        QVERIFY2(errors.startsWith("qt.qpa.plugin: Could not find the Qt platform plugin \"" + platform.toLatin1()
+                                   + "\" in \"\"\n"),
+                 errors.constData());
+        QVERIFY2(errors.contains("\nThis application failed to start because no Qt platform plugin could be "
+                                 "initialized."),
+                 errors.constData());
+        QVERIFY2(!errors.contains("cannot open a display"), errors.constData());
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    }
+
+    // Writing past a file-size limit raises SIGXFSZ, which kills a process
+    // by default; after InitProcess the write fails with EFBIG instead.
+    void writingPastTheFileSizeLimitIsAnOrdinaryError_data()
+    {
+        QTest::addColumn<bool>("initialised");
+        QTest::newRow("default disposition") << false;
+        QTest::newRow("after InitProcess") << true;
+    }
+    void writingPastTheFileSizeLimitIsAnOrdinaryError()
+    {
+        QFETCH(bool, initialised);
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(QDir(dir.path()).filePath("big"));
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (initialised)
+                InitProcess();
+            const rlimit limit{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            char block[4096] = {};
+            const ssize_t first = ::write(fd, block, sizeof block);
+            const ssize_t second = ::write(fd, block, sizeof block);
+            _exit(first == 1024 && second == -1 && errno == EFBIG ? 0 : 2);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        if (initialised) {
+            QVERIFY2(WIFEXITED(status), "the child was killed");
+            QCOMPARE(WEXITSTATUS(status), 0);
+        } else {
+            QVERIFY(WIFSIGNALED(status));
+            QCOMPARE(WTERMSIG(status), SIGXFSZ);
+        }
     }
 
     void installPutsProgramDesktopEntryAndIcon()
