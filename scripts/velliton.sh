@@ -28,25 +28,36 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Builds in the given folder; the remaining arguments go to cmake's configure
+# step. Returns non-zero when either step fails.
 configure_and_build() {
   local dir=$1; shift
-  cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir" -j "$jobs"
 }
 
+# The program as the user gets it: warnings are not errors, so that a newer
+# compiler than ours still builds it (the test command turns them into errors).
+build_program() {
+  install_missing "$here/packages-build.txt"
+  if ! configure_and_build "$top/build" -DVELLITON_WERROR=OFF; then
+    log "the build failed (see the messages above)"
+    exit 1
+  fi
+}
+
+program="$top/build/app/velliton"
 cmd=${1:-}
 case "$cmd" in
   build)
-    install_missing "$here/packages-build.txt"
-    configure_and_build "$top/build"
+    build_program
     ;;
   run)
-    install_missing "$here/packages-build.txt"
-    configure_and_build "$top/build"
-    if [ -x "$top/build/app/velliton" ]; then
-      exec "$top/build/app/velliton"
+    build_program
+    if [ ! -x "$program" ]; then
+      log "the build succeeded but left no program at $program; nothing to start"
+      exit 1
     fi
-    log "built everything; the main window is not there yet, so there is nothing to start"
+    exec "$program"
     ;;
   test)
     install_missing "$here/packages-build.txt" "$here/packages-test.txt"
