@@ -1,11 +1,96 @@
 #include "platform/SaveDialog.h"
 
+#include <utility>
+
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 namespace velliton {
+namespace {
+
+// Icons and type names for the chooser from file names and stat alone. Qt's
+// own provider reads the first bytes of any file whose name tells no type,
+// and such a read can block for good (/proc/kmsg as root, a FIFO-like
+// device, a hung network share).
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        if (info.isDir())
+            return icon(Folder);
+        if (!info.isFile())
+            return icon(File);
+        const QMimeType mime = m_mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        QIcon themed = QIcon::fromTheme(mime.iconName());
+        if (themed.isNull())
+            themed = QIcon::fromTheme(mime.genericIconName());
+        return themed.isNull() ? icon(File) : themed;
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        if (!info.isFile() || info.isRoot())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = m_mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase m_mimes;
+};
+
+// The extension a name typed without one gets: that of the chosen filter
+// ("*.htm" gives "htm"), as the desktop's own save dialogs do; the default
+// where the filter names it too or names no plain extension ("*").
+QString suffixForFilter(const QString &filter, const QString &defaultSuffix)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    static const QRegularExpression plainExtension(QStringLiteral("^\\*\\.([^*?\\[\\]. ]+)$"));
+    const QRegularExpressionMatch list = patterns.match(filter);
+    const QStringList globs =
+        (list.hasMatch() ? list.captured(1) : filter).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (globs.contains(QStringLiteral("*.") + defaultSuffix))
+        return defaultSuffix;
+    for (const QString &glob : globs) {
+        const QRegularExpressionMatch extension = plainExtension.match(glob);
+        if (extension.hasMatch())
+            return extension.captured(1);
+    }
+    return defaultSuffix;
+}
+
+// Qt's save chooser, whose default suffix follows the chosen filter at the
+// moment the user confirms.
+class SaveChooser : public QFileDialog {
+public:
+    SaveChooser(QWidget *owner, QString defaultSuffix)
+        : QFileDialog(owner), m_defaultSuffix(std::move(defaultSuffix))
+    {
+        setDefaultSuffix(m_defaultSuffix);
+    }
+
+    void accept() override
+    {
+        setDefaultSuffix(suffixForFilter(selectedNameFilter(), m_defaultSuffix));
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_defaultSuffix;
+};
+
+}  // namespace
 
 SaveDialog::SaveDialog(QWidget *owner) : m_owner(owner) {}
 
@@ -21,10 +106,13 @@ void SaveDialog::setInitialDir(std::string dir) { m_initialDir = std::move(dir);
 
 std::optional<std::string> SaveDialog::execute()
 {
-    QFileDialog dialog(m_owner);
+    NameOnlyIconProvider icons;
+    SaveChooser dialog(m_owner, QString::fromStdString(m_defaultExt));
     // Qt's own dialog on every desktop: the same behaviour everywhere, and it
     // can be driven in tests without a display.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setSizeGripEnabled(true);
@@ -36,7 +124,6 @@ std::optional<std::string> SaveDialog::execute()
     dialog.setNameFilters(nameFilters);
     if (m_filterIndex < nameFilters.size())
         dialog.selectNameFilter(nameFilters.at(m_filterIndex));
-    dialog.setDefaultSuffix(QString::fromStdString(m_defaultExt));
 
     if (m_fileName.empty()) {
         if (!m_initialDir.empty())

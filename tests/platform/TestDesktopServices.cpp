@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -12,7 +14,10 @@
 #include <optional>
 #include <string>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,9 +138,8 @@ private slots:
         QCOMPARE(dialog.fileName(), std::string());
     }
 
-    // A typed name gets the default extension; the confirmed name and filter
-    // are kept (what the next opening offers, see the main window's tests),
-    // and a cancel after that changes neither.
+    // The confirmed name and filter are kept (what the next opening offers,
+    // see the main window's tests), and a cancel after that changes neither.
     void saveDialogRemembersTheLastConfirmedChoice()
     {
         QTemporaryDir dir;
@@ -143,7 +147,7 @@ private slots:
         dialog.setFilters({"HTML (*.html)", "HTML (*.htm)"});
         dialog.setDefaultExt("html");
         dialog.setInitialDir(QFile::encodeName(dir.path()).toStdString() + "/");
-        const std::string expected = QFile::encodeName(QDir(dir.path()).filePath("tabs.html")).toStdString();
+        const std::string expected = QFile::encodeName(QDir(dir.path()).filePath("tabs.htm")).toStdString();
 
         ModalWatch watch;
         watch.expect([](QWidget *widget) {
@@ -166,6 +170,108 @@ private slots:
         QCOMPARE(dialog.fileName(), expected);
         QCOMPARE(dialog.filterIndex(), 1);
         QVERIFY(watch.unexpected().isEmpty());
+    }
+
+    // A name typed without an extension gets the chosen filter's; one typed
+    // with an extension keeps it.
+    void saveDialogAddsTheChosenFiltersExtension_data()
+    {
+        QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        const QStringList html = {"HTML (*.html)", "HTML (*.htm)"};
+        QTest::newRow("html") << html << html[0] << "tabs" << "tabs.html";
+        QTest::newRow("htm") << html << html[1] << "tabs" << "tabs.htm";
+        QTest::newRow("htm, typed .html") << html << html[1] << "tabs.html" << "tabs.html";
+        QTest::newRow("htm, typed .txt") << html << html[1] << "tabs.txt" << "tabs.txt";
+        QTest::newRow("both patterns") << QStringList{"Web pages (*.htm *.html)"} << "Web pages (*.htm *.html)"
+                                       << "tabs" << "tabs.html";
+        QTest::newRow("all files") << QStringList{"HTML (*.html)", "All files (*)"} << "All files (*)" << "tabs"
+                                   << "tabs.html";
+    }
+    void saveDialogAddsTheChosenFiltersExtension()
+    {
+        QFETCH(QStringList, filters);
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        SaveDialog dialog(m_owner.get());
+        std::vector<std::string> names;
+        for (const QString &filter : filters)
+            names.push_back(filter.toStdString());
+        dialog.setFilters(names);
+        dialog.setDefaultExt("html");
+        dialog.setInitialDir(QFile::encodeName(dir.path()).toStdString());
+
+        ModalWatch watch;
+        watch.expect([&](QWidget *widget) {
+            auto *chooser = static_cast<QFileDialog *>(widget);
+            auto *types = chooser->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            // As the user does it: pick the entry, then type the name.
+            types->setCurrentIndex(types->findText(chosen));
+            emit types->activated(types->currentIndex());
+            chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+            ModalWatch::acceptLater(chooser);
+        });
+        const std::string name = QFile::encodeName(QDir(dir.path()).filePath(expected)).toStdString();
+        QCOMPARE(dialog.execute(), std::optional<std::string>(name));
+        QCOMPARE(watch.handled(), 1);
+        QCOMPARE(dialog.filterIndex(), int(filters.indexOf(chosen)));
+    }
+
+    // Qt types a file whose name tells nothing by reading its first bytes,
+    // hidden by the filter or not, and a read of /proc/kmsg never returns.
+    // The chooser lists the folder from names and stat alone.
+    void saveDialogNeverOpensTheFilesItLists_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("hidden by the filter") << QStringLiteral("HTML (*.html)") << QStringLiteral("page.html");
+        QTest::newRow("shown") << QStringLiteral("All files (*)") << QStringLiteral("notes");
+    }
+    void saveDialogNeverOpensTheFilesItLists()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, listed);
+        QTemporaryDir dir;
+        for (const char *name : {"notes", "page.html"}) {
+            QFile file(QDir(dir.path()).filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<!DOCTYPE html>\n<p>text</p>\n");
+        }
+        const QByteArray notes = QFile::encodeName(QDir(dir.path()).filePath("notes"));
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, notes.constData(), IN_OPEN) >= 0);
+
+        SaveDialog dialog(m_owner.get());
+        dialog.setFilters({filter.toStdString()});
+        dialog.setDefaultExt("html");
+        dialog.setInitialDir(QFile::encodeName(dir.path()).toStdString());
+        ModalWatch modal;
+        QString listedType;
+        modal.expect([&](QWidget *widget) {
+            auto *model = widget->findChild<QFileSystemModel *>();
+            QVERIFY(model);
+            // The type column is filled in from the same batch of file
+            // information as every other file of the folder.
+            const QString path = QDir(dir.path()).filePath(listed);
+            QTRY_VERIFY(model->index(path).isValid() && !model->type(model->index(path)).isEmpty());
+            listedType = model->type(model->index(path));
+            ModalWatch::rejectLater(widget);
+        });
+        QCOMPARE(dialog.execute(), std::nullopt);
+        QCOMPARE(modal.handled(), 1);
+        QVERIFY(!listedType.isEmpty());
+
+        inotify_event event;
+        const ssize_t got = ::read(watch, &event, sizeof event);
+        const int readError = errno;
+        ::close(watch);
+        QVERIFY2(got < 0 && readError == EAGAIN, "the chooser opened a file to find its type");
     }
 
     void saveDialogAsksBeforeAcceptingAnExistingFile()
