@@ -1,12 +1,14 @@
 #include "platform/ShellExecute.h"
 
 #include <cstring>
+#include <utility>
 
 #include <QDir>
-#include <QEventLoop>
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 namespace velliton {
 namespace {
@@ -17,49 +19,24 @@ ShellExecuteFunction &testOverride()
     return fn;
 }
 
+// The parent of the openers that are still running. Never destroyed: an
+// opener still at work when the program ends is left to finish on its own,
+// where destroying its QProcess would kill it and complain on stderr.
+QObject *openerHome()
+{
+    static QObject *const home = new QObject;
+    return home;
+}
+
 std::size_t textLength(const char *text) { return text ? std::strlen(text) : 0; }
 
 bool isEmpty(const char *text) { return textLength(text) == 0; }
 
-ShellResult openWithDesktop(const char *operation, const char *file, const char *parameters,
-                            const char *directory)
+ShellResult resultOfExit(int exitCode, QProcess::ExitStatus status)
 {
-    for (const char *text : {operation, file, parameters, directory})
-        if (textLength(text) > kShellMaxText)
-            return kShellFileNotFound;
-    if (!isEmpty(operation) && std::strcmp(operation, "open") != 0)
+    if (status != QProcess::NormalExit)
         return kShellNoAssociation;
-
-    QProcess process;
-    process.setProgram(QStringLiteral("xdg-open"));
-    process.setArguments({QString::fromLocal8Bit(file ? file : "")});
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    if (!isEmpty(directory)) {
-        const QString folder = QString::fromLocal8Bit(directory);
-        if (!QDir(folder).exists())
-            return kShellPathNotFound;
-        process.setWorkingDirectory(folder);
-    }
-
-    // Waiting in a local event loop keeps the window painting and responsive
-    // while the opener runs, yet the caller still gets the result.
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            loop.quit();
-    });
-    process.start();
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
-
-    if (process.error() == QProcess::FailedToStart)
-        return kShellNoAssociation;
-    if (process.exitStatus() != QProcess::NormalExit)
-        return kShellNoAssociation;
-    switch (process.exitCode()) {
+    switch (exitCode) {
     case 0:
         return kShellAccepted;
     case 2:  // xdg-open: the file does not exist
@@ -69,14 +46,60 @@ ShellResult openWithDesktop(const char *operation, const char *file, const char 
     }
 }
 
+ShellResult openWithDesktop(const char *operation, const char *file, const char *parameters,
+                            const char *directory, ShellFinished finished)
+{
+    for (const char *text : {operation, file, parameters, directory})
+        if (textLength(text) > kShellMaxText)
+            return kShellFileNotFound;
+    if (!isEmpty(operation) && std::strcmp(operation, "open") != 0)
+        return kShellNoAssociation;
+    QString folder;
+    if (!isEmpty(directory)) {
+        folder = QString::fromLocal8Bit(directory);
+        if (!QDir(folder).exists())
+            return kShellPathNotFound;
+    }
+
+    auto *process = new QProcess(openerHome());
+    process->setProgram(QStringLiteral("xdg-open"));
+    process->setArguments({QString::fromLocal8Bit(file ? file : "")});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setWorkingDirectory(folder);
+    process->start();
+    // Only as long as the exec takes; no events are handled meanwhile.
+    if (!process->waitForStarted()) {
+        if (process->state() == QProcess::NotRunning)
+            delete process;
+        else
+            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return kShellNoAssociation;
+    }
+
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, finished = std::move(finished)](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (!finished)
+                             return;
+                         // Posted, so that whatever the caller does with the
+                         // result (a modal box) runs outside QProcess's signal.
+                         QTimer::singleShot(0, openerHome(), [finished, result = resultOfExit(exitCode, status)] {
+                             finished(result);
+                         });
+                     });
+    return kShellAccepted;
+}
+
 }  // namespace
 
 ShellResult ShellExecute(QWidget *owner, const char *operation, const char *file, const char *parameters,
-                         const char *directory, std::int32_t showCmd)
+                         const char *directory, std::int32_t showCmd, ShellFinished finished)
 {
     if (const ShellExecuteFunction &fn = testOverride())
-        return fn(owner, operation, file, parameters, directory, showCmd);
-    return openWithDesktop(operation, file, parameters, directory);
+        return fn(owner, operation, file, parameters, directory, showCmd, std::move(finished));
+    return openWithDesktop(operation, file, parameters, directory, std::move(finished));
 }
 
 void SetShellExecuteForTesting(ShellExecuteFunction fn) { testOverride() = std::move(fn); }

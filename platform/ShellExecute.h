@@ -23,22 +23,28 @@ inline constexpr std::int32_t SW_SHOW = 5;
 // The longest text, in bytes, that a call accepts for each of its texts.
 inline constexpr std::size_t kShellMaxText = 1023;
 
+// Called once, from the event loop, when a target that ShellExecute handed
+// over has been dealt with: above 32 when the desktop opened it.
+using ShellFinished = std::function<void(ShellResult)>;
+
 // Hands a target to the desktop, which opens it with its default action (a
-// web address in the default browser). Runs xdg-open with the target as its
-// one argument, never through a shell, and waits for it to end while the
-// window keeps handling events. A null or "open" operation is the default
-// action; any other is refused. Parameters are not passed, since the desktop
-// opens documents without them; a non-empty directory is xdg-open's working
-// folder. The show command is the desktop's business and is not used. A text
-// (null counts as empty) longer than kShellMaxText is refused without
-// running anything.
+// web address in the default browser). Starts xdg-open with the target as its
+// one argument, never through a shell, and returns without waiting for it:
+// kShellAccepted once it runs, 32 or less when the call is refused at once.
+// A null or "open" operation is the default action; any other is refused.
+// Parameters are not passed, since the desktop opens documents without them;
+// a non-empty directory is xdg-open's working folder and must exist. The
+// show command is the desktop's business and is not used. A text (null
+// counts as empty) longer than kShellMaxText is refused without running
+// anything. Once a started opener ends, finished (if given) gets its result.
+// The opener belongs to no window: closing the window leaves it running.
 ShellResult ShellExecute(QWidget *owner, const char *operation, const char *file, const char *parameters,
-                         const char *directory, std::int32_t showCmd);
+                         const char *directory, std::int32_t showCmd, ShellFinished finished = {});
 
 // Test seam: replaces what ShellExecute does with fn, which receives the
 // call's arguments unchanged; an empty function restores the desktop.
-using ShellExecuteFunction =
-    std::function<ShellResult(QWidget *, const char *, const char *, const char *, const char *, std::int32_t)>;
+using ShellExecuteFunction = std::function<ShellResult(QWidget *, const char *, const char *, const char *,
+                                                       const char *, std::int32_t, ShellFinished)>;
 void SetShellExecuteForTesting(ShellExecuteFunction fn);
 
 }  // namespace velliton

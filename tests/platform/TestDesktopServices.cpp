@@ -10,15 +10,13 @@
 #include <QPalette>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include <cerrno>
-
-#include <fcntl.h>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Application.h"
@@ -32,6 +30,19 @@ using velliton::testing::ModalWatch;
 using velliton::testing::XdgOpenStandIn;
 
 namespace velliton {
+
+// What a started opener reported, and how often.
+struct Outcome {
+    int calls = 0;
+    ShellResult result = 0;
+    ShellFinished record()
+    {
+        return [this](ShellResult value) {
+            ++calls;
+            result = value;
+        };
+    }
+};
 
 class TestDesktopServices : public QObject {
     Q_OBJECT
@@ -325,14 +336,18 @@ private slots:
         QTemporaryDir folder;
         const std::string target = "https://velliton.example/a b;touch x$(id)'\"`id`|&";
         const std::string dir = QFile::encodeName(folder.path()).toStdString();
-        const ShellResult result = ShellExecute(m_owner.get(), nullptr, target.c_str(), "", dir.c_str(), SW_SHOW);
-        QVERIFY(result > 32);
+        Outcome outcome;
+        QCOMPARE(ShellExecute(m_owner.get(), nullptr, target.c_str(), "", dir.c_str(), SW_SHOW, outcome.record()),
+                 kShellAccepted);
+        QTRY_COMPARE(outcome.calls, 1);
+        QCOMPARE(outcome.result, kShellAccepted);
         QCOMPARE(standIn.arguments(), QList<QByteArray>({QByteArray::fromStdString(target)}));
         QCOMPARE(QDir(QString::fromLocal8Bit(standIn.workingFolder())).canonicalPath(),
                  QDir(folder.path()).canonicalPath());
     }
 
-    void shellMapsTheOutcomeToTheResult_data()
+    // Started means accepted at once; how the opener ended comes later.
+    void shellReportsHowTheOpenerEnded_data()
     {
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<uint>("expected");
@@ -341,25 +356,41 @@ private slots:
         QTest::newRow("no such file") << 2 << uint(kShellFileNotFound);
         QTest::newRow("no opener") << 3 << uint(kShellNoAssociation);
         QTest::newRow("action failed") << 4 << uint(kShellNoAssociation);
+        QTest::newRow("killed") << -1 << uint(kShellNoAssociation);
     }
-    void shellMapsTheOutcomeToTheResult()
+    void shellReportsHowTheOpenerEnded()
     {
         QFETCH(int, exitCode);
         QFETCH(uint, expected);
         XdgOpenStandIn standIn;
-        standIn.setExitCode(exitCode);
-        QCOMPARE(ShellExecute(m_owner.get(), "open", "https://velliton.example/", "", "", SW_SHOW), expected);
+        if (exitCode >= 0)
+            standIn.setExitCode(exitCode);
+        else
+            standIn.hold();
+        Outcome outcome;
+        QCOMPARE(ShellExecute(m_owner.get(), "open", "https://velliton.example/", "", "", SW_SHOW, outcome.record()),
+                 kShellAccepted);
+        QCOMPARE(outcome.calls, 0);
+        if (exitCode < 0) {
+            QTRY_VERIFY(standIn.pid() > 0);
+            QCOMPARE(::kill(pid_t(standIn.pid()), SIGKILL), 0);
+        }
+        QTRY_COMPARE(outcome.calls, 1);
+        QCOMPARE(outcome.result, expected);
         QVERIFY(standIn.called());
     }
 
-    void shellWithoutXdgOpenFails()
+    void shellWithoutXdgOpenFailsAtOnce()
     {
         QTemporaryDir empty;
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(empty.path()));
-        const ShellResult result = ShellExecute(m_owner.get(), nullptr, "https://velliton.example/", "", "", SW_SHOW);
+        Outcome outcome;
+        const ShellResult result =
+            ShellExecute(m_owner.get(), nullptr, "https://velliton.example/", "", "", SW_SHOW, outcome.record());
         qputenv("PATH", oldPath);
         QVERIFY(result <= 32);
+        QCOMPARE(outcome.calls, 0);
     }
 
     void shellRefusesWithoutRunningAnything_data()
@@ -383,10 +414,12 @@ private slots:
         QFETCH(QByteArray, parameters);
         QFETCH(QByteArray, directory);
         XdgOpenStandIn standIn;
+        Outcome outcome;
         const ShellResult result =
             ShellExecute(m_owner.get(), operation.isNull() ? nullptr : operation.constData(), file.constData(),
-                         parameters.constData(), directory.constData(), SW_SHOW);
+                         parameters.constData(), directory.constData(), SW_SHOW, outcome.record());
         QVERIFY(result <= 32);
+        QCOMPARE(outcome.calls, 0);
         QVERIFY(!standIn.called());
     }
 
@@ -395,27 +428,29 @@ private slots:
         XdgOpenStandIn standIn;
         const QByteArray target = "https://velliton.example/" + QByteArray(1023 - 25, 'q');
         QCOMPARE(target.size(), 1023);
-        QVERIFY(ShellExecute(m_owner.get(), nullptr, target.constData(), nullptr, nullptr, SW_SHOW) > 32);
+        Outcome outcome;
+        QVERIFY(ShellExecute(m_owner.get(), nullptr, target.constData(), nullptr, nullptr, SW_SHOW,
+                             outcome.record()) > 32);
+        QTRY_COMPARE(outcome.calls, 1);
         QCOMPARE(standIn.arguments(), QList<QByteArray>({target}));
     }
 
-    // The opener waits on its FIFO until a timer of this thread writes to it:
-    // only a call that keeps handling events while it waits can return.
-    void shellKeepsTheWindowResponsiveWhileWaiting()
+    // The call returns while the opener still runs, with no event loop of its
+    // own; the result follows from the caller's loop once the opener ends.
+    void shellReturnsWhileTheOpenerRuns()
     {
         XdgOpenStandIn standIn;
-        const QByteArray fifo = QFile::encodeName(standIn.fifoPath());
-        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
-        bool timerRan = false;
-        QTimer::singleShot(0, [&] {
-            timerRan = true;
-            const int fd = ::open(fifo.constData(), O_WRONLY);
-            QVERIFY(fd >= 0);
-            QCOMPARE(::write(fd, "go\n", 3), ssize_t(3));
-            ::close(fd);
-        });
-        QVERIFY(ShellExecute(m_owner.get(), nullptr, "https://velliton.example/", "", "", SW_SHOW) > 32);
-        QVERIFY(timerRan);
+        standIn.hold();
+        Outcome outcome;
+        QCOMPARE(ShellExecute(m_owner.get(), nullptr, "https://velliton.example/", "", "", SW_SHOW, outcome.record()),
+                 kShellAccepted);
+        QTRY_VERIFY(standIn.pid() > 0);
+        QVERIFY(!standIn.done());
+        QCOMPARE(outcome.calls, 0);
+        standIn.release();
+        QTRY_COMPARE(outcome.calls, 1);
+        QCOMPARE(outcome.result, kShellAccepted);
+        QVERIFY(standIn.done());
     }
 
 private:

@@ -24,6 +24,7 @@
 #include "platform/Application.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
+#include "shell/ClewIO.h"
 #include "tests/platform/PickEntry.h"
 #include "tests/ui/ModalWatch.h"
 #include "tests/ui/XdgOpenStandIn.h"
@@ -617,6 +618,7 @@ private slots:
         XdgOpenStandIn standIn;
         ModalWatch watch;
         QTest::mouseClick(m_main->lVisitWebSite, Qt::LeftButton);
+        QTRY_VERIFY(!LinkOpening());
         QCOMPARE(standIn.arguments(), QList<QByteArray>({"https://velliton.example/"}));
         QCOMPARE(watch.handled(), 0);
         QVERIFY(watch.unexpected().isEmpty());
@@ -629,8 +631,8 @@ private slots:
         ModalWatch watch;
         watch.expectMessageBox();
         QTest::mouseClick(m_main->lVisitWebSite, Qt::LeftButton);
+        QTRY_COMPARE(watch.boxes().size(), 1);
         QVERIFY(standIn.called());
-        QCOMPARE(watch.boxes().size(), 1);
         QCOMPARE(watch.boxes().first(), ModalWatch::errorBox("Web-site not found:(\r\nhttps://velliton.example/"));
         QVERIFY(watch.unexpected().isEmpty());
     }

@@ -8,9 +8,11 @@
 
 namespace velliton::testing {
 
-// A recording stand-in for xdg-open, first on PATH while it lives: it writes
-// its arguments (NUL-separated) and working folder beside itself, waits for
-// a line on its FIFO when there is one, and exits with the code in exit-code.
+// A recording stand-in for xdg-open, first on PATH while it lives. It writes
+// its process id, arguments (NUL-separated) and working folder beside
+// itself; while held, it keeps running (for at most 30 s, so that a test that
+// fails cannot leave it behind for good); then it marks itself done and exits
+// with the code set by setExitCode (0 if none).
 class XdgOpenStandIn {
 public:
     XdgOpenStandIn()
@@ -20,20 +22,36 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write("#!/bin/sh\n"
                    "here=$(dirname \"$0\")\n"
+                   "echo $$ > \"$here/pid.new\" && mv \"$here/pid.new\" \"$here/pid\"\n"
                    "printf '%s\\0' \"$@\" > \"$here/args\"\n"
                    "pwd > \"$here/cwd\"\n"
-                   "if [ -p \"$here/fifo\" ]; then read line < \"$here/fifo\"; fi\n"
-                   "exit \"$(cat \"$here/exit-code\" 2>/dev/null || echo 0)\"\n");
+                   "i=0\n"
+                   "while [ -e \"$here/hold\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                   "code=$(cat \"$here/exit-code\" 2>/dev/null || echo 0)\n"
+                   ": > \"$here/done\"\n"
+                   "exit \"$code\"\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_oldPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_oldPath);
     }
-    ~XdgOpenStandIn() { qputenv("PATH", m_oldPath); }
+    ~XdgOpenStandIn()
+    {
+        release();
+        qputenv("PATH", m_oldPath);
+    }
 
     void setExitCode(int code) { write(QStringLiteral("exit-code"), QByteArray::number(code)); }
-    QString fifoPath() const { return m_dir.filePath(QStringLiteral("fifo")); }
+    // A slow opener: once started it runs on until release().
+    void hold() { write(QStringLiteral("hold"), QByteArray()); }
+    void release() { QFile::remove(m_dir.filePath(QStringLiteral("hold"))); }
+
+    QString path() const { return m_dir.path(); }
     bool called() const { return QFile::exists(m_dir.filePath(QStringLiteral("args"))); }
+    // Its process id once it has started, 0 before.
+    qint64 pid() const { return read(QStringLiteral("pid")).trimmed().toLongLong(); }
+    // Whether it has run to its end (not killed on the way).
+    bool done() const { return QFile::exists(m_dir.filePath(QStringLiteral("done"))); }
     QList<QByteArray> arguments() const
     {
         QList<QByteArray> args = read(QStringLiteral("args")).split('\0');
@@ -52,8 +70,7 @@ private:
     QByteArray read(const QString &name) const
     {
         QFile file(m_dir.filePath(name));
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QTemporaryDir m_dir;
