@@ -17,8 +17,8 @@ namespace {
 
 // Icons and type names for the chooser from file names and stat alone. Qt's
 // own provider reads the first bytes of any file whose name tells no type,
-// and such a read can block for good (/proc/kmsg as root, a FIFO-like
-// device, a hung network share).
+// and such a read can block for good (/proc/kmsg as root, a hung network
+// share).
 class NameOnlyIconProvider : public QFileIconProvider {
 public:
     using QFileIconProvider::icon;
