@@ -9,6 +9,7 @@
 
 #include "platform/ColorBox.h"
 #include "tests/platform/PickEntry.h"
+#include "tests/support/FailOnQtWarnings.h"
 #include "tests/ui/ModalWatch.h"
 
 namespace velliton {
@@ -58,6 +59,7 @@ class TestColorBox : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { testing::FailOnQtWarnings(); }
     void init();
     void cleanup();
 

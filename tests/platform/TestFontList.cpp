@@ -10,6 +10,7 @@
 
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
+#include "tests/support/FailOnQtWarnings.h"
 
 namespace velliton {
 
@@ -19,6 +20,7 @@ class TestFontList : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { testing::FailOnQtWarnings(); }
     void buildsTheListByTheRules_data();
     void buildsTheListByTheRules();
     void readsTheScreenFontsOnce();

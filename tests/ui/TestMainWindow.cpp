@@ -26,6 +26,7 @@
 #include "platform/FontList.h"
 #include "shell/ClewIO.h"
 #include "tests/platform/PickEntry.h"
+#include "tests/support/FailOnQtWarnings.h"
 #include "tests/ui/ModalWatch.h"
 #include "tests/ui/XdgOpenStandIn.h"
 #include "ui/fMain.h"
@@ -90,7 +91,11 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetApplicationTitle("Velliton"); }
+    void initTestCase()
+    {
+        testing::FailOnQtWarnings();
+        SetApplicationTitle("Velliton");
+    }
 
     void init()
     {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "tests/platform/PickEntry.h"
+#include "tests/support/FailOnQtWarnings.h"
 #include "ui/frmTabEditor.h"
 
 namespace velliton {
@@ -15,6 +16,7 @@ class TestTabEditor : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { testing::FailOnQtWarnings(); }
     void init();
     void cleanup();
 
@@ -25,6 +27,7 @@ private slots:
     void readsTheStyleFromEveryControl();
     void choosingASizeNotifiesOnce();
     void typingASizeCompletesAndNotifiesEachChange();
+    void aQtWarningFailsTheTest();
 
 private:
     QWidget *m_window = nullptr;
@@ -232,6 +235,14 @@ void TestTabEditor::typingASizeCompletesAndNotifiesEachChange()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(box->currentText(), QStringLiteral("2a"));
     QCOMPARE(box->count(), 6);
+}
+
+// The guard every window test relies on: a warning from anywhere fails the
+// test that is running.
+void TestTabEditor::aQtWarningFailsTheTest()
+{
+    QEXPECT_FAIL("", "a Qt warning fails the test", Continue);
+    qWarning("a warning from the program");
 }
 
 }  // namespace velliton
