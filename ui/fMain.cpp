@@ -13,6 +13,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextDocument>
 
 #include "page/PageFile.h"
 #include "platform/ColorBox.h"
@@ -85,6 +86,17 @@ std::vector<std::string> TitleList(std::string_view text)
     if (titles.back().empty())
         titles.pop_back();
     return titles;
+}
+
+std::string TitlesText(const QPlainTextEdit &box)
+{
+    // The raw text, since toPlainText() turns a no-break space into a plain
+    // one. Blocks are separated by U+2029; Shift+Enter breaks a line inside a
+    // block with U+2028.
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text.toStdString();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
@@ -269,7 +281,7 @@ void TMain::btnCreateClick()
 {
     const SaveOutcome outcome =
         SavePageAs(TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(),
-                   TitleList(Memo1->toPlainText().toStdString()), [this] { return dSave.execute(); });
+                   TitleList(TitlesText(*Memo1)), [this] { return dSave.execute(); });
     if (outcome.status == SaveOutcome::Status::Failed)
         ShowErrorMessage(tr("The page could not be saved as \"%1\":\n%2")
                              .arg(QFile::decodeName(QByteArray::fromStdString(outcome.fileName)),

@@ -30,6 +30,10 @@ inline constexpr char kMakerWebAddress[] = "https://velliton.example/";
 // whole, however long.
 std::vector<std::string> TitleList(std::string_view text);
 
+// The titles box's text with every character the user typed, each line the
+// user sees ended by '\n' (Enter and Shift+Enter alike), in the page's bytes.
+std::string TitlesText(const QPlainTextEdit &box);
+
 // A label that reports a click of the left mouse button on it.
 class LinkLabel : public QLabel {
     Q_OBJECT

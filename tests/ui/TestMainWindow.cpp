@@ -57,6 +57,24 @@ void writeFile(const QString &path, const QByteArray &data)
     QCOMPARE(file.write(data), data.size());
 }
 
+// Puts text into the titles box as the user would: each '\n' is Enter and
+// each U+2028 Shift+Enter, and the text between them is pasted.
+void typeTitles(QPlainTextEdit *box, const QString &text)
+{
+    box->setFocus();
+    QString piece;
+    for (const QChar c : text) {
+        if (c != QLatin1Char('\n') && c != QChar::LineSeparator) {
+            piece += c;
+            continue;
+        }
+        box->insertPlainText(piece);
+        piece.clear();
+        QTest::keyClick(box, Qt::Key_Return, c == QChar::LineSeparator ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    box->insertPlainText(piece);
+}
+
 // Types fileName into the save dialog, optionally picks a filter, and accepts.
 ModalWatch::Handler saveAs(const QString &fileName, const QString &filter = {})
 {
@@ -260,6 +278,10 @@ private slots:
         QTest::newRow("two breaks at the end") << "A\n\n" << QStringList{"A", ""};
         QTest::newRow("a lone break") << "\n" << QStringList{""};
         QTest::newRow("blanks kept") << "  A \t\n B" << QStringList{"  A \t", " B"};
+        QTest::newRow("no-break space kept") << u"Caf\u00E9\u00A0Bar"_qs << QStringList{u"Caf\u00E9\u00A0Bar"_qs};
+        QTest::newRow("Shift+Enter breaks the line") << u"A\u2028B"_qs << QStringList{"A", "B"};
+        QTest::newRow("Shift+Enter at the end") << u"A\u2028"_qs << QStringList{"A"};
+        QTest::newRow("Shift+Enter, then Enter") << u"A\u2028\nB"_qs << QStringList{"A", "", "B"};
         const QString longLine(5000, QLatin1Char('x'));
         QTest::newRow("5000 characters kept whole") << longLine + "\nB" << QStringList{longLine, "B"};
     }
@@ -267,12 +289,28 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, titles);
-        // Through the titles box, as the save command reads it.
-        m_main->Memo1->setPlainText(text);
+        typeTitles(m_main->Memo1, text);
         std::vector<std::string> expected;
         for (const QString &title : titles)
             expected.push_back(title.toStdString());
-        QCOMPARE(TitleList(m_main->Memo1->toPlainText().toStdString()), expected);
+        QCOMPARE(TitleList(TitlesText(*m_main->Memo1)), expected);
+    }
+
+    // Every character of a title reaches the page in its UTF-8 bytes; a
+    // line broken with Shift+Enter is two titles.
+    void savingKeepsEveryCharacterOfTheTitles()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath("tabs.html");
+        typeTitles(m_main->Memo1, u"Caf\u00E9\u00A0Bar\u2028News"_qs);
+        ModalWatch watch;
+        watch.expect(saveAs(path));
+        QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        const QByteArray page = readFile(path);
+        QVERIFY(page.contains("     HREF=\"javascript:activeTab(0);\">Caf\xC3\xA9\xC2\xA0" "Bar</A>\r\n"));
+        QVERIFY(page.contains("     HREF=\"javascript:activeTab(1);\">News</A>\r\n"));
+        QVERIFY(!page.contains("activeTab(2)"));
     }
 
     void savingWritesThePageForTwoTitles()
