@@ -51,28 +51,42 @@ void TTabEditor::changeEvent(QEvent *event)
 
 void TTabEditor::fitToFont()
 {
+    // setupUi applies a font of the panel's own before it makes the controls.
+    if (m_rows.empty())
+        return;
     const auto grown = [](const QWidget *widget, QSize layout) { return layout.expandedTo(widget->sizeHint()); };
 
     // The layout leaves 10 pixels between its widest label and the controls,
-    // whose right edges line up with the group box's.
+    // whose right edges line up with the group box's. However large the
+    // font, the controls keep at least the size box's width; longer labels
+    // are cut off instead.
     constexpr int kGap = 10;
+    const int rightEdge = GroupBox1->geometry().right();
+    int narrowest = rightEdge;
     int column = 0;
-    for (const auto &row : m_rows)
+    for (const auto &row : m_rows) {
+        narrowest = std::min(narrowest, row.controlLayout.width());
         column = std::max({column, row.controlLayout.left(),
                            row.labelLayout.left() + grown(row.label, row.labelLayout.size()).width() + kGap});
-    const int rightEdge = GroupBox1->geometry().right();
+    }
+    column = std::min(column, rightEdge + 1 - narrowest);
 
     for (const auto &row : m_rows) {
         const QRect placed(column, row.controlLayout.top(), std::min(row.controlLayout.width(), rightEdge - column + 1),
                            row.controlLayout.height());
         row.control->setGeometry(placed);
         // Qt centres a combo box's text, so a centred label lines up with it.
-        const QSize size = grown(row.label, row.labelLayout.size());
-        row.label->setGeometry(row.labelLayout.left(), placed.top() + (placed.height() - size.height()) / 2,
+        QSize size = grown(row.label, row.labelLayout.size());
+        size.setWidth(std::min(size.width(), column - kGap - row.labelLayout.left()));
+        row.label->setGeometry(row.labelLayout.left(), std::max(0, placed.top() + (placed.height() - size.height()) / 2),
                                size.width(), size.height());
     }
-    for (const auto &[check, layout] : m_checks)
-        check->resize(grown(check, layout));
+    // The check boxes stay inside the group box, as wide and tall as it has room.
+    const QSize group = GroupBox1->size();
+    for (const auto &[check, layout] : m_checks) {
+        const QPoint at = check->pos();
+        check->resize(grown(check, layout).boundedTo(QSize(group.width() - 2 * at.x(), group.height() - at.y())));
+    }
 }
 
 TabStyle TTabEditor::tabStyle() const

@@ -216,6 +216,50 @@ private slots:
         }
     }
 
+    // A desktop with a large font: the panel's fit to it keeps every control
+    // inside the panel with room to show, the panel on its own as well as
+    // the window's two.
+    void panelsKeepEveryControlInsideWithALargeFont_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::newRow("a panel on its own") << 0;
+        QTest::newRow("the window's selected panel") << 1;
+        QTest::newRow("the window's non-selected panel") << 2;
+    }
+    void panelsKeepEveryControlInsideWithALargeFont()
+    {
+        QFETCH(int, panel);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+        QFont large = desktop;
+        large.setPointSize(20);
+        QApplication::setFont(large);
+
+        TTabEditor alone;
+        TMain window(kFontsWithTheWindowsFont, nullptr);
+        TTabEditor *p = &alone;
+        if (panel == 0) {
+            alone.show();
+        } else {
+            window.show();
+            QWidget *page = panel == 1 ? window.TabSheet1 : window.TabSheet_NonActive;
+            window.PageControl1->setCurrentWidget(page);
+            p = panel == 1 ? window.TabEditor_Selected : window.TabEditor_NonSelected;
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(p->window()));
+        const QWidget *controls[] = {p->lblBackgroundColor, p->lblFont,         p->GroupBox1,  p->chbBold,
+                                     p->chbItalic,          p->chbUnderline,    p->lblFontSize, p->cbxFontSize,
+                                     p->cbxFont,            p->clbxBackgroundColor, p->Label1,  p->clbxFontColor};
+        for (const QWidget *control : controls) {
+            const QRect placed(control->mapTo(p, QPoint(0, 0)), control->size());
+            QVERIFY2(!placed.isEmpty() && p->rect().contains(placed),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                    .arg(control->objectName())
+                                    .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+                                    .arg(p->width()).arg(p->height())));
+        }
+    }
+
     void tabOrderRunsFromCloseThroughThePanelToTheTitles()
     {
         const TTabEditor *s = m_main->TabEditor_Selected;
