@@ -80,6 +80,10 @@ public:
     // The value the entry at this position stands for.
     TColor colorAt(int index) const;
 
+    // Draws the system colours' swatches again if the colour scheme changed
+    // since they were drawn; also done whenever the box or its list is shown.
+    void refreshSwatches();
+
     // Repaints the swatches in the scheme's current colours first.
     void showPopup() override;
 
@@ -96,7 +100,6 @@ private:
     void entryPicked(int index);
     bool askCustomColor();
     void setCustomColor(TColor color);
-    void refreshSwatches();
 
     TColor m_custom = 0;
     // The colour scheme the system colours' swatches were last drawn in.

@@ -16,6 +16,7 @@
 #include <QTextDocument>
 
 #include "page/PageFile.h"
+#include "platform/Application.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
 #include "platform/MessageBox.h"
@@ -39,12 +40,24 @@ constexpr qsizetype kPreviewFontNameMax = 31;
 
 constexpr TColor kLinkColor = 0xFF0000;  // blue
 
+// The colour values a widget was given, kept on it so that a new colour
+// scheme can draw its system colours again.
+constexpr char kBackgroundValue[] = "velliton_backgroundValue";
+constexpr char kTextValue[] = "velliton_textValue";
+
 void setTextColors(QWidget *widget, TColor background, TColor text)
 {
+    widget->setProperty(kBackgroundValue, background);
+    widget->setProperty(kTextValue, text);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, ToQColor(background));
     palette.setColor(QPalette::WindowText, ToQColor(text));
     widget->setPalette(palette);
+}
+
+void redrawTextColors(QWidget *widget)
+{
+    setTextColors(widget, widget->property(kBackgroundValue).toInt(), widget->property(kTextValue).toInt());
 }
 
 // The font styles in the order of the check boxes' "Tag".
@@ -138,12 +151,8 @@ void TMain::applyLayoutSettings()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(496, 326);
-    setTextColors(this, SystemColor(15), SystemColor(8));
+    applyWindowColors();
     setAutoFillBackground(true);
-
-    QPalette memo = Memo1->palette();
-    memo.setColor(QPalette::Text, ToQColor(SystemColor(8)));
-    Memo1->setPalette(memo);
 
     lblCopyrights->setText(tr(kMakerNotice));
     lVisitWebSite->setText(QString::fromUtf8(kMakerWebAddress));
@@ -162,6 +171,28 @@ void TMain::applyLayoutSettings()
         const QSignalBlocker blocker(panel->cbxFontSize);
         panel->cbxFontSize->setCurrentIndex(panel->cbxFontSize->findText(QStringLiteral("12")));
     }
+}
+
+void TMain::applyWindowColors()
+{
+    setTextColors(this, SystemColor(15), SystemColor(8));
+    QPalette memo = Memo1->palette();
+    memo.setColor(QPalette::Text, ToQColor(SystemColor(8)));
+    Memo1->setPalette(memo);
+}
+
+void TMain::followColorScheme()
+{
+    InstallPaletteSysColors();
+    applyWindowColors();
+    for (const TTabEditor *panel : {TabEditor_Selected, TabEditor_NonSelected}) {
+        panel->clbxBackgroundColor->refreshSwatches();
+        panel->clbxFontColor->refreshSwatches();
+    }
+    // The labels keep the values they were given; only what a system colour
+    // looks like has changed.
+    redrawTextColors(lblSelected);
+    redrawTextColors(lblNonSelected);
 }
 
 void TMain::setTabOrders()
@@ -306,6 +337,15 @@ void TMain::TabEditor_NonSelectedchbBoldClick(QObject *control) { switchStyle(lb
 void TMain::btnCloseClick() { close(); }
 
 void TMain::lVisitWebSiteClick(QObject *) { OpenLinkOrWarn(kMakerWebAddress, tr("Web-site not found:(").toStdString()); }
+
+bool TMain::event(QEvent *event)
+{
+    // Qt posts this to each window after the application's palette changed;
+    // QWidget::event() does not pass it on to changeEvent().
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        followColorScheme();
+    return QWidget::event(event);
+}
 
 void TMain::showEvent(QShowEvent *event)
 {

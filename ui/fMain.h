@@ -82,10 +82,16 @@ public:
     void lVisitWebSiteClick(QObject *control);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void applyLayoutSettings();
+    // The window's own colours, system colours of the current scheme.
+    void applyWindowColors();
+    // Takes the desktop's new colour scheme and draws every system colour
+    // shown (window, swatches, preview labels) in it.
+    void followColorScheme();
     void setTabOrders();
     void connectHandlers();
     void fillFontList(TTabEditor *panel);

@@ -44,6 +44,24 @@ const std::vector<std::string> kFontsWithTheWindowsFont = {"Arial", "Default", "
 QColor background(const QLabel *label) { return label->palette().color(QPalette::Window); }
 QColor textColor(const QLabel *label) { return label->palette().color(QPalette::WindowText); }
 
+QColor swatchColor(const ColorBox *box, const QString &entry)
+{
+    const QImage image = box->itemIcon(box->findText(entry)).pixmap(QSize(16, 12)).toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool drawnWith(QWidget *widget, const QColor &colour)
+{
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -698,6 +716,47 @@ private slots:
         QVERIFY(watch.unexpected().isEmpty());
         const QByteArray page = readFile(path);
         QVERIFY(page.contains("TD.nonSelected {\r\n  background-color : #000000;"));
+    }
+
+    // A new desktop colour scheme while the program runs: every system colour
+    // on show takes its new look, and the page is saved in it.
+    void systemColoursFollowANewColourScheme()
+    {
+        const QPalette old = QApplication::palette();
+        const auto restore = qScopeGuard([&old] {
+            QApplication::setPalette(old);
+            SetSysColorTable(ClassicSysColors());
+        });
+        ColorBox *box = m_main->TabEditor_Selected->clbxBackgroundColor;
+        pickWithMouse(box, box->findText("Info Background"));
+        QCOMPARE(box->Selected(), SystemColor(24));
+
+        const QColor info(0x12, 0x34, 0x56);
+        const QColor face(0x65, 0x43, 0x21);
+        QPalette scheme = old;
+        scheme.setColor(QPalette::ToolTipBase, info);
+        scheme.setColor(QPalette::Button, face);
+        QApplication::setPalette(scheme);
+        // Qt tells the window of the change through its event queue.
+        QTRY_COMPARE(m_main->palette().color(QPalette::Window), face);
+
+        for (const TTabEditor *panel : {m_main->TabEditor_Selected, m_main->TabEditor_NonSelected}) {
+            QCOMPARE(swatchColor(panel->clbxBackgroundColor, "Info Background"), info);
+            QCOMPARE(swatchColor(panel->clbxFontColor, "Info Background"), info);
+            QCOMPARE(swatchColor(panel->clbxFontColor, "Button Face"), face);
+        }
+        QVERIFY(drawnWith(box, info));
+        QCOMPARE(background(m_main->lblSelected), info);
+        QCOMPARE(m_main->lblSelected->grab().toImage().pixelColor(2, 2), info);
+        QCOMPARE(background(m_main->lblNonSelected), QColor(0xA6, 0xCA, 0xF0));
+
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath("tabs.html");
+        ModalWatch watch;
+        watch.expect(saveAs(path));
+        QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
+        QVERIFY(watch.unexpected().isEmpty());
+        QVERIFY(readFile(path).contains("TD.selected {\r\n  background-color : #123456;"));
     }
 
     void linkOpensTheWebAddress()
