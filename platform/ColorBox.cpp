@@ -91,11 +91,27 @@ std::int64_t steadyMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The swatches drawn so far, by colour. The application owns them, so that
+// they end with it instead of outliving it in a static.
+class SwatchCache : public QObject {
+public:
+    using QObject::QObject;
+    QHash<QRgb, QIcon> icons;
+};
+
+QHash<QRgb, QIcon> &swatchCache()
+{
+    static QPointer<SwatchCache> owner;
+    if (!owner)
+        owner = new SwatchCache(qApp);
+    return owner->icons;
+}
+
 // Swatches are shared by colour: four boxes of 51 entries need few distinct
 // pictures, and drawing each anew is a noticeable part of start-up.
 QIcon swatch(TColor color)
 {
-    static QHash<QRgb, QIcon> cache;
+    QHash<QRgb, QIcon> &cache = swatchCache();
     const QColor fill = ToQColor(color);
     auto found = cache.find(fill.rgb());
     if (found != cache.end())
