@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "page/TabStyle.h"
+
+namespace velliton {
+
+// The page fragment as a keyboard and screen reader friendly tab set: a
+// tablist of focusable tabs over one panel per title, each panel holding its
+// placeholder text as markup. The script finds its own fragment and gives the
+// elements their ids when it runs, so two fragments can share a page while
+// the same settings always give the same bytes. Without the script every
+// panel shows under its title. Styles and titles are inserted as the classic
+// page inserts them, under the same line rules: NULs dropped, every break CR LF.
+std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle &selected,
+                                    const std::vector<std::string> &titles);
+
+}  // namespace velliton
