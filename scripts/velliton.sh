@@ -14,11 +14,19 @@ log() { printf '== %s\n' "$*" >&2; }
 
 packages_from() { grep -h -v -E '^\s*(#|$)' "$@" | tr -s ' \n' '\n'; }
 
+# Installed packages and what they provide: a Node.js build that brings its
+# own npm provides "npm" and conflicts with Debian's package of that name.
+present_packages() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Provides}\n' 2>/dev/null |
+    awk '/^ii/ { $1 = ""; gsub(/\([^)]*\)/, ""); gsub(/,/, " "); for (i = 1; i <= NF; i++) print $i }'
+}
+
 install_missing() {
-  local wanted missing=() p
+  local wanted present missing=() p
   wanted=$(packages_from "$@")
+  present=$(present_packages)
   for p in $wanted; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    grep -qxF "$p" <<<"$present" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   log "installing: ${missing[*]}"

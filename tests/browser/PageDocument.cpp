@@ -22,8 +22,31 @@ std::string PageDocument(const TabStyle &nonSelected, const TabStyle &selected,
 bool WritePageDocument(const std::string &fileName, const TabStyle &nonSelected,
                        const TabStyle &selected, const std::vector<std::string> &titles)
 {
+    return WriteTextFile(fileName, PageDocument(nonSelected, selected, titles));
+}
+
+std::string CheckedDocument(const std::vector<std::string> &fragments)
+{
+    std::string document = "<!DOCTYPE html>\r\n"
+                           "<html lang=\"en\">\r\n"
+                           "<head>\r\n"
+                           "<meta charset=\"utf-8\">\r\n"
+                           "<title>Tabs</title>\r\n"
+                           "</head>\r\n"
+                           "<body>\r\n"
+                           "<main>\r\n"
+                           "<h1>Tabs</h1>\r\n";
+    for (const auto &fragment : fragments)
+        document += fragment;
+    return document + "</main>\r\n"
+                      "</body>\r\n"
+                      "</html>\r\n";
+}
+
+bool WriteTextFile(const std::string &fileName, const std::string &text)
+{
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    file << PageDocument(nonSelected, selected, titles);
+    file << text;
     file.close();
     return static_cast<bool>(file);
 }

@@ -16,4 +16,12 @@ std::string PageDocument(const TabStyle &nonSelected, const TabStyle &selected,
 bool WritePageDocument(const std::string &fileName, const TabStyle &nonSelected,
                        const TabStyle &selected, const std::vector<std::string> &titles);
 
+// Fragments pasted one after another into a document that has what an
+// accessibility check asks of any page (a language, a title, a main landmark
+// and a top heading), so that what the check finds is the fragments' own.
+std::string CheckedDocument(const std::vector<std::string> &fragments);
+
+// False when the file cannot be written.
+bool WriteTextFile(const std::string &fileName, const std::string &text);
+
 }  // namespace velliton::test
