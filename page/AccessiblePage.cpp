@@ -120,6 +120,7 @@ void writeStyle(Sink &out, std::string_view box, const TabStyle &nonSelected, co
 constexpr std::string_view kScript =
     "<script>\r\n"
     "(function () {\r\n"
+    "  'use strict';\r\n"
     "  var script = document.currentScript;\r\n"
     "  var box = script && script.parentNode;\r\n"
     "  if (!box || !box.firstElementChild) return;\r\n"

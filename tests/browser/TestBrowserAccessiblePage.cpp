@@ -241,6 +241,8 @@ void expectPage(const PageCase &c, const QJsonObject &state, const std::vector<i
     EXPECT_TRUE(state.value("duplicateIds").toArray().isEmpty());
     EXPECT_TRUE(state.value("errors").toArray().isEmpty())
         << QJsonDocument(state.value("errors").toArray()).toJson().toStdString();
+    EXPECT_TRUE(state.value("globals").toArray().isEmpty())
+        << QJsonDocument(state.value("globals").toArray()).toJson().toStdString();
 }
 
 void expectFocus(const QJsonObject &state, int fragment, const char *kind, int index)
@@ -302,6 +304,14 @@ TEST_F(BrowserAccessiblePage, ArrowsWrapHomeAndEndJumpAndTabLeavesForThePanel)
         const QJsonObject after = stateAfter("keys", step++);
         expectPage(c, after, {move.selected});
         expectFocus(after, 0, "tab", move.selected);
+        const QJsonArray tabs = after.value("fragments").toArray()[0].toObject().value("tabs").toArray();
+        for (int n = 0; n < tabs.size(); ++n) {
+            const QJsonObject look = tabs[n].toObject().value("look").toObject();
+            EXPECT_EQ(str(look.value("outlineStyle")), n == move.selected ? "solid" : "none") << "tab " << n;
+            if (n == move.selected) {
+                EXPECT_EQ(str(look.value("outlineWidth")), "2px");
+            }
+        }
     }
     const QJsonObject afterTab = stateAfter("keys", step);
     expectPage(c, afterTab, {kKeyMoves[std::size(kKeyMoves) - 1].selected});

@@ -15,7 +15,8 @@ The plan: {"axe": path to axe.min.js, "pages": [{"file": ..., "script": bool,
   {"do": "key", "key": name}               a key pressed on the focused element
   {"do": "axe"}                            axe-core's violations on the page
   {"do": "looks", "selector": css}         computed looks of matching elements
-Every step but "axe" and "looks" reports the state after it.
+Every step but "axe" and "looks" reports the state after it, including the
+global names that the page added to the window.
 """
 
 import json
@@ -46,9 +47,12 @@ CHROMIUM_FLAGS = [
 KEYS = {"ArrowLeft": Keys.ARROW_LEFT, "ArrowRight": Keys.ARROW_RIGHT,
         "Home": Keys.HOME, "End": Keys.END, "Tab": Keys.TAB}
 
-# Runs before the page's own script so that errors in it are kept.
+# Runs before the page's own script so that errors in it are kept, and notes
+# the window's names, so that those the page adds can be told; chromedriver's
+# own script runner leaves "ret_nodes" behind.
 CATCH_ERRORS = """
 window.__probeErrors = [];
+window.__probeGlobals = Object.keys(window).concat(['ret_nodes']);
 window.addEventListener('error', e => window.__probeErrors.push(String(e.message)));
 """
 
@@ -60,6 +64,7 @@ const look = el => {
           fontFamily: s.fontFamily, fontWeight: s.fontWeight, fontStyle: s.fontStyle,
           decoration: s.textDecorationLine, borderStyle: s.borderTopStyle,
           borderWidth: s.borderTopWidth, borderColor: s.borderTopColor,
+          outlineStyle: s.outlineStyle, outlineWidth: s.outlineWidth,
           rect: [r.left, r.top, r.width, r.height]};
 };
 """
@@ -104,6 +109,8 @@ return {
   focus: where(document.activeElement),
   duplicateIds: ids.filter((id, i) => ids.indexOf(id) !== i),
   errors: window.__probeErrors ? window.__probeErrors.slice() : [],
+  globals: window.__probeGlobals ? Object.keys(window).filter(name =>
+      !name.startsWith('__probe') && window.__probeGlobals.indexOf(name) < 0) : [],
 };
 """
 

@@ -86,6 +86,7 @@ const std::vector<std::string_view> kHomeNewsLines = {
     R"(</div>)",
     R"(<script>)",
     R"((function () {)",
+    R"(  'use strict';)",
     R"(  var script = document.currentScript;)",
     R"(  var box = script && script.parentNode;)",
     R"(  if (!box || !box.firstElementChild) return;)",
