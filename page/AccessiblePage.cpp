@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "page/PageText.h"
 #include "page/PageWriter.h"
 
 namespace velliton {
@@ -223,6 +224,13 @@ std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle 
     detail::CleanSink sink(page);
     writeAccessiblePage(sink, box, nonSelected, selected, titles);
     return page;
+}
+
+std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                          const std::vector<std::string> &titles)
+{
+    return markup == PageMarkup::Accessible ? BuildAccessiblePageText(nonSelected, selected, titles)
+                                            : BuildPageText(nonSelected, selected, titles);
 }
 
 }  // namespace velliton

@@ -17,4 +17,11 @@ namespace velliton {
 std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle &selected,
                                     const std::vector<std::string> &titles);
 
+// Which of the two pages a command makes; the classic one unless asked.
+enum class PageMarkup { Classic, Accessible };
+
+// The classic page (BuildPageText) or the accessible one, as chosen.
+std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                          const std::vector<std::string> &titles);
+
 }  // namespace velliton

@@ -8,7 +8,13 @@ namespace velliton {
 SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName)
 {
-    const std::string page = BuildPageText(nonSelected, selected, titles);
+    return SavePageAs(PageMarkup::Classic, nonSelected, selected, titles, askFileName);
+}
+
+SaveOutcome SavePageAs(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                       const std::vector<std::string> &titles, const AskFileName &askFileName)
+{
+    const std::string page = BuildPageText(markup, nonSelected, selected, titles);
     const std::optional<std::string> fileName = askFileName();
     if (!fileName)
         return {SaveOutcome::Status::Cancelled, {}, {}};

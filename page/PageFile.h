@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "page/AccessiblePage.h"
 #include "page/TabStyle.h"
 
 namespace velliton {
@@ -27,6 +28,10 @@ using AskFileName = std::function<std::optional<std::string>()>;
 // bytes. Saved means the whole page is on disk; on any failure an existing
 // file keeps its old content, mode, owner and names. Shows nothing itself.
 SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
+                       const std::vector<std::string> &titles, const AskFileName &askFileName);
+
+// The same, with the page in the chosen markup.
+SaveOutcome SavePageAs(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName);
 
 }  // namespace velliton

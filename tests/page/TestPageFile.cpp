@@ -100,6 +100,26 @@ TEST_F(PageFileTest, WritesNonAsciiTitlesAsTheirBytes)
     EXPECT_NE(bytes.find(">\xE9t\xE9</A>\r\n"), std::string::npos);
 }
 
+// The accessible page takes the same careful way to disk: a late failure
+// leaves the old file as it was, and a save writes exactly that page's bytes.
+TEST_F(PageFileTest, AccessibleMarkupIsWrittenTheSameCarefulWay)
+{
+    const std::string name = path("tabs.html");
+    writeFile(name, "the old page");
+    const auto saveAccessible = [&] {
+        return SavePageAs(PageMarkup::Accessible, startNonSelected(), startSelected(), {"Home", "News"},
+                          [&] { return std::optional<std::string>(name); });
+    };
+    test::FailCalls(test::Call::Fsync, m_dir.path().toStdString(), {EIO});
+    const SaveOutcome failed = saveAccessible();
+    EXPECT_EQ(failed.status, SaveOutcome::Status::Failed);
+    EXPECT_EQ(readFile(name), "the old page");
+
+    const SaveOutcome saved = saveAccessible();
+    ASSERT_EQ(saved.status, SaveOutcome::Status::Saved) << saved.error;
+    EXPECT_EQ(readFile(name), BuildAccessiblePageText(startNonSelected(), startSelected(), {"Home", "News"}));
+}
+
 TEST_F(PageFileTest, FailuresAreReportedWithTheReason)
 {
     writeFile(path("plain-file"), "not a folder");
