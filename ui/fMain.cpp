@@ -87,20 +87,6 @@ void fitWidthToText(QLabel *label) { label->resize(label->sizeHint().width(), la
 
 }  // namespace
 
-std::vector<std::string> TitleList(std::string_view text)
-{
-    std::vector<std::string> titles;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        titles.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    if (titles.back().empty())
-        titles.pop_back();
-    return titles;
-}
-
 std::string TitlesText(const QPlainTextEdit &box)
 {
     // The raw text, since toPlainText() turns a no-break space into a plain

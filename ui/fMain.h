@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "page/TitleList.h"
 #include "platform/SaveDialog.h"
 
 class QMouseEvent;
@@ -24,11 +25,6 @@ class TTabEditor;
 inline constexpr char kMakerNotice[] = QT_TRANSLATE_NOOP("velliton::TMain",
                                                          "Velliton 1.0, the tab row writer.\nVisit the web site:");
 inline constexpr char kMakerWebAddress[] = "https://velliton.example/";
-
-// The tab titles in the titles box's text, top to bottom, one per line: every
-// line counts, an empty one too, except an empty last line. A line is kept
-// whole, however long.
-std::vector<std::string> TitleList(std::string_view text);
 
 // The titles box's text with every character the user typed, each line the
 // user sees ended by '\n' (Enter and Shift+Enter alike), in the page's bytes.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+namespace velliton {
+
+// Exit statuses of the command line.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitWriteFailed = 1;
+inline constexpr int kExitBadInput = 2;
+
+// Runs the command line when there are arguments: --help, --version, or
+// --write FILE with the tab styles and titles as options, which writes the
+// page without a window (and without a display). Returns the exit status;
+// nothing when there are no arguments, for the window to start instead.
+// Creates no GUI application in this process.
+std::optional<int> RunCommandLine(int argc, char **argv);
+
+}  // namespace velliton

@@ -1,0 +1,37 @@
+#include "page/TitleList.h"
+
+#include <algorithm>
+
+namespace velliton {
+
+std::vector<std::string> TitleList(std::string_view text)
+{
+    std::vector<std::string> titles;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        titles.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (titles.back().empty())
+        titles.pop_back();
+    return titles;
+}
+
+std::vector<std::string> TitleListFromFile(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            text += bytes[i];
+            continue;
+        }
+        text += '\n';
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+    }
+    return TitleList(text);
+}
+
+}  // namespace velliton

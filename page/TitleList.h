@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velliton {
+
+// The tab titles in the titles box's text, top to bottom, one per line: every
+// line counts, an empty one too, except an empty last line. A line is kept
+// whole, however long.
+std::vector<std::string> TitleList(std::string_view text);
+
+// The titles of a text file, as the titles box would hold the file's text if
+// it were pasted in: CR LF and a lone CR end a line as LF does.
+std::vector<std::string> TitleListFromFile(std::string_view bytes);
+
+}  // namespace velliton

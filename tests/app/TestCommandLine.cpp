@@ -1,0 +1,375 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "platform/Application.h"
+#include "platform/ColorBox.h"
+#include "tests/ui/ModalWatch.h"
+#include "ui/fMain.h"
+#include "ui/frmTabEditor.h"
+
+using velliton::testing::ModalWatch;
+
+namespace velliton {
+namespace {
+
+// The window's font is among these, so its font boxes start with it as the
+// command line's do.
+const std::vector<std::string> kFonts = {"Arial", "Default", "MS Sans Serif", "Tahoma"};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), data.size());
+}
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the real program; modifier runs in the child before it starts.
+Run runVelliton(const QStringList &arguments, const QByteArray &input = {},
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                std::function<void()> modifier = {})
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    if (modifier)
+        program.setChildProcessModifier(modifier);
+    program.start(QStringLiteral(VELLITON_EXECUTABLE), arguments);
+    program.write(input);
+    program.closeWriteChannel();
+    Run run;
+    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = program.exitCode();
+    run.out = program.readAllStandardOutput();
+    run.err = program.readAllStandardError();
+    return run;
+}
+
+// The page the window saves through its dialog after change has set its controls.
+QByteArray savedByTheWindow(const std::function<void(TMain &)> &change, const QString &path)
+{
+    TMain window(kFonts, nullptr);
+    SetMainWindow(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    [&] { QVERIFY(QTest::qWaitForWindowActive(&window)); }();
+    if (change)
+        change(window);
+    ModalWatch watch;
+    watch.expect([path](QWidget *widget) {
+        auto *chooser = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(chooser);
+        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+        ModalWatch::acceptLater(chooser);
+    });
+    window.btnCreateClick();
+    [&] { QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n'))); }();
+    SetMainWindow(nullptr);
+    return readFile(path);
+}
+
+struct OptionCase {
+    const char *name;
+    QStringList arguments;
+    QByteArray input;  // standard input, for --titles -
+    std::function<void(TMain &)> change;
+};
+
+void setTitles(TMain &w, const char *text) { w.Memo1->setPlainText(QString::fromUtf8(text)); }
+
+const QByteArray kDefaultWarnings =
+    "velliton: warning: selected tab: text contrast 4.40:1 fails WCAG AA for 12 px text (needs 4.5:1).\n"
+    "velliton: warning: non-selected tabs: text contrast 1.70:1 fails WCAG AA for 12 px text (needs 4.5:1).\n"
+    "velliton: warning: the tabs differ only in colour and their backgrounds are 2.80:1 apart, less than 3:1: "
+    "make the selected tab bold or underlined.\n";
+
+}  // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    // As the program's start-up does, so system colours look as the desktop shows them.
+    void initTestCase() { InstallPaletteSysColors(); }
+
+    void eachOptionChangesThePageAsItsControlDoes()
+    {
+        const auto s = [](TMain &w) { return w.TabEditor_Selected; };
+        const auto n = [](TMain &w) { return w.TabEditor_NonSelected; };
+        const OptionCase cases[] = {
+            {"defaults", {}, {}, {}},
+            {"titles file", {"--titles", "@titles"}, {}, [](TMain &w) { setTitles(w, "Home\nNews\n\nÄrger"); }},
+            {"titles file with CR LF and CR", {"--titles", "@crlf"}, {}, [](TMain &w) { setTitles(w, "A\n\nB\nC"); }},
+            {"titles from standard input", {"--titles", "-"}, "One\nTwo", [](TMain &w) { setTitles(w, "One\nTwo"); }},
+            {"selected background by name, any case",
+             {"--selected-background", "sky BLUE"},
+             {},
+             [s](TMain &w) { s(w)->clbxBackgroundColor->setSelected(0xF0CAA6); }},
+            {"non-selected background as #RRGGBB",
+             {"--nonselected-background", "#12aB56"},
+             {},
+             [n](TMain &w) { n(w)->clbxBackgroundColor->setSelected(0x56AB12); }},
+            {"selected colour",
+             {"--selected-color", "Red"},
+             {},
+             [s](TMain &w) { s(w)->clbxFontColor->setSelected(0x0000FF); }},
+            {"non-selected colour, a system colour",
+             {"--nonselected-color", "button face"},
+             {},
+             [n](TMain &w) { n(w)->clbxFontColor->setSelected(SystemColor(15)); }},
+            {"selected font",
+             {"--selected-font", "Arial"},
+             {},
+             [s](TMain &w) { s(w)->cbxFont->setCurrentIndex(s(w)->cbxFont->findText("Arial")); }},
+            {"non-selected font",
+             {"--nonselected-font", "Tahoma"},
+             {},
+             [n](TMain &w) { n(w)->cbxFont->setCurrentIndex(n(w)->cbxFont->findText("Tahoma")); }},
+            {"selected size", {"--selected-size", "16"}, {}, [s](TMain &w) { s(w)->cbxFontSize->setCurrentText("16"); }},
+            {"non-selected size, as typed",
+             {"--nonselected-size", "007"},
+             {},
+             [n](TMain &w) { n(w)->cbxFontSize->setCurrentText("007"); }},
+            {"selected attributes",
+             {"--selected-bold", "--selected-italic", "--selected-underline"},
+             {},
+             [s](TMain &w) {
+                 for (QCheckBox *box : {s(w)->chbBold, s(w)->chbItalic, s(w)->chbUnderline})
+                     box->click();
+             }},
+            {"non-selected bold", {"--nonselected-bold"}, {}, [n](TMain &w) { n(w)->chbBold->click(); }},
+            {"non-selected italic", {"--nonselected-italic"}, {}, [n](TMain &w) { n(w)->chbItalic->click(); }},
+            {"non-selected underline",
+             {"--nonselected-underline"},
+             {},
+             [n](TMain &w) { n(w)->chbUnderline->click(); }},
+        };
+
+        QTemporaryDir dir;
+        writeFile(dir.filePath("titles"), "Home\nNews\n\n\xC3\x84rger");
+        writeFile(dir.filePath("crlf"), "A\r\n\r\nB\rC\r\n");
+        for (const OptionCase &c : cases) {
+            QStringList arguments = {"--write", dir.filePath("cli.html")};
+            for (const QString &argument : c.arguments)
+                arguments << (argument.startsWith('@') ? dir.filePath(argument.mid(1)) : argument);
+            const Run run = runVelliton(arguments, c.input);
+            QVERIFY2(run.exitCode == 0, c.name);
+            QVERIFY2(run.out.isEmpty(), c.name);
+            const QByteArray window = savedByTheWindow(c.change, dir.filePath("window.html"));
+            QVERIFY2(!window.isEmpty(), c.name);
+            QCOMPARE(readFile(dir.filePath("cli.html")), window);
+            QVERIFY(QFile::remove(dir.filePath("window.html")));
+        }
+    }
+
+    void defaultsGiveTheStartPageAndItsWarnings()
+    {
+        const Run run = runVelliton({"--write", "-"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, kDefaultWarnings);
+        QCOMPARE(run.out.size(), 1245);
+        QVERIFY(run.out.contains("  font-family      : \"MS Sans Serif\";\r\n"));
+        QVERIFY(run.out.endsWith("<SPAN ID=\"tabsSpan\" NAME=\"tabsSpan\" CLASS=\"tabs\"></SPAN>\r\n"));
+    }
+
+    void badInputTouchesNoFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("unknown option") << QStringList{"--write", "@old", "--bold"}
+                                        << QByteArray("unknown option 'bold' (see velliton --help)");
+        QTest::newRow("missing value") << QStringList{"--write", "@old", "--selected-size"}
+                                       << QByteArray("missing value after '--selected-size' (see velliton --help)");
+        QTest::newRow("stray argument") << QStringList{"--write", "@old", "Teal"}
+                                        << QByteArray("unexpected argument \"Teal\" (see velliton --help)");
+        QTest::newRow("no --write") << QStringList{"--selected-bold"}
+                                    << QByteArray("nothing to do without --write FILE (given: --selected-bold; see "
+                                                  "velliton --help)");
+        QTest::newRow("unknown colour")
+            << QStringList{"--write", "@old", "--nonselected-color", "Skyblue"}
+            << QByteArray("--nonselected-color: unknown colour \"Skyblue\" (a name from the colour list, such as "
+                          "\"Sky Blue\", or #RRGGBB)");
+        QTest::newRow("short hex colour")
+            << QStringList{"--write", "@old", "--selected-background", "#12345"}
+            << QByteArray("--selected-background: unknown colour \"#12345\" (a name from the colour list, such "
+                          "as \"Sky Blue\", or #RRGGBB)");
+        for (const char *size : {"0", "-3", "+12", " 12", "12px", "1.5", "", "2147483648"})
+            QTest::newRow(qPrintable(QStringLiteral("size \"%1\"").arg(size)))
+                << QStringList{"--write", "@old", "--selected-size", size}
+                << "--selected-size: bad size \"" + QByteArray(size) + "\" (a whole number of 1 or more)";
+        QTest::newRow("missing titles file")
+            << QStringList{"--write", "@old", "--titles", "@missing"}
+            << QByteArray("--titles: cannot read \"@missing\": No such file or directory");
+        QTest::newRow("titles file is a folder")
+            << QStringList{"--write", "@old", "--titles", "@"}
+            << QByteArray("--titles: cannot read \"@\": Is a directory");
+        QTest::newRow("--write twice") << QStringList{"--write", "@old", "--write", "@new"}
+                                       << QByteArray("--write given more than once (\"@old\", \"@new\")");
+    }
+    void badInputTouchesNoFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, message);
+        QTemporaryDir dir;
+        const QString old = dir.filePath("old");
+        writeFile(old, "old content");
+        const QDateTime modified = QFileInfo(old).lastModified();
+        // "@name" stands for a file in the temporary folder, in the arguments and the message alike.
+        const auto place = [&dir](QString text) {
+            return text.replace(QRegularExpression("@(\\w*)"), dir.path() + "/\\1");
+        };
+        for (QString &argument : arguments)
+            argument = place(argument);
+        message = place(QString::fromUtf8(message)).toUtf8();
+
+        const Run run = runVelliton(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, "velliton: " + message + "\n");
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"old"});
+        QCOMPARE(readFile(old), QByteArray("old content"));
+        QCOMPARE(QFileInfo(old).lastModified(), modified);
+    }
+
+    void titlesAnOrdinaryUserCannotReadAreBadInput()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+        const QString titles = dir.filePath("titles");
+        writeFile(titles, "Home\n");
+        QVERIFY(QFile::setPermissions(titles, QFile::ReadOwner | QFile::WriteOwner));
+        const Run run = runVelliton({"--write", dir.filePath("out.html"), "--titles", titles}, {},
+                                    QProcessEnvironment::systemEnvironment(), [] {
+                                        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
+                                            _exit(99);
+                                    });
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, "velliton: --titles: cannot read \"" + titles.toUtf8() + "\": Permission denied\n");
+        QVERIFY(!QFile::exists(dir.filePath("out.html")));
+    }
+
+    void aFailedWriteSaysWhyAndKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString page = dir.filePath("page.html");
+        writeFile(page, "old content");
+        // A file size limit below the page's size makes the write fail.
+        const Run tooLarge = runVelliton({"--write", page}, {}, QProcessEnvironment::systemEnvironment(), [] {
+            const rlimit small{1000, 1000};
+            setrlimit(RLIMIT_FSIZE, &small);
+        });
+        QCOMPARE(tooLarge.exitCode, 1);
+        QVERIFY(tooLarge.err.endsWith("velliton: cannot write \"" + page.toUtf8() + "\": File too large\n"));
+        QCOMPARE(readFile(page), QByteArray("old content"));
+
+        const QString missing = dir.filePath("missing/page.html");
+        const Run noFolder = runVelliton({"--write", missing});
+        QCOMPARE(noFolder.exitCode, 1);
+        QVERIFY(noFolder.err.contains("velliton: cannot write \"" + missing.toUtf8() + "\": "));
+        QCOMPARE(noFolder.err.count('\n'), 4);
+    }
+
+    void helpListsEveryOptionWithItsDefault()
+    {
+        const Run help = runVelliton({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        QCOMPARE(help.err, QByteArray());
+        QVERIFY(help.out.startsWith("Usage: velliton [options]\n"));
+        const QString text = QString::fromUtf8(help.out).simplified();
+        const char *options[] = {"--write <FILE>", "--titles <FILE>", "(default: no titles)"};
+        for (const char *option : options)
+            QVERIFY2(text.contains(option), option);
+        const struct {
+            const char *state, *background, *color;
+        } states[] = {{"selected", "Teal", "Black"}, {"nonselected", "Sky Blue", "White"}};
+        for (const auto &state : states) {
+            const QString p = QStringLiteral("--%1-").arg(state.state);
+            const QString expected[] = {
+                p + "background <C> ", QStringLiteral("(default: %1)").arg(state.background),
+                p + "color <C> ",      QStringLiteral("(default: %1)").arg(state.color),
+                p + "font <NAME> ",    p + "size <N> ",
+                p + "bold ",           p + "italic ",
+                p + "underline ",
+            };
+            for (const QString &piece : expected)
+                QVERIFY2(text.contains(piece), qPrintable(piece));
+        }
+        QCOMPARE(text.count("(default: \"MS Sans Serif\")"), 2);
+        QCOMPARE(text.count("(default: 12)"), 2);
+        QCOMPARE(text.count("(default: off)"), 6);
+
+        const Run version = runVelliton({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QByteArray("Velliton 1.0.1.200\n"));
+        QCOMPARE(version.err, QByteArray());
+    }
+
+    // No display at all, or one that cannot be reached: the page is written
+    // all the same, system colours in the classic scheme.
+    void writesWithoutADisplay_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no DISPLAY") << QString();
+        QTest::newRow("unreachable DISPLAY") << QStringLiteral(":4711");
+    }
+    void writesWithoutADisplay()
+    {
+        QFETCH(QString, display);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"})
+            env.remove(QString::fromLatin1(name));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+
+        const Run plain = runVelliton({"--write", "-"}, {}, env);
+        QCOMPARE(plain.exitCode, 0);
+        QCOMPARE(plain.err, kDefaultWarnings);
+        QCOMPARE(plain.out, runVelliton({"--write", "-"}).out);
+
+        const Run system = runVelliton({"--write", "-", "--selected-background", "Button Face", "--selected-color",
+                                        "window text", "--selected-bold"},
+                                       {}, env);
+        QCOMPARE(system.exitCode, 0);
+        QVERIFY(system.out.contains("TD.selected {\r\n  background-color : #D4D0C8;\r\n"));
+        QVERIFY(system.out.contains("A.selected {\r\n  font-weight     : bold;\r\n"));
+        QCOMPARE(system.err, QByteArray("velliton: warning: non-selected tabs: text contrast 1.70:1 fails WCAG AA "
+                                        "for 12 px text (needs 4.5:1).\n"));
+    }
+};
+
+}  // namespace velliton
+
+QTEST_MAIN(velliton::TestCommandLine)
+#include "TestCommandLine.moc"
