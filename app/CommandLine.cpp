@@ -342,11 +342,31 @@ int runWrite(const QCommandLineParser &parser)
     return kExitOk;
 }
 
+// Options Qt reads for a window of its own. A session manager restarts the
+// program with "-session ID"; that, and Qt's other window options, start the
+// window as they always have.
+bool isWindowOption(const char *argument)
+{
+    static constexpr const char *kWindowOptions[] = {
+        "session",    "platform",      "platformtheme",   "platformpluginpath", "plugin",       "style",
+        "stylesheet", "display",       "geometry",        "qwindowgeometry",    "qwindowtitle", "qwindowicon",
+        "reverse",    "name",          "title",           "widgetcount",        "nograb",       "dograb",
+        "sync",
+    };
+    if (argument[0] != '-')
+        return false;
+    const char *name = argument + (argument[1] == '-' ? 2 : 1);
+    for (const char *option : kWindowOptions)
+        if (std::strcmp(name, option) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<int> RunCommandLine(int argc, char **argv)
 {
-    if (argc < 2)
+    if (argc < 2 || isWindowOption(argv[1]))
         return std::nullopt;
     // Parsed before any application object exists: writing may need a child
     // that opens the display, which must start from a process without one.

@@ -358,6 +358,11 @@ private slots:
         QCOMPARE(plain.err, kDefaultWarnings);
         QCOMPARE(plain.out, runVelliton({"--write", "-"}).out);
 
+        // Qt's window options, as a session manager's restart passes them, still mean the window.
+        const Run restart = runVelliton({"-session", "1a2b3c"}, {}, env);
+        QCOMPARE(restart.exitCode, 1);
+        QVERIFY(restart.err.startsWith("velliton: cannot open a display"));
+
         const Run system = runVelliton({"--write", "-", "--selected-background", "Button Face", "--selected-color",
                                         "window text", "--selected-bold"},
                                        {}, env);
