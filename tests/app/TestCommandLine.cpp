@@ -129,7 +129,10 @@ private slots:
         const OptionCase cases[] = {
             {"defaults", {}, {}, {}},
             {"titles file", {"--titles", "@titles"}, {}, [](TMain &w) { setTitles(w, "Home\nNews\n\nÄrger"); }},
-            {"titles file with CR LF and CR", {"--titles", "@crlf"}, {}, [](TMain &w) { setTitles(w, "A\n\nB\nC"); }},
+            {"titles file with other line breaks",
+             {"--titles", "@breaks"},
+             {},
+             [](TMain &w) { setTitles(w, "A\n\nB\nC\u2028D\u2029E\n"); }},
             {"titles from standard input", {"--titles", "-"}, "One\nTwo", [](TMain &w) { setTitles(w, "One\nTwo"); }},
             {"selected background by name, any case",
              {"--selected-background", "sky BLUE"},
@@ -177,7 +180,7 @@ private slots:
 
         QTemporaryDir dir;
         writeFile(dir.filePath("titles"), "Home\nNews\n\n\xC3\x84rger");
-        writeFile(dir.filePath("crlf"), "A\r\n\r\nB\rC\r\n");
+        writeFile(dir.filePath("breaks"), "A\r\n\r\nB\rC\xE2\x80\xA8" "D\xE2\x80\xA9" "E\r\n");
         for (const OptionCase &c : cases) {
             QStringList arguments = {"--write", dir.filePath("cli.html")};
             for (const QString &argument : c.arguments)
