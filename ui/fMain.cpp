@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,8 +18,11 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QUrl>
 
+#include "page/Contrast.h"
 #include "page/PageFile.h"
+#include "page/PageText.h"
 #include "platform/Application.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
@@ -128,6 +135,7 @@ TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
 
     applyLayoutSettings();
     setTabOrders();
+    createCommands();
     connectHandlers();
     FormCreate();
 }
@@ -208,11 +216,37 @@ void TMain::setTabOrders()
         setTabOrder(const_cast<QWidget *>(chain[i - 1]), const_cast<QWidget *>(chain[i]));
 }
 
+void TMain::createCommands()
+{
+    // Window shortcuts: they work wherever the focus is in the window, and
+    // none is a key the titles box or the size box uses.
+    const auto command = [this](const QString &text, const QKeySequence &shortcut) {
+        auto *action = new QAction(text, this);
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        btnCreate->addAction(action);
+        return action;
+    };
+    actSave = command(tr("Save HTML..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actCopyPage = command(tr("Copy Page"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    actShowInBrowser = command(tr("Show in Browser"), QKeySequence(Qt::Key_F12));
+    btnCreate->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    QStringList tip;
+    for (const QAction *action : {actSave, actCopyPage, actShowInBrowser})
+        tip << QStringLiteral("%1 (%2)").arg(action->text(), action->shortcut().toString(QKeySequence::NativeText));
+    btnCreate->setToolTip(tip.join(QLatin1Char('\n')));
+}
+
 void TMain::connectHandlers()
 {
     connect(btnCreate, &QPushButton::clicked, this, &TMain::btnCreateClick);
     connect(btnClose, &QPushButton::clicked, this, &TMain::btnCloseClick);
     connect(lVisitWebSite, &LinkLabel::clicked, this, [this] { lVisitWebSiteClick(lVisitWebSite); });
+    connect(actSave, &QAction::triggered, this, &TMain::btnCreateClick);
+    connect(actCopyPage, &QAction::triggered, this, &TMain::copyPage);
+    connect(actShowInBrowser, &QAction::triggered, this, &TMain::showInBrowser);
 
     // The preview's wiring: which notification of which control refreshes
     // which label. The selected panel's background box refreshes on its click
@@ -277,6 +311,7 @@ void TMain::refreshPreview(QLabel *label, const TTabEditor *panel, bool reportBa
     if (size)
         font.setPointSize(std::clamp<std::int32_t>(*size, kPreviewMinPoints, kPreviewMaxPoints));
     label->setFont(font);
+    updateContrastTooltips();
 
     if (!size && reportBadSize) {
         ShowMessage(tr("Font Size must be an integer!").toStdString());
@@ -294,11 +329,56 @@ void TMain::switchStyle(QLabel *label, QObject *control)
     label->setFont(font);
 }
 
+void TMain::updateContrastTooltips()
+{
+    const TabStyle selected = TabEditor_Selected->tabStyle();
+    const TabStyle nonSelected = TabEditor_NonSelected->tabStyle();
+    lblSelected->setToolTip(QString::fromStdString(ContrastTooltip(selected, nonSelected, selected)));
+    lblNonSelected->setToolTip(QString::fromStdString(ContrastTooltip(nonSelected, nonSelected, selected)));
+}
+
+std::vector<std::string> TMain::titles() const { return TitleList(TitlesText(*Memo1)); }
+
+std::string TMain::pageText() const
+{
+    return BuildPageText(TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles());
+}
+
+void TMain::copyPage()
+{
+    const QString page = QString::fromStdString(pageText());
+    auto *data = new QMimeData;
+    data->setText(page);
+    data->setHtml(page);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TMain::showInBrowser()
+{
+    const BrowserPreview::Written file = m_browserPreview.writePage(pageText());
+    if (file.fileName.empty()) {
+        ShowErrorMessage(tr("The page could not be written for the browser:\n%1")
+                             .arg(QString::fromLocal8Bit(file.error))
+                             .toStdString());
+        return;
+    }
+    const std::string target =
+        QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file.fileName))).toEncoded().toStdString();
+    const std::string message = tr("The browser could not show the page:").toStdString() + "\r\n" + target;
+    // Not the web link's one-at-a-time opening: each preview is a file of its
+    // own, and a browser still running from the last one must not stop the next.
+    const auto warnIfRefused = [message](ShellResult result) {
+        if (result <= 32)
+            ShowErrorMessage(message);
+    };
+    warnIfRefused(ShellOpenDocument(target, std::string(), std::string(), SW_SHOW, warnIfRefused));
+}
+
 void TMain::btnCreateClick()
 {
     const SaveOutcome outcome =
-        SavePageAs(TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(),
-                   TitleList(TitlesText(*Memo1)), [this] { return dSave.execute(); });
+        SavePageAs(TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles(),
+                   [this] { return dSave.execute(); });
     if (outcome.status == SaveOutcome::Status::Failed)
         ShowErrorMessage(tr("The page could not be saved as \"%1\":\n%2")
                              .arg(QFile::decodeName(QByteArray::fromStdString(outcome.fileName)),
@@ -311,14 +391,22 @@ void TMain::TabEditor_SelectedclbxBackgroundColorClick(QObject *)
     refreshPreview(lblSelected, TabEditor_Selected, true);
 }
 
-void TMain::TabEditor_SelectedchbBoldClick(QObject *control) { switchStyle(lblSelected, control); }
+void TMain::TabEditor_SelectedchbBoldClick(QObject *control)
+{
+    switchStyle(lblSelected, control);
+    updateContrastTooltips();
+}
 
 void TMain::TabEditor_NonSelectedclbxBackgroundColorChange(QObject *)
 {
     refreshPreview(lblNonSelected, TabEditor_NonSelected, true);
 }
 
-void TMain::TabEditor_NonSelectedchbBoldClick(QObject *control) { switchStyle(lblNonSelected, control); }
+void TMain::TabEditor_NonSelectedchbBoldClick(QObject *control)
+{
+    switchStyle(lblNonSelected, control);
+    updateContrastTooltips();
+}
 
 void TMain::btnCloseClick() { close(); }
 

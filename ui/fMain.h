@@ -9,7 +9,9 @@
 
 #include "page/TitleList.h"
 #include "platform/SaveDialog.h"
+#include "ui/BrowserPreview.h"
 
+class QAction;
 class QMouseEvent;
 class QPlainTextEdit;
 class QPushButton;
@@ -45,6 +47,9 @@ protected:
 
 // The main window: both tab style editor panels with their preview labels,
 // the titles box, "Save HTML...", "Close", the maker's notice and web link.
+// Three commands have shortcuts anywhere in the window and a menu on a right
+// click of "Save HTML...": save (Ctrl+S), copy the page (Ctrl+Shift+C) and
+// show it in the browser (F12).
 class TMain : public QWidget {
     Q_OBJECT
 public:
@@ -77,6 +82,17 @@ public:
     void btnCloseClick();
     void lVisitWebSiteClick(QObject *control);
 
+    // The page the settings make now, as "Save HTML..." writes it.
+    std::string pageText() const;
+    // Puts the page on the clipboard, as text and as HTML.
+    void copyPage();
+    // Writes the page to a private file and hands it to the desktop's browser.
+    void showInBrowser();
+
+    QAction *actSave = nullptr;
+    QAction *actCopyPage = nullptr;
+    QAction *actShowInBrowser = nullptr;
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -89,6 +105,7 @@ private:
     // shown (window, swatches, preview labels) in it.
     void followColorScheme();
     void setTabOrders();
+    void createCommands();
     void connectHandlers();
     void fillFontList(TTabEditor *panel);
 
@@ -99,9 +116,14 @@ private:
     // Sets the label's font style named by the check box's "Tag" to its
     // checked state.
     static void switchStyle(QLabel *label, QObject *control);
+    // Both labels' tooltips: each tab's text contrast and whether the tabs
+    // are told apart by more than colour.
+    void updateContrastTooltips();
+    std::vector<std::string> titles() const;
 
     std::vector<std::string> m_fontNames;
     bool m_shown = false;
+    BrowserPreview m_browserPreview;
 };
 
 }  // namespace velliton

@@ -1,0 +1,272 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "platform/Application.h"
+#include "tests/ui/ModalWatch.h"
+#include "tests/ui/XdgOpenStandIn.h"
+#include "ui/fMain.h"
+#include "ui/frmTabEditor.h"
+
+using velliton::testing::ModalWatch;
+using velliton::testing::XdgOpenStandIn;
+
+namespace velliton {
+namespace {
+
+const std::vector<std::string> kFonts = {"Arial", "Default", "MS Sans Serif", "Tahoma"};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+unsigned modeOf(const QByteArray &path)
+{
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Types fileName into the save dialog and accepts it.
+ModalWatch::Handler saveAs(const QString &fileName)
+{
+    return [fileName](QWidget *widget) {
+        auto *chooser = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(chooser);
+        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
+        ModalWatch::acceptLater(chooser);
+    };
+}
+
+const char kSelectedStartTip[] =
+    "Text contrast 4.40:1 fails WCAG AA for 12 px text (needs 4.5:1).\n"
+    "The tabs differ only in colour and their backgrounds are 2.80:1 apart, less than 3:1: make the selected tab "
+    "bold or underlined.";
+const char kNonSelectedStartTip[] =
+    "Text contrast 1.70:1 fails WCAG AA for 12 px text (needs 4.5:1).\n"
+    "The tabs differ only in colour and their backgrounds are 2.80:1 apart, less than 3:1: make the selected tab "
+    "bold or underlined.";
+
+}  // namespace
+
+class TestPageCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        SetApplicationTitle("Velliton");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+
+    void init()
+    {
+        m_main = std::make_unique<TMain>(kFonts, nullptr);
+        SetMainWindow(m_main.get());
+        m_main->show();
+        QApplication::setActiveWindow(m_main.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews \u00C4"));
+    }
+
+    void cleanup() { m_main.reset(); }
+
+    void copyPutsTheSavedBytesOnTheClipboard()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tabs.html");
+        ModalWatch watch;
+        watch.expect(saveAs(path));
+        QTest::keyClick(m_main->Memo1, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(watch.handled(), 1);
+        const QByteArray saved = readFile(path);
+        QVERIFY(saved.contains("News \xC3\x84"));
+
+        // From the titles box, which keeps its text and its own Ctrl+C. The
+        // offscreen platform has no window manager to give the activation
+        // back after the dialog.
+        QApplication::setActiveWindow(m_main.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        m_main->Memo1->setFocus();
+        QTest::keyClick(m_main->Memo1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->text().toUtf8(), saved);
+        QVERIFY(data->hasHtml());
+        QCOMPARE(data->html().toUtf8(), saved);
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Home\nNews \u00C4"));
+
+        m_main->Memo1->selectAll();
+        QTest::keyClick(m_main->Memo1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Home\nNews \u00C4"));
+    }
+
+    void shortcutsWorkWhereverTheFocusIs()
+    {
+        XdgOpenStandIn standIn;
+        QComboBox *size = m_main->TabEditor_Selected->cbxFontSize;
+        size->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), m_main->pageText());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        QTRY_VERIFY(standIn.done());
+        QCOMPARE(size->currentText(), QStringLiteral("12"));
+
+        ModalWatch watch;
+        watch.expect([](QWidget *widget) { ModalWatch::rejectLater(widget); });
+        m_main->btnClose->setFocus();
+        QTest::keyClick(m_main->btnClose, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(watch.handled(), 1);
+        QVERIFY(watch.unexpected().isEmpty());
+        QVERIFY(m_main->isVisible());
+    }
+
+    void saveButtonOffersTheThreeCommands()
+    {
+        QCOMPARE(m_main->btnCreate->contextMenuPolicy(), Qt::ActionsContextMenu);
+        const QList<QAction *> actions = m_main->btnCreate->actions();
+        QCOMPARE(actions.size(), 3);
+        const QStringList texts = {"Save HTML...", "Copy Page", "Show in Browser"};
+        const QStringList keys = {"Ctrl+S", "Ctrl+Shift+C", "F12"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(actions.at(i)->text(), texts.at(i));
+            QCOMPARE(actions.at(i)->shortcut().toString(), keys.at(i));
+        }
+        QCOMPARE(m_main->btnCreate->toolTip(),
+                 QStringLiteral("Save HTML... (Ctrl+S)\nCopy Page (Ctrl+Shift+C)\nShow in Browser (F12)"));
+        QCOMPARE(m_main->btnCreate->text(), QStringLiteral("Save HTML..."));
+        QCOMPARE(m_main->btnCreate->geometry(), QRect(304, 288, 91, 25));
+
+        // The menu's save runs the save command.
+        ModalWatch watch;
+        watch.expect([](QWidget *widget) { ModalWatch::rejectLater(widget); });
+        actions.at(0)->trigger();
+        QCOMPARE(watch.handled(), 1);
+    }
+
+    void browserGetsOnePrivateFileWithTheCharsetLine()
+    {
+        XdgOpenStandIn standIn;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(standIn.done());
+        const QList<QByteArray> arguments = standIn.arguments();
+        QCOMPARE(arguments.size(), 1);
+        const QUrl url = QUrl::fromEncoded(arguments.first());
+        QCOMPARE(url.scheme(), QStringLiteral("file"));
+        const QString path = url.toLocalFile();
+        const QString folder = QFileInfo(path).path();
+        QCOMPARE(QFileInfo(folder).path(), m_runtime.path());
+        QCOMPARE(modeOf(QFile::encodeName(folder)), 0700u);
+        QCOMPARE(modeOf(QFile::encodeName(path)), 0600u);
+        QCOMPARE(readFile(path), "<meta charset=\"utf-8\">\r\n" + QByteArray::fromStdString(m_main->pageText()));
+        QVERIFY(readFile(path).contains("News \xC3\x84"));
+
+        // A second preview is a file of its own, opened while the browser
+        // of the first still runs; closing the window removes both.
+        XdgOpenStandIn first;
+        first.hold();
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(first.called());
+        XdgOpenStandIn next;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(next.done());
+        QVERIFY(!first.done());
+        first.release();
+        QTRY_VERIFY(first.done());
+        const QString second = QUrl::fromEncoded(next.arguments().first()).toLocalFile();
+        QVERIFY(second != path);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
+        QTest::mouseClick(m_main->btnClose, Qt::LeftButton);
+        m_main.reset();
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    void aPreviewThatFailsSaysSo()
+    {
+        XdgOpenStandIn standIn;
+        standIn.setExitCode(3);
+        ModalWatch watch;
+        watch.expectMessageBox();
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_COMPARE(watch.boxes().size(), 1);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        const QString url = QString::fromUtf8(standIn.arguments().first());
+        QCOMPARE(watch.boxes().first(), ModalWatch::errorBox("The browser could not show the page:\r\n" + url));
+
+        // A file size limit makes the file fail to be written; the browser is not asked.
+        QFile::remove(QUrl(url).toLocalFile());
+        struct rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &small);
+        XdgOpenStandIn unused;
+        watch.expectMessageBox();
+        QApplication::setActiveWindow(m_main.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(watch.boxes().size(), 2);
+        QCOMPARE(watch.boxes().at(1),
+                 ModalWatch::errorBox(QStringLiteral("The page could not be written for the browser:\nFile too large")));
+        QVERIFY(!unused.called());
+    }
+
+    void previewLabelsTellTheirContrast()
+    {
+        QCOMPARE(m_main->lblSelected->toolTip(), QString::fromUtf8(kSelectedStartTip));
+        QCOMPARE(m_main->lblNonSelected->toolTip(), QString::fromUtf8(kNonSelectedStartTip));
+
+        // Bold on the selected tab tells the tabs apart: both tooltips drop the suggestion.
+        m_main->TabEditor_Selected->chbBold->click();
+        QCOMPARE(m_main->lblSelected->toolTip(),
+                 QStringLiteral("Text contrast 4.40:1 fails WCAG AA for 12 px text (needs 4.5:1)."));
+        QCOMPARE(m_main->lblNonSelected->toolTip(),
+                 QStringLiteral("Text contrast 1.70:1 fails WCAG AA for 12 px text (needs 4.5:1)."));
+
+        // A size refresh counts from 19 px when bold; a size that is not a number has no verdict.
+        QComboBox *size = m_main->TabEditor_Selected->cbxFontSize;
+        size->setCurrentText(QStringLiteral("19"));
+        QCOMPARE(m_main->lblSelected->toolTip(),
+                 QStringLiteral("Text contrast 4.40:1 meets WCAG AA for 19 px text, which is large (needs 3:1)."));
+        ModalWatch watch;
+        watch.expectMessageBox();
+        size->setCurrentText(QStringLiteral("19px"));
+        QCOMPARE(m_main->lblSelected->toolTip(),
+                 QStringLiteral("Text contrast 4.40:1 (no WCAG AA verdict: the font size is not a whole number)."));
+    }
+
+private:
+    QTemporaryDir m_runtime;
+    std::unique_ptr<TMain> m_main;
+};
+
+}  // namespace velliton
+
+QTEST_MAIN(velliton::TestPageCommands)
+#include "TestPageCommands.moc"
