@@ -82,7 +82,7 @@ void InitApplication()
 {
     SetApplicationTitle("Velliton");
     QCoreApplication::setApplicationVersion(QStringLiteral(VELLITON_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("velliton"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.velliton.Velliton"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velliton/velliton.png")));
     InstallPaletteSysColors();
 }

@@ -148,7 +148,7 @@ private slots:
         QFile icon(root.filePath("share/icons/hicolor/32x32/apps/velliton.png"));
         QVERIFY(icon.open(QIODevice::ReadOnly));
         QCOMPARE(QImage::fromData(icon.readAll()).size(), QSize(32, 32));
-        QFile entry(root.filePath("share/applications/velliton.desktop"));
+        QFile entry(root.filePath("share/applications/example.velliton.Velliton.desktop"));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = entry.readAll().split('\n');
         QVERIFY(lines.contains("[Desktop Entry]"));
