@@ -7,7 +7,9 @@ set -euo pipefail
 build="$top/build-deb"
 logs="$build/package-check"
 quiet=(env -u DISPLAY -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY)
-apt=(apt-get -y -q -o DPkg::Lock::Timeout=300)
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300)
 
 fail() {
   printf '== package: %s\n' "$*" >&2
@@ -46,6 +48,8 @@ debs=("$build"/velliton_*.deb)
 deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 printf '== package: %s\n' "$(basename "$deb")" >&2
+# Dependencies come from dpkg-shlibdeps; without it CPack writes none.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt's widget library"
 
 # lintian's own notice about running as root (CI is root) is no finding.
 lintian --tag-display-limit 0 "$deb" 2>&1 | grep -vx 'running with root privileges is not recommended!' >"$logs/lintian" || true
@@ -96,7 +100,7 @@ cleanup() {
 }
 trap cleanup EXIT
 installed=1
-DEBIAN_FRONTEND=noninteractive "${apt[@]}" "${dpkg_options[@]}" install "$deb" >"$logs/install" 2>&1 ||
+"${apt[@]}" "${dpkg_options[@]}" install "$deb" >"$logs/install" 2>&1 ||
   show_and_fail "$logs/install" "apt-get install failed"
 dpkg -L velliton | grep -vx "/\." >"$logs/listed"
 
@@ -134,7 +138,7 @@ page=$(man -w velliton 2>"$logs/man") || show_and_fail "$logs/man" "man -w velli
 [ "$page" = /usr/share/man/man1/velliton.1.gz ] || fail "man -w velliton gives $page"
 
 installed=0
-DEBIAN_FRONTEND=noninteractive "${apt[@]}" remove velliton >"$logs/remove" 2>&1 ||
+"${apt[@]}" remove velliton >"$logs/remove" 2>&1 ||
   show_and_fail "$logs/remove" "apt-get remove failed"
 if dpkg-query -W -f='${Status}' velliton 2>/dev/null | grep -q ' installed$'; then
   fail "velliton is still installed after apt-get remove"
