@@ -36,7 +36,15 @@ namespace {
 // A line on standard error, prefixed with the program's name.
 void sayError(const std::string &line) { std::fprintf(stderr, "velliton: %s\n", line.c_str()); }
 
-std::string quoted(const QString &value) { return "\"" + value.toStdString() + "\""; }
+std::string quoted(const QString &value)
+{
+    // Appended piece by piece: GCC 12 gives a false -Wrestrict warning for
+    // "\"" + std::string in an optimised build.
+    std::string text(1, '"');
+    text += value.toStdString();
+    text += '"';
+    return text;
+}
 
 // Qt's "Unknown option 'x'." worded to follow "velliton: ".
 std::string qtParserError(const QString &text)
