@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "platform/Application.h"
+#include "ui/fMain.h"
 
 namespace velliton {
 namespace {
@@ -85,6 +86,16 @@ void InitApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velliton.Velliton"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velliton/velliton.png")));
     InstallPaletteSysColors();
+}
+
+int RunApplication(int &argc, char **argv)
+{
+    const auto app = CreateApplication(argc, argv);
+    InitApplication();
+    TMain Main;
+    SetMainWindow(&Main);
+    Main.show();
+    return app->exec();
 }
 
 }  // namespace velliton
