@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStringListModel>
 
 #include <algorithm>
 
@@ -49,24 +50,35 @@ QString applicableFontFamily(const QString &name)
     return name;
 }
 
+QAbstractItemModel *NewFontListModel(const std::vector<std::string> &names, QObject *parent)
+{
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(names.size()));
+    for (const auto &name : names)
+        entries.append(QString::fromStdString(name));
+    return new QStringListModel(entries, parent);
+}
+
+QString DrawnSansSerif(const QAbstractItemModel *list, const QString &family)
+{
+    const bool listed = !list->match(list->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchFixedString).isEmpty();
+    // Qt's name for fontconfig's "sans-serif".
+    return listed ? family : QStringLiteral("Sans Serif");
+}
+
 FontBox::FontBox(QWidget *parent) : QComboBox(parent)
 {
     PrepareDropDownList(this, kEntryHeight);
 }
 
-void FontBox::setNames(const std::vector<std::string> &names)
+void FontBox::setNames(QAbstractItemModel *names)
 {
     const QSignalBlocker quiet(this);
-    clear();
-    // One insertion of the whole list: item by item costs far more for the
-    // thousands of families a desktop may have.
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(names.size()));
-    for (const auto &name : names)
-        items.append(QString::fromStdString(name));
-    addItems(items);
+    setModel(names);
     setCurrentIndex(-1);
 }
+
+void FontBox::setNames(const std::vector<std::string> &names) { setNames(NewFontListModel(names, this)); }
 
 void FontBox::showPopup()
 {

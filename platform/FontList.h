@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QString>
 
+class QAbstractItemModel;
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,18 @@ const std::vector<std::string> &ScreenFontNames();
 // default font, any other name is itself.
 QString applicableFontFamily(const QString &name);
 
+// The font list as the entries of font boxes, owned by parent. One model can
+// serve several boxes (each keeps its own selection), so a list of thousands
+// of families is held once.
+QAbstractItemModel *NewFontListModel(const std::vector<std::string> &names, QObject *parent);
+
+// The family to draw a sans serif font named family with: family itself
+// where the font list has it (found as a font box finds an entry), else the
+// platform's sans serif, which is where the system's fallbacks lead for such
+// a name. Asking Qt for a missing family makes it search every installed
+// font for a fallback, which is slow where thousands are installed.
+QString DrawnSansSerif(const QAbstractItemModel *list, const QString &family);
+
 // The font box: a drop-down list of names without an edit field, each entry
 // drawn as plain text (PrepareDropDownList). Its change notification is
 // QComboBox::currentIndexChanged.
@@ -35,8 +49,11 @@ public:
 
     explicit FontBox(QWidget *parent = nullptr);
 
-    // Replaces the entries and leaves none selected (a plain QComboBox would
-    // select the first one it is given); raises no notification.
+    // Replaces the entries with those of names, which the box shares and does
+    // not own, and leaves none selected (a plain QComboBox would select the
+    // first one it is given); raises no notification.
+    void setNames(QAbstractItemModel *names);
+    // The same with a list of the box's own.
     void setNames(const std::vector<std::string> &names);
 
     void showPopup() override;

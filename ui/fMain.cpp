@@ -52,6 +52,11 @@ constexpr TColor kLinkColor = 0xFF0000;  // blue
 constexpr char kBackgroundValue[] = "velliton_backgroundValue";
 constexpr char kTextValue[] = "velliton_textValue";
 
+// The font the layout was drawn for, which the window and the link label
+// use and the font boxes start with where it is installed.
+constexpr char kWindowFontName[] = "MS Sans Serif";
+constexpr int kWindowFontPoints = 8;
+
 void setTextColors(QWidget *widget, TColor background, TColor text)
 {
     widget->setProperty(kBackgroundValue, background);
@@ -115,8 +120,11 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
 TMain::TMain(QWidget *parent) : TMain(ScreenFontNames(), parent) {}
 
 TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
-    : QWidget(parent), dSave(this), m_fontNames(fontNames)
+    : QWidget(parent), dSave(this), m_fontList(NewFontListModel(fontNames, this))
 {
+    // Set before the form adds its controls, so none is ever measured in a
+    // font the system lacks.
+    setFont(QFont(DrawnSansSerif(m_fontList, QString::fromLatin1(kWindowFontName)), kWindowFontPoints));
     Ui::TMain ui;
     ui.setupUi(this);
     lblSelected = ui.lblSelected;
@@ -277,8 +285,8 @@ void TMain::fillFontList(TTabEditor *panel)
 {
     // Filling and selecting are start values, not user changes: no preview.
     const QSignalBlocker blocker(panel->cbxFont);
-    panel->cbxFont->setNames(m_fontNames);
-    panel->cbxFont->setCurrentIndex(panel->cbxFont->findText(font().family(), Qt::MatchFixedString));
+    panel->cbxFont->setNames(m_fontList);
+    panel->cbxFont->setCurrentIndex(panel->cbxFont->findText(QString::fromLatin1(kWindowFontName), Qt::MatchFixedString));
 }
 
 void TMain::FormCreate()

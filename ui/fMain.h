@@ -11,6 +11,7 @@
 #include "platform/SaveDialog.h"
 #include "ui/BrowserPreview.h"
 
+class QAbstractItemModel;
 class QAction;
 class QMouseEvent;
 class QPlainTextEdit;
@@ -121,7 +122,8 @@ private:
     void updateContrastTooltips();
     std::vector<std::string> titles() const;
 
-    std::vector<std::string> m_fontNames;
+    // The font list, shared by both panels' font boxes.
+    QAbstractItemModel *m_fontList = nullptr;
     bool m_shown = false;
     BrowserPreview m_browserPreview;
 };

@@ -1,10 +1,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,10 @@ private slots:
     void buildsTheListByTheRules();
     void readsTheScreenFontsOnce();
     void defaultStandsForThePlatformFont();
+    void drawsAMissingSansSerifAsTheSystemWould_data();
+    void drawsAMissingSansSerifAsTheSystemWould();
     void fontBoxStartsAndRefillsWithoutASelection();
+    void fontBoxesShareOneListAndKeepTheirOwnSelection();
     void fontBoxTypingSelectsTheFirstEntryThatBegins();
 };
 
@@ -71,6 +77,41 @@ void TestFontList::defaultStandsForThePlatformFont()
     QCOMPARE(applicableFontFamily("Courier New"), QStringLiteral("Courier New"));
 }
 
+void TestFontList::drawsAMissingSansSerifAsTheSystemWould_data()
+{
+    QTest::addColumn<Names>("list");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("listed") << Names{"Arial", "MS Sans Serif"} << true;
+    QTest::newRow("listed in other case") << Names{"ms sans serif"} << true;
+    QTest::newRow("missing") << Names{"Arial", "MS Sans"} << false;
+    QTest::newRow("empty list") << Names{} << false;
+}
+
+void TestFontList::drawsAMissingSansSerifAsTheSystemWould()
+{
+    QFETCH(Names, list);
+    QFETCH(bool, listed);
+    QObject owner;
+    const QString name = QStringLiteral("MS Sans Serif");
+    const QString drawn = DrawnSansSerif(NewFontListModel(list, &owner), name);
+    if (listed) {
+        QCOMPARE(drawn, name);
+        return;
+    }
+    // A family Qt has, so it is found without a search of the fallbacks...
+    QVERIFY2(QFontDatabase::families().contains(drawn), qPrintable(drawn));
+    if (QFontDatabase::hasFamily(name))
+        return;
+    // ...that looks exactly like what that search finds for the missing name.
+    const auto shot = [](const QString &family) {
+        QLabel label(QStringLiteral("Velliton 1.0, the tab row writer. 0123456789"));
+        label.setFont(QFont(family, 8));
+        label.resize(label.sizeHint());
+        return label.grab().toImage();
+    };
+    QCOMPARE(shot(drawn), shot(name));
+}
+
 void TestFontList::fontBoxStartsAndRefillsWithoutASelection()
 {
     FontBox box;
@@ -87,6 +128,32 @@ void TestFontList::fontBoxStartsAndRefillsWithoutASelection()
     box.setNames({"Courier"});
     QCOMPARE(box.currentText(), QString());
     QCOMPARE(changes.count(), 1);
+}
+
+void TestFontList::fontBoxesShareOneListAndKeepTheirOwnSelection()
+{
+    QObject owner;
+    QPointer<QAbstractItemModel> list = NewFontListModel({"Arial", "Default", "Tahoma"}, &owner);
+    FontBox first;
+    auto second = std::make_unique<FontBox>();
+    first.setNames(list);
+    second->setNames(list);
+    QCOMPARE(second->count(), 3);
+    QCOMPARE(second->currentIndex(), -1);
+
+    QSignalSpy changes(second.get(), &QComboBox::currentIndexChanged);
+    first.setCurrentIndex(first.findText("Tahoma"));
+    second->setCurrentIndex(second->findText("arial", Qt::MatchFixedString));
+    QCOMPARE(first.currentText(), QStringLiteral("Tahoma"));
+    QCOMPARE(second->currentText(), QStringLiteral("Arial"));
+    QCOMPARE(changes.count(), 1);
+
+    // A box that gets another list, or goes, leaves the shared one whole.
+    second->setNames({"Courier"});
+    second.reset();
+    QVERIFY(list);
+    QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(first.currentText(), QStringLiteral("Tahoma"));
 }
 
 void TestFontList::fontBoxTypingSelectsTheFirstEntryThatBegins()

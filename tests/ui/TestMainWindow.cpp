@@ -216,9 +216,10 @@ private slots:
             QCOMPARE(panel->cbxFont->currentText(), expected);
             QCOMPARE(panel->cbxFont->currentIndex() >= 0, !expected.isEmpty());
         }
-        // The labels keep the window's font name when the box is empty.
-        QCOMPARE(window.lblSelected->font().family(),
-                 expected.isEmpty() ? QStringLiteral("MS Sans Serif") : expected);
+        // The window asks for its font only where the list has it, and the
+        // labels keep the window's font when the box is empty.
+        QCOMPARE(window.font().family() == QStringLiteral("MS Sans Serif"), !expected.isEmpty());
+        QCOMPARE(window.lblSelected->font().family(), expected.isEmpty() ? window.font().family() : expected);
     }
 
     // The window built from the screen's real font list, whatever this
