@@ -22,8 +22,14 @@ std::vector<std::string> BuildFontList(const std::vector<std::string> &reported)
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    const auto less = [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; };
+    // Qt mostly reports its families in this order already; then "Default"
+    // only moves to where the stable sort would put it, before its equals.
+    const auto families = names.begin() + 1;
+    if (std::is_sorted(families, names.end(), less))
+        std::rotate(names.begin(), families, std::lower_bound(families, names.end(), names.front(), less));
+    else
+        std::stable_sort(names.begin(), names.end(), less);
 
     std::vector<std::string> list;
     list.reserve(static_cast<std::size_t>(names.size()));

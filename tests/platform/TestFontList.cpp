@@ -51,6 +51,8 @@ void TestFontList::buildsTheListByTheRules_data()
         << Names{"courier", "Bitstream", "arial", "DejaVu"} << Names{"arial", "Bitstream", "courier", "Default", "DejaVu"};
     QTest::newRow("a family like the entry before it")
         << Names{"default", "Arial"} << Names{"Arial", "Default"};
+    QTest::newRow("a family like the entry further on, in order")
+        << Names{"Arial", "default"} << Names{"Arial", "Default", "default"};
     QTest::newRow("nothing else filtered out")
         << Names{"3D Font", ""} << Names{"", "3D Font", "Default"};
 }
