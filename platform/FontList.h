@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QString>
 
-class QAbstractItemModel;
-
 #include <string>
 #include <vector>
+
+class QAbstractItemModel;
 
 namespace velliton {
 

@@ -286,7 +286,8 @@ void TMain::fillFontList(TTabEditor *panel)
     // Filling and selecting are start values, not user changes: no preview.
     const QSignalBlocker blocker(panel->cbxFont);
     panel->cbxFont->setNames(m_fontList);
-    panel->cbxFont->setCurrentIndex(panel->cbxFont->findText(QString::fromLatin1(kWindowFontName), Qt::MatchFixedString));
+    panel->cbxFont->setCurrentIndex(
+        panel->cbxFont->findText(QString::fromLatin1(kWindowFontName), Qt::MatchFixedString));
 }
 
 void TMain::FormCreate()
