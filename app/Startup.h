@@ -22,8 +22,9 @@ std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv);
 // application's palette. Runs once, before the main window is created.
 void InitApplication();
 
-// The whole program: the application object, InitApplication, the main
-// window shown, then the event loop; returns the exit status.
+// The program with its window, after InitProcess: the application object,
+// InitApplication, the main window shown, then the event loop; returns the
+// exit status.
 int RunApplication(int &argc, char **argv);
 
 }  // namespace velliton
