@@ -142,6 +142,16 @@ std::string parseSize(const QString &option, const QString &value)
     return text;
 }
 
+PageMarkup readMarkup(const QCommandLineParser &parser)
+{
+    const QString value = lastValue(parser, QStringLiteral("markup"), "classic");
+    if (value == QLatin1String("classic"))
+        return PageMarkup::Classic;
+    if (value == QLatin1String("accessible"))
+        return PageMarkup::Accessible;
+    throw BadInput{"--markup: unknown markup " + quoted(value) + " (accessible or classic)"};
+}
+
 TabStyle readStyle(const QCommandLineParser &parser, const StateOptions &state)
 {
     TabStyle style;
@@ -308,6 +318,10 @@ void setUpParser(QCommandLineParser &parser)
         {QStringLiteral("titles"),
          QStringLiteral("Tab titles, one per line; \"-\" is standard input (default: no titles)."),
          QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("markup"),
+                      QStringLiteral("The page's markup: classic, or accessible for tabs that keyboards and screen "
+                                     "readers can use (default: classic)."),
+                      QStringLiteral("STYLE")});
     for (const StateOptions &state : kStates)
         addStateOptions(parser, state);
 }
@@ -321,6 +335,7 @@ int runWrite(const QCommandLineParser &parser)
     const QString target = targets.first();
     if (target.isEmpty())
         throw BadInput{"--write: empty file name"};
+    const PageMarkup markup = readMarkup(parser);
     const TabStyle selected = readStyle(parser, kStates[0]);
     const TabStyle nonSelected = readStyle(parser, kStates[1]);
     const std::vector<std::string> titles =
@@ -335,14 +350,14 @@ int runWrite(const QCommandLineParser &parser)
         std::fprintf(stderr, "velliton: warning: %s\n", warning.c_str());
 
     if (target == QLatin1String("-")) {
-        if (!writeToStandardOutput(BuildPageText(nonSelected, selected, titles))) {
+        if (!writeToStandardOutput(BuildPageText(markup, nonSelected, selected, titles))) {
             sayError("cannot write to standard output: " + std::string(std::strerror(errno)));
             return kExitWriteFailed;
         }
         return kExitOk;
     }
     const std::string fileName = QFile::encodeName(target).toStdString();
-    const SaveOutcome outcome = SavePageAs(nonSelected, selected, titles, [&fileName] { return fileName; });
+    const SaveOutcome outcome = SavePageAs(markup, nonSelected, selected, titles, [&fileName] { return fileName; });
     if (outcome.status != SaveOutcome::Status::Saved) {
         sayError("cannot write " + quoted(target) + ": " + outcome.error);
         return kExitWriteFailed;

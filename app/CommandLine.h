@@ -10,8 +10,8 @@ inline constexpr int kExitWriteFailed = 1;
 inline constexpr int kExitBadInput = 2;
 
 // Runs the command line when there are arguments: --help, --version, or
-// --write FILE with the tab styles and titles as options, which writes the
-// page without a window (and without a display). Returns the exit status;
+// --write FILE with the tab styles, titles and markup as options, which
+// writes the page without a window (and without a display). Returns the exit status;
 // nothing when there are no arguments, or when the first is one of Qt's own
 // window options such as "-session", for the window to start instead.
 // Creates no GUI application in this process.

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -92,6 +93,11 @@ void setFontStyle(QFont &font, int tag, bool on)
         break;
     }
 }
+
+// The user's settings: Velliton/Velliton.conf in the desktop's configuration
+// folder, whatever name the application was given.
+QSettings userSettings() { return QSettings(QStringLiteral("Velliton"), QStringLiteral("Velliton")); }
+constexpr char kAccessibleMarkupKey[] = "accessibleMarkup";
 
 // Labels that size themselves to their text keep their place and height;
 // the layout's width was only right for the font it was drawn with.
@@ -241,6 +247,14 @@ void TMain::createCommands()
     actShowInBrowser = command(tr("Show in Browser"), QKeySequence(Qt::Key_F12));
     btnCreate->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    btnCreate->addAction(separator);
+    actAccessibleMarkup = new QAction(tr("Accessible markup"), this);
+    actAccessibleMarkup->setCheckable(true);
+    actAccessibleMarkup->setChecked(userSettings().value(QLatin1String(kAccessibleMarkupKey), false).toBool());
+    btnCreate->addAction(actAccessibleMarkup);
+
     QStringList tip;
     for (const QAction *action : {actSave, actCopyPage, actShowInBrowser})
         tip << QStringLiteral("%1 (%2)").arg(action->text(), action->shortcut().toString(QKeySequence::NativeText));
@@ -255,6 +269,8 @@ void TMain::connectHandlers()
     connect(actSave, &QAction::triggered, this, &TMain::btnCreateClick);
     connect(actCopyPage, &QAction::triggered, this, &TMain::copyPage);
     connect(actShowInBrowser, &QAction::triggered, this, &TMain::showInBrowser);
+    connect(actAccessibleMarkup, &QAction::toggled, this,
+            [](bool on) { userSettings().setValue(QLatin1String(kAccessibleMarkupKey), on); });
 
     // The preview's wiring: which notification of which control refreshes
     // which label. The selected panel's background box refreshes on its click
@@ -348,9 +364,14 @@ void TMain::updateContrastTooltips()
 
 std::vector<std::string> TMain::titles() const { return TitleList(TitlesText(*Memo1)); }
 
+PageMarkup TMain::pageMarkup() const
+{
+    return actAccessibleMarkup->isChecked() ? PageMarkup::Accessible : PageMarkup::Classic;
+}
+
 std::string TMain::pageText() const
 {
-    return BuildPageText(TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles());
+    return BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles());
 }
 
 void TMain::copyPage()
@@ -386,7 +407,7 @@ void TMain::showInBrowser()
 void TMain::btnCreateClick()
 {
     const SaveOutcome outcome =
-        SavePageAs(TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles(),
+        SavePageAs(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles(),
                    [this] { return dSave.execute(); });
     if (outcome.status == SaveOutcome::Status::Failed)
         ShowErrorMessage(tr("The page could not be saved as \"%1\":\n%2")

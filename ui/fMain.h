@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "page/AccessiblePage.h"
 #include "page/TitleList.h"
 #include "platform/SaveDialog.h"
 #include "ui/BrowserPreview.h"
@@ -50,7 +51,8 @@ protected:
 // the titles box, "Save HTML...", "Close", the maker's notice and web link.
 // Three commands have shortcuts anywhere in the window and a menu on a right
 // click of "Save HTML...": save (Ctrl+S), copy the page (Ctrl+Shift+C) and
-// show it in the browser (F12).
+// show it in the browser (F12). The same menu's check item "Accessible
+// markup", kept in the user's settings, makes all three use the accessible page.
 class TMain : public QWidget {
     Q_OBJECT
 public:
@@ -85,6 +87,8 @@ public:
 
     // The page the settings make now, as "Save HTML..." writes it.
     std::string pageText() const;
+    // The markup the three commands write: accessible while the check item is on.
+    PageMarkup pageMarkup() const;
     // Puts the page on the clipboard, as text and as HTML.
     void copyPage();
     // Writes the page to a private file and hands it to the desktop's browser.
@@ -93,6 +97,7 @@ public:
     QAction *actSave = nullptr;
     QAction *actCopyPage = nullptr;
     QAction *actShowInBrowser = nullptr;
+    QAction *actAccessibleMarkup = nullptr;
 
 protected:
     bool event(QEvent *event) override;
