@@ -20,9 +20,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "page/AccessiblePage.h"
 #include "platform/Application.h"
 #include "platform/ColorBox.h"
 #include "tests/ui/ModalWatch.h"
+#include "tests/ui/PrivateConfig.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
@@ -75,10 +77,12 @@ Run runVelliton(const QStringList &arguments, const QByteArray &input = {},
     return run;
 }
 
-// The page the window saves through its dialog after change has set its controls.
+// The page the window saves through its dialog after change has set its
+// controls. The window starts with the classic markup, and ends with it.
 QByteArray savedByTheWindow(const std::function<void(TMain &)> &change, const QString &path)
 {
     TMain window(kFonts, nullptr);
+    [&] { QCOMPARE(window.pageMarkup(), PageMarkup::Classic); }();
     SetMainWindow(&window);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -94,6 +98,7 @@ QByteArray savedByTheWindow(const std::function<void(TMain &)> &change, const QS
     });
     window.btnCreateClick();
     [&] { QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n'))); }();
+    window.actAccessibleMarkup->setChecked(false);
     SetMainWindow(nullptr);
     return readFile(path);
 }
@@ -117,6 +122,9 @@ const QByteArray kDefaultWarnings =
 
 class TestCommandLine : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { testing::usePrivateConfigFolder(); }
 
 private slots:
     // As the program's start-up does, so system colours look as the desktop shows them.
@@ -176,6 +184,15 @@ private slots:
              {"--nonselected-underline"},
              {},
              [n](TMain &w) { n(w)->chbUnderline->click(); }},
+            {"classic markup", {"--markup", "classic"}, {}, {}},
+            {"accessible markup, the last one given",
+             {"--markup", "classic", "--markup", "accessible", "--titles", "@titles", "--selected-bold"},
+             {},
+             [s](TMain &w) {
+                 setTitles(w, "Home\nNews\n\nÄrger");
+                 s(w)->chbBold->click();
+                 w.actAccessibleMarkup->trigger();
+             }},
         };
 
         QTemporaryDir dir;
@@ -203,6 +220,23 @@ private slots:
         QCOMPARE(run.out.size(), 1245);
         QVERIFY(run.out.contains("  font-family      : \"MS Sans Serif\";\r\n"));
         QVERIFY(run.out.endsWith("<SPAN ID=\"tabsSpan\" NAME=\"tabsSpan\" CLASS=\"tabs\"></SPAN>\r\n"));
+    }
+
+    void accessibleMarkupWritesTheAccessiblePageWithTheSameWarnings()
+    {
+        const QStringList options = {"--write", "-", "--titles", "-", "--nonselected-font", "Tahoma"};
+        const QByteArray titles = "Home\n<b>News</b> \xC3\x84\n";
+        const Run classic = runVelliton(options + QStringList{"--markup", "classic"}, titles);
+        const Run accessible = runVelliton(options + QStringList{"--markup", "accessible"}, titles);
+        QCOMPARE(accessible.exitCode, 0);
+        const TabStyle nonSelected{0xF0CAA6, "Tahoma", "12", 0xFFFFFF, false, false, false};
+        const TabStyle selected{0x808000, "MS Sans Serif", "12", 0x000000, false, false, false};
+        QCOMPARE(accessible.out, QByteArray::fromStdString(BuildAccessiblePageText(
+                                     nonSelected, selected, {"Home", "<b>News</b> \xC3\x84"})));
+        QCOMPARE(classic.out, runVelliton(options, titles).out);
+        QVERIFY(classic.out != accessible.out);
+        QCOMPARE(accessible.err, kDefaultWarnings);
+        QCOMPARE(classic.err, kDefaultWarnings);
     }
 
     void badInputTouchesNoFile_data()
@@ -236,6 +270,10 @@ private slots:
         QTest::newRow("titles file is a folder")
             << QStringList{"--write", "@old", "--titles", "@"}
             << QByteArray("--titles: cannot read \"@\": Is a directory");
+        for (const char *markup : {"aria", "Accessible", ""})
+            QTest::newRow(qPrintable(QStringLiteral("markup \"%1\"").arg(markup)))
+                << QStringList{"--write", "@old", "--markup", markup}
+                << "--markup: unknown markup \"" + QByteArray(markup) + "\" (accessible or classic)";
         QTest::newRow("--write twice") << QStringList{"--write", "@old", "--write", "@new"}
                                        << QByteArray("--write given more than once (\"@old\", \"@new\")");
     }
@@ -311,7 +349,8 @@ private slots:
         QCOMPARE(help.err, QByteArray());
         QVERIFY(help.out.startsWith("Usage: velliton [options]\n"));
         const QString text = QString::fromUtf8(help.out).simplified();
-        const char *options[] = {"--write <FILE>", "--titles <FILE>", "(default: no titles)"};
+        const char *options[] = {"--write <FILE>", "--titles <FILE>", "(default: no titles)", "--markup <STYLE>",
+                                 "accessible for tabs that keyboards and screen readers can use (default: classic)"};
         for (const char *option : options)
             QVERIFY2(text.contains(option), option);
         const struct {

@@ -28,6 +28,7 @@
 #include "tests/platform/PickEntry.h"
 #include "tests/support/FailOnQtWarnings.h"
 #include "tests/ui/ModalWatch.h"
+#include "tests/ui/PrivateConfig.h"
 #include "tests/ui/XdgOpenStandIn.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
@@ -125,6 +126,9 @@ ModalWatch::Handler answerColorDialog(const QColor &colour)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { testing::usePrivateConfigFolder(); }
 
 private slots:
     void initTestCase()

@@ -23,8 +23,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "page/AccessiblePage.h"
 #include "platform/Application.h"
 #include "tests/ui/ModalWatch.h"
+#include "tests/ui/PrivateConfig.h"
 #include "tests/ui/XdgOpenStandIn.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
@@ -74,6 +76,9 @@ const char kNonSelectedStartTip[] =
 class TestPageCommands : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { testing::usePrivateConfigFolder(); }
+
 private slots:
     void initTestCase()
     {
@@ -83,6 +88,7 @@ private slots:
 
     void init()
     {
+        QFile::remove(testing::settingsFile());
         m_main = std::make_unique<TMain>(kFonts, nullptr);
         SetMainWindow(m_main.get());
         m_main->show();
@@ -148,13 +154,20 @@ private slots:
     {
         QCOMPARE(m_main->btnCreate->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = m_main->btnCreate->actions();
-        QCOMPARE(actions.size(), 3);
+        QCOMPARE(actions.size(), 5);
         const QStringList texts = {"Save HTML...", "Copy Page", "Show in Browser"};
         const QStringList keys = {"Ctrl+S", "Ctrl+Shift+C", "F12"};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(actions.at(i)->text(), texts.at(i));
             QCOMPARE(actions.at(i)->shortcut().toString(), keys.at(i));
         }
+        // Then, set apart, the markup the three commands write: classic at first.
+        QVERIFY(actions.at(3)->isSeparator());
+        QCOMPARE(actions.at(4), m_main->actAccessibleMarkup);
+        QCOMPARE(actions.at(4)->text(), QStringLiteral("Accessible markup"));
+        QVERIFY(actions.at(4)->isCheckable());
+        QVERIFY(!actions.at(4)->isChecked());
+        QVERIFY(actions.at(4)->shortcut().isEmpty());
         QCOMPARE(m_main->btnCreate->toolTip(),
                  QStringLiteral("Save HTML... (Ctrl+S)\nCopy Page (Ctrl+Shift+C)\nShow in Browser (F12)"));
         QCOMPARE(m_main->btnCreate->text(), QStringLiteral("Save HTML..."));
@@ -165,6 +178,50 @@ private slots:
         watch.expect([](QWidget *widget) { ModalWatch::rejectLater(widget); });
         actions.at(0)->trigger();
         QCOMPARE(watch.handled(), 1);
+    }
+
+    void accessibleMarkupIsRememberedAndUsedByEveryCommand()
+    {
+        const QByteArray classic = QByteArray::fromStdString(m_main->pageText());
+        QVERIFY(classic.startsWith("<STYLE TYPE=\"text/css\">\r\n"));
+        m_main->TabEditor_Selected->chbBold->click();
+        m_main->actAccessibleMarkup->trigger();
+        QVERIFY(m_main->actAccessibleMarkup->isChecked());
+        const QByteArray accessible = QByteArray::fromStdString(
+            BuildAccessiblePageText(m_main->TabEditor_NonSelected->tabStyle(), m_main->TabEditor_Selected->tabStyle(),
+                                    {"Home", "News \xC3\x84"}));
+        QVERIFY(accessible.contains("role=\"tablist\""));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tabs.html");
+        ModalWatch watch;
+        watch.expect(saveAs(path));
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), accessible);
+
+        QApplication::setActiveWindow(m_main.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text().toUtf8(), accessible);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->html().toUtf8(), accessible);
+
+        XdgOpenStandIn standIn;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(standIn.done());
+        const QString preview = QUrl::fromEncoded(standIn.arguments().first()).toLocalFile();
+        QCOMPARE(readFile(preview), "<meta charset=\"utf-8\">\r\n" + accessible);
+
+        // Remembered in the user's settings for the next window, until turned off.
+        QVERIFY(readFile(testing::settingsFile()).contains("accessibleMarkup=true"));
+        m_main = std::make_unique<TMain>(kFonts, nullptr);
+        QVERIFY(m_main->actAccessibleMarkup->isChecked());
+        QCOMPARE(m_main->pageMarkup(), PageMarkup::Accessible);
+        m_main->actAccessibleMarkup->trigger();
+        m_main = std::make_unique<TMain>(kFonts, nullptr);
+        QVERIFY(!m_main->actAccessibleMarkup->isChecked());
+        QCOMPARE(m_main->pageMarkup(), PageMarkup::Classic);
+        QVERIFY(QByteArray::fromStdString(m_main->pageText()).startsWith("<STYLE TYPE=\"text/css\">\r\n"));
     }
 
     void browserGetsOnePrivateFileWithTheCharsetLine()
