@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ColorBox.h"
-#include "tests/platform/PickEntry.h"
+#include "tests/support/PickEntry.h"
 #include "tests/support/FailOnQtWarnings.h"
 #include "tests/ui/ModalWatch.h"
 

@@ -25,7 +25,7 @@
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
 #include "shell/ClewIO.h"
-#include "tests/platform/PickEntry.h"
+#include "tests/support/PickEntry.h"
 #include "tests/support/FailOnQtWarnings.h"
 #include "tests/ui/ModalWatch.h"
 #include "tests/ui/PrivateConfig.h"

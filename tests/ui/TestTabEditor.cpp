@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "tests/platform/PickEntry.h"
+#include "tests/support/PickEntry.h"
 #include "tests/support/FailOnQtWarnings.h"
 #include "ui/frmTabEditor.h"
 
