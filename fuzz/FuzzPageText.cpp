@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "page/PageLayout.h"
 #include "page/PageText.h"
-#include "platform/StringList.h"
+#include "tests/support/LineRulesOracle.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ velliton::TabStyle withoutNuls(velliton::TabStyle style)
     style.FontSizeText = withoutNuls(style.FontSizeText);
     return style;
 }
-
-std::string normalised(const std::string &text) { return velliton::JoinLines(velliton::SplitLines(text)); }
 
 // A text with each CR LF, lone CR and lone LF written as CR LF.
 std::string crlfBreaks(const std::string &text)
@@ -82,9 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const auto &title : titles)
         cleanTitles.push_back(withoutNuls(title));
     const velliton::TabBlocks blocks = velliton::BuildTabBlocks(cleanTitles);
-    const std::string assembled = normalised(velliton::BuildStyleBlock(withoutNuls(nonSelected), withoutNuls(selected)))
+    const std::string styles = velliton::BuildStyleBlock(withoutNuls(nonSelected), withoutNuls(selected));
+    const std::string assembled = velliton::oracle::NormalizeLines(styles)
                                   + blocks.script + "\r\n" + blocks.tabRow + std::string(velliton::kContentAreaLine);
-    require(page == normalised(assembled), "the page equals its step-by-step assembly");
+    require(page == velliton::oracle::NormalizeLines(assembled), "the page equals its step-by-step assembly");
 
     require(page.ends_with("\r\n"), "the page ends with CR LF");
     require(page.find('\0') == std::string::npos, "no NUL in the page");

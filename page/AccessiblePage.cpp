@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "page/PageText.h"
-#include "page/PageWriter.h"
+#include "page/PageLayout.h"
 
 namespace velliton {
 namespace {

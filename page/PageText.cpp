@@ -1,6 +1,6 @@
 #include "page/PageText.h"
 
-#include "page/PageWriter.h"
+#include "page/PageLayout.h"
 
 namespace velliton {
 

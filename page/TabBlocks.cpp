@@ -1,6 +1,6 @@
 #include "page/TabBlocks.h"
 
-#include "page/PageWriter.h"
+#include "page/PageLayout.h"
 
 namespace velliton {
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "page/PageLayout.h"
 #include "page/PageText.h"
-#include "platform/StringList.h"
 #include "tests/page/PageFixtures.h"
+#include "tests/support/LineRulesOracle.h"
 
 namespace velliton {
 namespace {
@@ -68,7 +69,7 @@ TEST(StyleBlock, StartStylesGiveFortyLinesWithoutFinalBreak)
     expected.resize(expected.size() - 2);
     EXPECT_EQ(block, expected);
     EXPECT_EQ(block.size(), 841u);
-    EXPECT_EQ(SplitLines(block).size(), 40u);
+    EXPECT_EQ(oracle::SplitLines(block).size(), 40u);
 }
 
 TEST(StyleBlock, InsertsValuesAsTheyStand)
@@ -258,9 +259,9 @@ std::string assembleLiterally(TabStyle nonSelected, TabStyle selected, std::vect
     for (auto &title : titles)
         title = stripNul(title);
     const TabBlocks blocks = BuildTabBlocks(titles);
-    const std::string joined = JoinLines(SplitLines(BuildStyleBlock(nonSelected, selected))) + blocks.script + "\r\n" +
+    const std::string joined = oracle::NormalizeLines(BuildStyleBlock(nonSelected, selected)) + blocks.script + "\r\n" +
                                blocks.tabRow + std::string(kContentAreaLine);
-    return JoinLines(SplitLines(joined));
+    return oracle::NormalizeLines(joined);
 }
 
 TEST(PageText, BreaksInValuesBecomeCrLfAndNulsAreDropped)

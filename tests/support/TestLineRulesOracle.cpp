@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/StringList.h"
+#include "tests/support/LineRulesOracle.h"
 
-namespace velliton {
+namespace velliton::oracle {
 namespace {
 
 using namespace std::string_literals;
@@ -12,7 +12,7 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
-TEST(StringList, SplitsJoinsAndNormalisesByTheLineRules)
+TEST(LineRulesOracle, SplitsJoinsAndNormalisesByTheLineRules)
 {
     const SplitCase cases[] = {
         {"", {}},
@@ -44,4 +44,4 @@ TEST(StringList, SplitsJoinsAndNormalisesByTheLineRules)
 }
 
 }  // namespace
-}  // namespace velliton
+}  // namespace velliton::oracle

@@ -1,8 +1,6 @@
-#include "platform/StringList.h"
+#include "tests/support/LineRulesOracle.h"
 
-#include <cstring>
-
-namespace velliton {
+namespace velliton::oracle {
 namespace {
 
 // The end of the line starting at pos: the next CR, LF or NUL, or the end.
@@ -27,33 +25,23 @@ std::size_t skipBreak(std::string_view text, std::size_t pos)
     return pos;
 }
 
-template <typename OnLine>
-void forEachLine(std::string_view text, OnLine onLine)
-{
-    std::size_t pos = 0;
-    while (pos < text.size() && text[pos] != '\0') {
-        const std::size_t end = lineEnd(text, pos);
-        onLine(text.substr(pos, end - pos));
-        pos = skipBreak(text, end);
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> SplitLines(std::string_view text)
 {
     std::vector<std::string> lines;
-    forEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] != '\0') {
+        const std::size_t end = lineEnd(text, pos);
+        lines.emplace_back(text.substr(pos, end - pos));
+        pos = skipBreak(text, end);
+    }
     return lines;
 }
 
 std::string JoinLines(const std::vector<std::string> &lines)
 {
-    std::size_t size = 0;
-    for (const auto &line : lines)
-        size += line.size() + 2;
     std::string text;
-    text.reserve(size);
     for (const auto &line : lines) {
         text += line;
         text += "\r\n";
@@ -61,20 +49,6 @@ std::string JoinLines(const std::vector<std::string> &lines)
     return text;
 }
 
-void AppendNormalizedLines(std::string &out, std::string_view text)
-{
-    forEachLine(text, [&](std::string_view line) {
-        out.append(line);
-        out.append("\r\n", 2);
-    });
-}
+std::string NormalizeLines(std::string_view text) { return JoinLines(SplitLines(text)); }
 
-std::string NormalizeLines(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + 2);
-    AppendNormalizedLines(out, text);
-    return out;
-}
-
-}  // namespace velliton
+}  // namespace velliton::oracle

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-namespace velliton {
+// An independent reading of the page file's line rules, for tests and fuzz
+// targets to check the page's own cleaning against; the program never uses it.
+namespace velliton::oracle {
 
-// Line splitting and joining as the page file needs them.
-//
 // Splitting: CR LF, a lone CR and a lone LF each end one line; LF followed by
 // CR ends a line and then an empty one; a break at the very end adds no empty
 // line; an empty text has no lines; everything from the first NUL on is
@@ -15,8 +15,7 @@ namespace velliton {
 std::vector<std::string> SplitLines(std::string_view text);
 std::string JoinLines(const std::vector<std::string> &lines);
 
-// JoinLines(SplitLines(text)) in one pass, without a list of lines.
+// JoinLines(SplitLines(text)).
 std::string NormalizeLines(std::string_view text);
-void AppendNormalizedLines(std::string &out, std::string_view text);
 
-}  // namespace velliton
+}  // namespace velliton::oracle

@@ -1,17 +1,25 @@
 #pragma once
 
-// Internal to page/: the one description of the generated text, written once
-// and run against different sinks. A sink takes fixed pieces through put()
-// and user values through value(), so the same code can insert values as they
-// stand, insert them cleaned for the page file, or only measure the result.
+// The page's fixed text, written once and run against different sinks;
+// internal to page/, its tests and fuzz targets. A sink takes fixed pieces
+// through put() and user values through value(), so the same code can insert
+// values as they stand, insert them cleaned for the page file, or only
+// measure the result.
 
 #include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "page/TabBlocks.h"
 #include "page/TabStyle.h"
+
+namespace velliton {
+
+// The empty content area that the script fills; it carries no line break.
+inline constexpr std::string_view kContentAreaLine =
+    R"(<SPAN ID="tabsSpan" NAME="tabsSpan" CLASS="tabs"></SPAN>)";
+
+}  // namespace velliton
 
 namespace velliton::detail {
 
