@@ -27,8 +27,8 @@
 #include "page/PageFile.h"
 #include "page/PageText.h"
 #include "page/TitleList.h"
-#include "platform/Application.h"
 #include "platform/ColorList.h"
+#include "platform/PaletteSysColors.h"
 
 namespace velliton {
 namespace {

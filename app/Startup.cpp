@@ -11,7 +11,9 @@
 #include <QIcon>
 #include <QString>
 
-#include "platform/Application.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/MainWindow.h"
+#include "platform/PaletteSysColors.h"
 #include "ui/fMain.h"
 
 namespace velliton {

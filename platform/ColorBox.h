@@ -2,54 +2,11 @@
 
 #include <QComboBox>
 
-#include <cstdint>
-#include <functional>
-
+// The colour box is built on the drop-down list helpers; they come with it.
+#include "platform/DropDownList.h"
 #include "platform/SysColors.h"
 
-class QColor;
-
 namespace velliton {
-
-// A colour value as Qt draws it; a system colour in the scheme's current colour.
-QColor ToQColor(TColor color);
-// A Qt colour as a plain colour value (0x00BBGGRR).
-TColor FromQColor(const QColor &color);
-
-// Typing in a closed or open drop-down list: selects the first entry that
-// begins with the characters typed so far, ignoring case; a pause of
-// kPause or more between two keys starts a new search.
-class ListTypeAhead : public QObject {
-    Q_OBJECT
-public:
-    using Clock = std::function<std::int64_t()>;  // milliseconds, never going back
-    static constexpr std::int64_t kPause = 500;
-
-    explicit ListTypeAhead(QComboBox *box);
-
-    // Test seam: replaces the clock that measures the pause between keys.
-    void setClockForTesting(Clock clock);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    int search(const QString &typed);
-
-    QComboBox *m_box;
-    Clock m_clock;
-    QString m_typed;
-    std::int64_t m_lastKey = 0;
-};
-
-// Makes a combo box a drop-down list as both list boxes of the panel are:
-// entries of the given height drawn as their optional swatch (the entry's
-// icon) and text, 2 pixels from the left edge; a scrolled list below the box
-// in every style; the typing search of ListTypeAhead.
-void PrepareDropDownList(QComboBox *box, int entryHeight);
-// Widens the open list to its widest entry, never narrower than the box;
-// called just before the list opens.
-void FitPopupToEntries(QComboBox *box);
 
 // The colour box: "Custom..." followed by the 20 fixed and the 30 system
 // colours, each drawn as a swatch and its name. The entry "Custom..." holds a

@@ -4,7 +4,8 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "platform/Application.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/MainWindow.h"
 
 namespace velliton {
 namespace {

@@ -4,7 +4,7 @@
 
 namespace velliton {
 
-// Modal message boxes owned by the main window (platform/Application.h).
+// Modal message boxes owned by the main window (platform/MainWindow.h).
 // The text is shown verbatim: never read as rich text, nothing escaped.
 
 // A plain box titled with the application's title, no icon, one "OK".

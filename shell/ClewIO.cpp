@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Application.h"
+#include "platform/MainWindow.h"
 #include "platform/MessageBox.h"
 
 namespace velliton {

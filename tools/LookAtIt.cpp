@@ -18,7 +18,7 @@
 #include <cstdio>
 
 #include "app/Startup.h"
-#include "platform/Application.h"
+#include "platform/MainWindow.h"
 #include "tests/browser/PageDocument.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"

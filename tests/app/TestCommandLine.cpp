@@ -21,8 +21,9 @@
 #include <unistd.h>
 
 #include "page/AccessiblePage.h"
-#include "platform/Application.h"
 #include "platform/ColorBox.h"
+#include "platform/MainWindow.h"
+#include "platform/PaletteSysColors.h"
 #include "tests/ui/ModalWatch.h"
 #include "tests/ui/PrivateConfig.h"
 #include "ui/fMain.h"

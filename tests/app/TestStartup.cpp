@@ -16,7 +16,8 @@
 #include <unistd.h>
 
 #include "app/Startup.h"
-#include "platform/Application.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/QtColor.h"
 #include "platform/SysColors.h"
 
 namespace velliton {
@@ -33,10 +34,9 @@ private slots:
         const QIcon icon = QApplication::windowIcon();
         QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32)}));
         const QPalette palette = QApplication::palette();
-        const auto value = [](const QColor &c) { return TColor(c.red() | c.green() << 8 | c.blue() << 16); };
-        QCOMPARE(GetSysColor(15), value(palette.color(QPalette::Button)));
-        QCOMPARE(GetSysColor(8), value(palette.color(QPalette::WindowText)));
-        QCOMPARE(GetSysColor(13), value(palette.color(QPalette::Highlight)));
+        QCOMPARE(GetSysColor(15), FromQColor(palette.color(QPalette::Button)));
+        QCOMPARE(GetSysColor(8), FromQColor(palette.color(QPalette::WindowText)));
+        QCOMPARE(GetSysColor(13), FromQColor(palette.color(QPalette::Highlight)));
         QCOMPARE(GetSysColor(2), ClassicSysColors()[2]);
     }
 

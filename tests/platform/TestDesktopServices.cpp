@@ -19,8 +19,10 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include "platform/Application.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/MainWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/PaletteSysColors.h"
 #include "platform/SaveDialog.h"
 #include "platform/ShellExecute.h"
 #include "tests/ui/ModalWatch.h"

@@ -2,7 +2,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/Application.h"
+#include "platform/MainWindow.h"
 #include "shell/ClewIO.h"
 
 // Opens a link through the desktop and closes its window at once, as a user

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Application.h"
+#include "platform/MainWindow.h"
 #include "platform/ShellExecute.h"
 #include "shell/ClewIO.h"
 #include "tests/ui/ModalWatch.h"

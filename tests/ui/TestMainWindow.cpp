@@ -21,12 +21,14 @@
 
 #include <sys/resource.h>
 
-#include "platform/Application.h"
+#include "platform/ApplicationTitle.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
+#include "platform/MainWindow.h"
+#include "platform/QtColor.h"
 #include "shell/ClewIO.h"
-#include "tests/support/PickEntry.h"
 #include "tests/support/FailOnQtWarnings.h"
+#include "tests/support/PickEntry.h"
 #include "tests/ui/ModalWatch.h"
 #include "tests/ui/PrivateConfig.h"
 #include "tests/ui/XdgOpenStandIn.h"

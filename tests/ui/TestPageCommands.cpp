@@ -24,7 +24,8 @@
 #include <sys/stat.h>
 
 #include "page/AccessiblePage.h"
-#include "platform/Application.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/MainWindow.h"
 #include "tests/ui/ModalWatch.h"
 #include "tests/ui/PrivateConfig.h"
 #include "tests/ui/XdgOpenStandIn.h"

@@ -1,18 +1,12 @@
-#include "platform/Application.h"
+#include "platform/PaletteSysColors.h"
 
 #include <QApplication>
-#include <QColor>
 #include <QPalette>
-#include <QPointer>
-#include <QString>
-#include <QWidget>
+
+#include "platform/QtColor.h"
 
 namespace velliton {
 namespace {
-
-// A guarded pointer, so the reference drops to null when the window is
-// destroyed instead of dangling.
-QPointer<QWidget> g_mainWindow;
 
 struct PaletteRole {
     int index;
@@ -37,33 +31,13 @@ constexpr PaletteRole kPaletteRoles[] = {
     {26, QPalette::Active, QPalette::Link},            // hot light
 };
 
-TColor toColorValue(const QColor &color)
-{
-    return static_cast<TColor>(static_cast<unsigned>(color.red()) | static_cast<unsigned>(color.green()) << 8 |
-                               static_cast<unsigned>(color.blue()) << 16);
-}
-
 }  // namespace
-
-QWidget *MainWindow() { return g_mainWindow.data(); }
-
-void SetMainWindow(QWidget *window) { g_mainWindow = window; }
-
-void SetApplicationTitle(const std::string &title)
-{
-    // The application name, not the display name: Qt appends a display name
-    // to every window title, which would turn the error box's "Error" into
-    // "Error - Velliton".
-    QCoreApplication::setApplicationName(QString::fromStdString(title));
-}
-
-std::string ApplicationTitle() { return QCoreApplication::applicationName().toStdString(); }
 
 SysColorTable SysColorsFromPalette(const QPalette &palette)
 {
     SysColorTable table = ClassicSysColors();
     for (const PaletteRole &entry : kPaletteRoles)
-        table[static_cast<std::size_t>(entry.index)] = toColorValue(palette.color(entry.group, entry.role));
+        table[static_cast<std::size_t>(entry.index)] = FromQColor(palette.color(entry.group, entry.role));
     return table;
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace velliton {
+
+// The application's title, the caption of its plain message boxes.
+void SetApplicationTitle(const std::string &title);
+std::string ApplicationTitle();
+
+}  // namespace velliton
