@@ -20,18 +20,15 @@ public:
     // Name filters such as "HTML (*.html)"; the first one is chosen until
     // the user confirms another.
     void setFilters(std::vector<std::string> filters);
-    const std::vector<std::string> &filters() const { return m_filters; }
 
     // Appended to a name typed without an extension (no leading dot).
     void setDefaultExt(std::string ext);
-    const std::string &defaultExt() const { return m_defaultExt; }
 
     // The folder shown while no file name has been confirmed yet.
     void setInitialDir(std::string dir);
-    const std::string &initialDir() const { return m_initialDir; }
 
     // The last confirmed full file name (empty at first) and the position of
-    // its filter entry in filters().
+    // its filter entry among the filters.
     const std::string &fileName() const { return m_fileName; }
     int filterIndex() const { return m_filterIndex; }
 

@@ -29,8 +29,9 @@ using ShellFinished = std::function<void(ShellResult)>;
 
 // Hands a target to the desktop, which opens it with its default action (a
 // web address in the default browser). Starts xdg-open with the target as its
-// one argument, never through a shell, and returns without waiting for it:
-// kShellAccepted once it runs, 32 or less when the call is refused at once.
+// one argument, never through a shell, and returns once it has started,
+// without waiting for it to end: kShellAccepted when it runs, 32 or less when
+// the call is refused or xdg-open cannot be started.
 // A null or "open" operation is the default action; any other is refused.
 // Parameters are not passed, since the desktop opens documents without them;
 // a non-empty directory is xdg-open's working folder and must exist. The
