@@ -19,6 +19,8 @@ struct SaveOutcome {
     // Failed, and the old content could not be put back either: the file holds
     // neither page. The error then says so too.
     bool oldFileDamaged = false;
+
+    friend bool operator==(const SaveOutcome &, const SaveOutcome &) = default;
 };
 
 // Returns the full name of the file to write, or nothing when the user cancels.

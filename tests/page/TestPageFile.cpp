@@ -28,6 +28,14 @@
 #include "tests/page/PageFixtures.h"
 
 namespace velliton {
+
+// Failures show the outcome as words rather than bytes.
+void PrintTo(const SaveOutcome &outcome, std::ostream *out)
+{
+    *out << "{status " << static_cast<int>(outcome.status) << ", file " << testing::PrintToString(outcome.fileName)
+         << ", error " << testing::PrintToString(outcome.error) << ", damaged " << outcome.oldFileDamaged << "}";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,8 +80,7 @@ protected:
 
 TEST_F(PageFileTest, CancelWritesNothing)
 {
-    const SaveOutcome outcome = save({"Home"}, std::nullopt);
-    EXPECT_EQ(outcome.status, SaveOutcome::Status::Cancelled);
+    EXPECT_EQ(save({"Home"}, std::nullopt), SaveOutcome{});
     EXPECT_EQ(m_asked, 1);
     EXPECT_TRUE(fs::is_empty(path("")));
 }
@@ -81,9 +88,7 @@ TEST_F(PageFileTest, CancelWritesNothing)
 TEST_F(PageFileTest, WritesExactlyThePageBytes)
 {
     const std::string name = path("tabs.html");
-    const SaveOutcome outcome = save({"Home", "News"}, name);
-    ASSERT_EQ(outcome.status, SaveOutcome::Status::Saved) << outcome.error;
-    EXPECT_EQ(outcome.fileName, name);
+    ASSERT_EQ(save({"Home", "News"}, name), (SaveOutcome{SaveOutcome::Status::Saved, name, "", false}));
     const std::string bytes = readFile(name);
     EXPECT_EQ(bytes.size(), 2165u);
     EXPECT_EQ(bytes, BuildPageText(startNonSelected(), startSelected(), {"Home", "News"}));
@@ -115,8 +120,7 @@ TEST_F(PageFileTest, AccessibleMarkupIsWrittenTheSameCarefulWay)
     EXPECT_EQ(failed.status, SaveOutcome::Status::Failed);
     EXPECT_EQ(readFile(name), "the old page");
 
-    const SaveOutcome saved = saveAccessible();
-    ASSERT_EQ(saved.status, SaveOutcome::Status::Saved) << saved.error;
+    ASSERT_EQ(saveAccessible(), (SaveOutcome{SaveOutcome::Status::Saved, name, "", false}));
     EXPECT_EQ(readFile(name), BuildAccessiblePageText(startNonSelected(), startSelected(), {"Home", "News"}));
 }
 

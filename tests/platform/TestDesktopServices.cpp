@@ -57,14 +57,31 @@ private slots:
         SetMainWindow(m_owner.get());
     }
 
-    void mainWindowReferenceDropsWithTheWindow()
+    // A box shown while the main window lives belongs to it; once the window
+    // is destroyed (closing down, a failure in a destructor) a box is still
+    // shown, owned by nothing rather than by a dangling window.
+    void messageBoxesBelongToTheMainWindowWhileItLives()
     {
         auto window = std::make_unique<QWidget>();
-        SetMainWindow(window.get());
-        QCOMPARE(MainWindow(), window.get());
+        QWidget *const owner = window.get();
+        SetMainWindow(owner);
+        ModalWatch watch;
+        QList<QWidget *> parents;
+        const auto answer = [&parents](QWidget *widget) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            QVERIFY(box);
+            parents.append(box->parentWidget());
+            QTimer::singleShot(0, box->buttons().first(), &QAbstractButton::click);
+        };
+        watch.expect(answer);
+        watch.expect(answer);
+        ShowMessage("while the window lives");
         window.reset();
-        QCOMPARE(MainWindow(), nullptr);
+        ShowErrorMessage("after the window is gone");
         SetMainWindow(m_owner.get());
+        QCOMPARE(watch.handled(), 2);
+        QCOMPARE(parents, (QList<QWidget *>{owner, nullptr}));
+        QVERIFY(watch.unexpected().isEmpty());
     }
 
     void plainBoxHasTheApplicationTitleNoIconAndOneOk()
