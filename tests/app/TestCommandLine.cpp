@@ -24,7 +24,7 @@
 #include "platform/ColorBox.h"
 #include "platform/MainWindow.h"
 #include "platform/PaletteSysColors.h"
-#include "tests/ui/ModalWatch.h"
+#include "tests/support/ModalWatch.h"
 #include "tests/ui/PrivateConfig.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"

@@ -10,7 +10,7 @@
 #include "platform/ColorBox.h"
 #include "tests/support/PickEntry.h"
 #include "tests/support/FailOnQtWarnings.h"
-#include "tests/ui/ModalWatch.h"
+#include "tests/support/ModalWatch.h"
 
 namespace velliton {
 namespace {

@@ -25,8 +25,8 @@
 #include "platform/PaletteSysColors.h"
 #include "platform/SaveDialog.h"
 #include "platform/ShellExecute.h"
-#include "tests/ui/ModalWatch.h"
-#include "tests/ui/XdgOpenStandIn.h"
+#include "tests/support/ModalWatch.h"
+#include "tests/support/XdgOpenStandIn.h"
 
 using velliton::testing::ModalWatch;
 using velliton::testing::XdgOpenStandIn;

@@ -14,8 +14,8 @@
 #include "platform/MainWindow.h"
 #include "platform/ShellExecute.h"
 #include "shell/ClewIO.h"
-#include "tests/ui/ModalWatch.h"
-#include "tests/ui/XdgOpenStandIn.h"
+#include "tests/support/ModalWatch.h"
+#include "tests/support/XdgOpenStandIn.h"
 
 using velliton::testing::ModalWatch;
 using velliton::testing::XdgOpenStandIn;

@@ -29,9 +29,9 @@
 #include "shell/ClewIO.h"
 #include "tests/support/FailOnQtWarnings.h"
 #include "tests/support/PickEntry.h"
-#include "tests/ui/ModalWatch.h"
+#include "tests/support/ModalWatch.h"
 #include "tests/ui/PrivateConfig.h"
-#include "tests/ui/XdgOpenStandIn.h"
+#include "tests/support/XdgOpenStandIn.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 

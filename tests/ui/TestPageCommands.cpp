@@ -26,9 +26,9 @@
 #include "page/AccessiblePage.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/MainWindow.h"
-#include "tests/ui/ModalWatch.h"
+#include "tests/support/ModalWatch.h"
 #include "tests/ui/PrivateConfig.h"
-#include "tests/ui/XdgOpenStandIn.h"
+#include "tests/support/XdgOpenStandIn.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
