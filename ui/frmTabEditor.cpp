@@ -1,7 +1,5 @@
 #include "ui/frmTabEditor.h"
 
-#include "ui_frmTabEditor.h"
-
 #include <algorithm>
 #include <initializer_list>
 
@@ -9,20 +7,7 @@ namespace velliton {
 
 TTabEditor::TTabEditor(QWidget *parent) : QFrame(parent)
 {
-    Ui::TTabEditor ui;
-    ui.setupUi(this);
-    lblBackgroundColor = ui.lblBackgroundColor;
-    lblFont = ui.lblFont;
-    GroupBox1 = ui.GroupBox1;
-    chbBold = ui.chbBold;
-    chbItalic = ui.chbItalic;
-    chbUnderline = ui.chbUnderline;
-    lblFontSize = ui.lblFontSize;
-    cbxFontSize = ui.cbxFontSize;
-    cbxFont = ui.cbxFont;
-    clbxBackgroundColor = ui.clbxBackgroundColor;
-    Label1 = ui.Label1;
-    clbxFontColor = ui.clbxFontColor;
+    setupUi(this);
 
     for (const auto &[label, control] : {std::pair<QLabel *, QComboBox *>{lblBackgroundColor, clbxBackgroundColor},
                                          {lblFont, cbxFont},

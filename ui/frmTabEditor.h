@@ -3,12 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 
 #include "page/TabStyle.h"
-#include "platform/ColorBox.h"
-#include "platform/FontList.h"
+#include "ui_frmTabEditor.h"
 
 #include <utility>
 #include <vector>
@@ -36,26 +34,14 @@ namespace velliton {
 // The layout was drawn for a narrow font; in the font the panel gets, each
 // label grows to its text and is centred on its control, and the controls
 // move right when a label needs the room (see fitToFont()).
-class TTabEditor : public QFrame {
+// The controls are the form's members, under their names in the form.
+class TTabEditor : public QFrame, public ::Ui::TTabEditor {
     Q_OBJECT
 public:
     explicit TTabEditor(QWidget *parent = nullptr);
 
     // The style as the controls hold it now.
     TabStyle tabStyle() const;
-
-    QLabel *lblBackgroundColor = nullptr;
-    QLabel *lblFont = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QCheckBox *chbBold = nullptr;
-    QCheckBox *chbItalic = nullptr;
-    QCheckBox *chbUnderline = nullptr;
-    QLabel *lblFontSize = nullptr;
-    QComboBox *cbxFontSize = nullptr;
-    FontBox *cbxFont = nullptr;
-    ColorBox *clbxBackgroundColor = nullptr;
-    QLabel *Label1 = nullptr;
-    ColorBox *clbxFontColor = nullptr;
 
 protected:
     void changeEvent(QEvent *event) override;
