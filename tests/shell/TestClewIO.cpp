@@ -23,13 +23,31 @@ using velliton::testing::XdgOpenStandIn;
 namespace velliton {
 
 // What one call of the shell received; a null text is kept as nullopt.
-struct ShellCall {
+struct ShellArgs {
     QWidget *owner;
     std::optional<std::string> operation;
     std::optional<std::string> file;
     std::optional<std::string> parameters;
     std::optional<std::string> directory;
     std::int32_t showCmd;
+
+    friend bool operator==(const ShellArgs &, const ShellArgs &) = default;
+};
+
+char *toString(const ShellArgs &args)
+{
+    const auto text = [](const std::optional<std::string> &t) {
+        return t ? QStringLiteral("\"%1\"").arg(QString::fromStdString(*t)) : QStringLiteral("null");
+    };
+    return QTest::toString(QStringLiteral("owner %1, operation %2, file %3, parameters %4, directory %5, show %6")
+                               .arg(quintptr(args.owner), 0, 16)
+                               .arg(text(args.operation), text(args.file), text(args.parameters),
+                                    text(args.directory))
+                               .arg(args.showCmd));
+}
+
+struct ShellCall {
+    ShellArgs args;
     ShellFinished finished;
 };
 
@@ -52,8 +70,8 @@ private slots:
         SetShellExecuteForTesting([this](QWidget *owner, const char *operation, const char *file,
                                          const char *parameters, const char *directory, std::int32_t showCmd,
                                          ShellFinished finished) {
-            m_calls.push_back({owner, copied(operation), copied(file), copied(parameters), copied(directory),
-                               showCmd, std::move(finished)});
+            m_calls.push_back({{owner, copied(operation), copied(file), copied(parameters), copied(directory), showCmd},
+                               std::move(finished)});
             return m_result;
         });
     }
@@ -76,12 +94,7 @@ private slots:
                  ShellResult(7));
         QCOMPARE(m_calls.size(), std::size_t(1));
         const ShellCall &call = m_calls.front();
-        QCOMPARE(call.owner, m_owner.get());
-        QCOMPARE(call.operation, std::nullopt);
-        QCOMPARE(call.file, std::optional<std::string>("report.txt"));
-        QCOMPARE(call.parameters, std::optional<std::string>("-x"));
-        QCOMPARE(call.directory, std::optional<std::string>("/tmp"));
-        QCOMPARE(call.showCmd, 3);
+        QCOMPARE(call.args, (ShellArgs{m_owner.get(), std::nullopt, "report.txt", "-x", "/tmp", 3}));
         QVERIFY(call.finished);
         call.finished(31);
         QCOMPARE(later, ShellResult(31));
@@ -90,8 +103,7 @@ private slots:
     void openDocumentHandsTextsOverUpToTheirFirstNul()
     {
         ShellOpenDocument(std::string("abc\0def", 7), std::string("p\0q", 3), "", SW_SHOW);
-        QCOMPARE(m_calls.front().file, std::optional<std::string>("abc"));
-        QCOMPARE(m_calls.front().parameters, std::optional<std::string>("p"));
+        QCOMPARE(m_calls.front().args, (ShellArgs{m_owner.get(), std::nullopt, "abc", "p", "", SW_SHOW}));
     }
 
     // Empty texts arrive as empty texts, never as null pointers.
@@ -100,13 +112,8 @@ private slots:
         ModalWatch watch;
         OpenLinkOrWarn("https://velliton.example/", "Web-site not found:(");
         QCOMPARE(m_calls.size(), std::size_t(1));
-        const ShellCall &call = m_calls.front();
-        QCOMPARE(call.owner, m_owner.get());
-        QCOMPARE(call.operation, std::nullopt);
-        QCOMPARE(call.file, std::optional<std::string>("https://velliton.example/"));
-        QCOMPARE(call.parameters, std::optional<std::string>(""));
-        QCOMPARE(call.directory, std::optional<std::string>(""));
-        QCOMPARE(call.showCmd, 5);
+        QCOMPARE(m_calls.front().args,
+                 (ShellArgs{m_owner.get(), std::nullopt, "https://velliton.example/", "", "", SW_SHOW}));
         QVERIFY(watch.unexpected().isEmpty());
     }
 

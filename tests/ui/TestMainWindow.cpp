@@ -193,8 +193,8 @@ private slots:
 
         const TabStyle selected{0x808000, "MS Sans Serif", "12", 0x000000, false, false, false};
         const TabStyle nonSelected{0xF0CAA6, "MS Sans Serif", "12", 0xFFFFFF, false, false, false};
-        QVERIFY(m_main->TabEditor_Selected->tabStyle() == selected);
-        QVERIFY(m_main->TabEditor_NonSelected->tabStyle() == nonSelected);
+        QCOMPARE(m_main->TabEditor_Selected->tabStyle(), selected);
+        QCOMPARE(m_main->TabEditor_NonSelected->tabStyle(), nonSelected);
         for (const TTabEditor *panel : {m_main->TabEditor_Selected, m_main->TabEditor_NonSelected}) {
             QCOMPARE(panel->cbxFontSize->currentIndex(), panel->cbxFontSize->findText("12"));
             QCOMPARE(panel->clbxBackgroundColor->currentIndex() > ColorBox::kCustomIndex, true);
@@ -430,8 +430,8 @@ private slots:
         QCOMPARE(watch.handled(), 1);
         QVERIFY(watch.unexpected().isEmpty());
         QVERIFY(QDir(dir.path()).isEmpty());
-        QVERIFY(m_main->TabEditor_Selected->tabStyle() == selected);
-        QVERIFY(m_main->TabEditor_NonSelected->tabStyle() == nonSelected);
+        QCOMPARE(m_main->TabEditor_Selected->tabStyle(), selected);
+        QCOMPARE(m_main->TabEditor_NonSelected->tabStyle(), nonSelected);
         QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Home\nNews"));
         QCOMPARE(m_main->dSave.fileName(), std::string());
         QVERIFY(m_main->isVisible());
@@ -641,39 +641,42 @@ private slots:
         QVERIFY(m_main->lblNonSelected->font().underline());
     }
 
-    // Which colour box notification refreshes which label, and which none.
-    void colourNotificationsFollowTheWiringTable_data()
+    // The font colour boxes refresh on the change that follows a pick, not
+    // on the click before it: a cancelled custom colour leaves the text as
+    // it was, a confirmed one shows at once. (The background boxes' flows
+    // follow.)
+    void fontColourShowsWhenItChanges_data()
     {
         QTest::addColumn<bool>("selectedPanel");
-        QTest::addColumn<bool>("backgroundBox");
-        QTest::addColumn<bool>("clickNotification");
-        QTest::addColumn<bool>("refreshes");
-        QTest::newRow("selected background, click") << true << true << true << true;
-        QTest::newRow("selected background, change") << true << true << false << false;
-        QTest::newRow("selected font colour, click") << true << false << true << false;
-        QTest::newRow("selected font colour, change") << true << false << false << true;
-        QTest::newRow("non-selected background, click") << false << true << true << false;
-        QTest::newRow("non-selected background, change") << false << true << false << true;
-        QTest::newRow("non-selected font colour, click") << false << false << true << false;
-        QTest::newRow("non-selected font colour, change") << false << false << false << true;
+        QTest::newRow("selected") << true;
+        QTest::newRow("non-selected") << false;
     }
-    void colourNotificationsFollowTheWiringTable()
+    void fontColourShowsWhenItChanges()
     {
         QFETCH(bool, selectedPanel);
-        QFETCH(bool, backgroundBox);
-        QFETCH(bool, clickNotification);
-        QFETCH(bool, refreshes);
         TTabEditor *panel = selectedPanel ? m_main->TabEditor_Selected : m_main->TabEditor_NonSelected;
         QLabel *label = selectedPanel ? m_main->lblSelected : m_main->lblNonSelected;
-        ColorBox *box = backgroundBox ? panel->clbxBackgroundColor : panel->clbxFontColor;
-        const QColor before = backgroundBox ? background(label) : textColor(label);
-        box->setSelected(0x0000FF);  // red, silently
-        if (clickNotification)
-            emit box->clicked();
-        else
-            emit box->changed();
-        const QColor after = backgroundBox ? background(label) : textColor(label);
-        QCOMPARE(after, refreshes ? QColor(255, 0, 0) : before);
+        QLabel *other = selectedPanel ? m_main->lblNonSelected : m_main->lblSelected;
+        const QColor otherText = textColor(other);
+        m_main->PageControl1->setCurrentWidget(selectedPanel ? m_main->TabSheet1 : m_main->TabSheet_NonActive);
+        ColorBox *box = panel->clbxFontColor;
+
+        pickWithMouse(box, box->findText("Red"));
+        QCOMPARE(textColor(label), QColor(255, 0, 0));
+
+        ModalWatch watch;
+        watch.expect(answerColorDialog(QColor()));
+        pickWithMouse(box, ColorBox::kCustomIndex);
+        QCOMPARE(watch.handled(), 1);
+        QCOMPARE(box->Selected(), 0x000000);
+        QCOMPARE(textColor(label), QColor(255, 0, 0));
+
+        watch.expect(answerColorDialog(QColor(0, 0, 255)));
+        pickWithMouse(box, ColorBox::kCustomIndex);
+        QCOMPARE(watch.handled(), 2);
+        QCOMPARE(textColor(label), QColor(0, 0, 255));
+        QCOMPARE(textColor(other), otherText);
+        QVERIFY(watch.unexpected().isEmpty());
     }
 
     void selectedCustomBackgroundShowsTheOldCustomColourFirst()
