@@ -229,13 +229,16 @@ private slots:
     }
 
     // The window built from the screen's real font list, whatever this
-    // machine has installed.
+    // machine has installed: both boxes hold all of it, in its order.
     void fontBoxesFollowTheScreensFonts()
     {
         TMain window;
         const bool hasFont = window.TabEditor_Selected->cbxFont->findText("MS Sans Serif", Qt::MatchFixedString) >= 0;
         for (const TTabEditor *panel : {window.TabEditor_Selected, window.TabEditor_NonSelected}) {
-            QCOMPARE(panel->cbxFont->count(), qsizetype(ScreenFontNames().size()));
+            std::vector<std::string> entries;
+            for (int i = 0; i < panel->cbxFont->count(); ++i)
+                entries.push_back(panel->cbxFont->itemText(i).toStdString());
+            QCOMPARE(entries, ScreenFontNames());
             QCOMPARE(panel->cbxFont->currentText().compare("MS Sans Serif", Qt::CaseInsensitive) == 0, hasFont);
             QCOMPARE(panel->cbxFont->currentText().isEmpty(), !hasFont);
         }
