@@ -18,8 +18,9 @@ void InitProcess();
 // messages, where Qt on its own would abort.
 std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv);
 
-// Title "Velliton", version, icon, and the desktop colour scheme from the
-// application's palette. Runs once, before the main window is created.
+// Sets the title "Velliton", the version, the desktop entry's name and the
+// icon, and takes the system colours from the application's palette. Called
+// once, after CreateApplication and before the main window is created.
 void InitApplication();
 
 // The program with its window, after InitProcess: the application object,

@@ -22,7 +22,8 @@ ShellResult ShellOpenDocument(const std::string &target, const std::string &para
 // target it handed over is still being opened, a further call does nothing.
 void OpenLinkOrWarn(const std::string &target, const std::string &failureText);
 
-// Whether a target handed over by OpenLinkOrWarn is still being opened.
+// Test seam: whether a target handed over by OpenLinkOrWarn is still being
+// opened.
 bool LinkOpening();
 
 }  // namespace velliton

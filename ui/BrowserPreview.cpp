@@ -69,9 +69,4 @@ BrowserPreview::Written BrowserPreview::writePage(const std::string &page)
     return {QFile::encodeName(file.fileName()).toStdString(), {}};
 }
 
-std::string BrowserPreview::folder() const
-{
-    return m_dir && m_dir->isValid() ? QFile::encodeName(m_dir->path()).toStdString() : std::string();
-}
-
 }  // namespace velliton

@@ -26,9 +26,6 @@ public:
     // titles right, then the page's bytes.
     Written writePage(const std::string &page);
 
-    // The folder the files go into; empty before the first page.
-    std::string folder() const;
-
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
