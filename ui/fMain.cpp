@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -33,7 +32,6 @@
 #include "platform/SysColors.h"
 #include "shell/ClewIO.h"
 #include "ui/frmTabEditor.h"
-#include "ui_fMain.h"
 
 namespace velliton {
 namespace {
@@ -117,13 +115,6 @@ std::string TitlesText(const QPlainTextEdit &box)
     return text.toStdString();
 }
 
-void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-}
-
 TMain::TMain(QWidget *parent) : TMain(ScreenFontNames(), parent) {}
 
 TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
@@ -132,21 +123,7 @@ TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
     // Set before the form adds its controls, so none is ever measured in a
     // font the system lacks.
     setFont(QFont(DrawnSansSerif(m_fontList, QString::fromLatin1(kWindowFontName)), kWindowFontPoints));
-    Ui::TMain ui;
-    ui.setupUi(this);
-    lblSelected = ui.lblSelected;
-    lblNonSelected = ui.lblNonSelected;
-    btnClose = ui.btnClose;
-    btnCreate = ui.btnCreate;
-    PageControl1 = ui.PageControl1;
-    TabSheet1 = ui.TabSheet1;
-    TabEditor_Selected = ui.TabEditor_Selected;
-    TabSheet_NonActive = ui.TabSheet_NonActive;
-    TabEditor_NonSelected = ui.TabEditor_NonSelected;
-    Memo1 = ui.Memo1;
-    lblTabsTitles = ui.lblTabsTitles;
-    lblCopyrights = ui.lblCopyrights;
-    lVisitWebSite = ui.lVisitWebSite;
+    setupUi(this);
 
     applyLayoutSettings();
     setTabOrders();

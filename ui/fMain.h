@@ -4,25 +4,20 @@
 #include <string_view>
 #include <vector>
 
-#include <QLabel>
 #include <QWidget>
 
 #include "page/AccessiblePage.h"
 #include "page/TitleList.h"
 #include "platform/SaveDialog.h"
 #include "ui/BrowserPreview.h"
+#include "ui_fMain.h"
 
 class QAbstractItemModel;
 class QAction;
-class QMouseEvent;
 class QPlainTextEdit;
-class QPushButton;
 class QShowEvent;
-class QTabWidget;
 
 namespace velliton {
-
-class TTabEditor;
 
 // The maker's notice at the foot of the window and the maker's web address,
 // which the link label shows and opens.
@@ -34,26 +29,14 @@ inline constexpr char kMakerWebAddress[] = "https://velliton.example/";
 // user sees ended by '\n' (Enter and Shift+Enter alike), in the page's bytes.
 std::string TitlesText(const QPlainTextEdit &box);
 
-// A label that reports a click of the left mouse button on it.
-class LinkLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-};
-
 // The main window: both tab style editor panels with their preview labels,
 // the titles box, "Save HTML...", "Close", the maker's notice and web link.
 // Three commands have shortcuts anywhere in the window and a menu on a right
 // click of "Save HTML...": save (Ctrl+S), copy the page (Ctrl+Shift+C) and
 // show it in the browser (F12). The same menu's check item "Accessible
 // markup", kept in the user's settings, makes all three use the accessible page.
-class TMain : public QWidget {
+// The controls are the form's members, under their names in the form.
+class TMain : public QWidget, public ::Ui::TMain {
     Q_OBJECT
 public:
     explicit TMain(QWidget *parent = nullptr);
@@ -61,20 +44,7 @@ public:
     // state with and without the window's own font can both be checked.
     TMain(const std::vector<std::string> &fontNames, QWidget *parent);
 
-    QLabel *lblSelected = nullptr;
-    QLabel *lblNonSelected = nullptr;
-    QPushButton *btnClose = nullptr;
-    QPushButton *btnCreate = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr;
-    TTabEditor *TabEditor_Selected = nullptr;
-    QWidget *TabSheet_NonActive = nullptr;
-    TTabEditor *TabEditor_NonSelected = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QLabel *lblTabsTitles = nullptr;
     SaveDialog dSave;
-    QLabel *lblCopyrights = nullptr;
-    LinkLabel *lVisitWebSite = nullptr;
 
     void FormCreate();
     void btnCreateClick();
