@@ -65,7 +65,13 @@ BrowserPreview::Written BrowserPreview::writePage(const std::string &page)
         data += written;
         remaining -= written;
     }
+    // Some file systems report a full disk only when the file is closed.
     file.close();
+    if (file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.remove();
+        return failed(reason);
+    }
     return {QFile::encodeName(file.fileName()).toStdString(), {}};
 }
 

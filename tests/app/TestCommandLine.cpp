@@ -25,7 +25,7 @@
 #include "platform/MainWindow.h"
 #include "platform/PaletteSysColors.h"
 #include "tests/support/ModalWatch.h"
-#include "tests/ui/PrivateConfig.h"
+#include "tests/support/PrivateConfig.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 

@@ -30,7 +30,7 @@
 #include "tests/support/FailOnQtWarnings.h"
 #include "tests/support/PickEntry.h"
 #include "tests/support/ModalWatch.h"
-#include "tests/ui/PrivateConfig.h"
+#include "tests/support/PrivateConfig.h"
 #include "tests/support/XdgOpenStandIn.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"

@@ -27,7 +27,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/MainWindow.h"
 #include "tests/support/ModalWatch.h"
-#include "tests/ui/PrivateConfig.h"
+#include "tests/support/PrivateConfig.h"
 #include "tests/support/XdgOpenStandIn.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
