@@ -25,24 +25,10 @@ import shutil
 import sys
 import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from headless import SETTLE, start_browser
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
-
-CHROMIUM = "/usr/bin/chromium"
-CHROMEDRIVER = "/usr/bin/chromedriver"
-CHROMIUM_FLAGS = [
-    "--headless",
-    "--no-sandbox",
-    "--disable-gpu",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-    "--window-size=1280,800",
-]
 
 KEYS = {"ArrowLeft": Keys.ARROW_LEFT, "ArrowRight": Keys.ARROW_RIGHT,
         "Home": Keys.HOME, "End": Keys.END, "Tab": Keys.TAB}
@@ -122,22 +108,6 @@ axe.run(document).then(r => done(r.violations.map(v => ({id: v.id,
     nodes: v.nodes.map(n => n.target.join(' '))}))), e => done([{id: 'axe failed', nodes: [String(e)]}]));
 """
 
-# Lets the page handle an input before the state is read.
-SETTLE = """
-const done = arguments[arguments.length - 1];
-setTimeout(() => requestAnimationFrame(() => setTimeout(done, 0)), 0);
-"""
-
-
-def start_browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    for flag in CHROMIUM_FLAGS + ["--user-data-dir=" + profile]:
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CATCH_ERRORS})
-    return driver
-
 
 def settle(driver):
     driver.execute_async_script(SETTLE)
@@ -192,7 +162,7 @@ def main():
     profile = tempfile.mkdtemp(prefix="velliton-chromium-")
     driver = None
     try:
-        driver = start_browser(profile)
+        driver = start_browser(profile, CATCH_ERRORS)
         results = [run_page(driver, page, axe_source) for page in plan["pages"]]
     finally:
         if driver is not None:

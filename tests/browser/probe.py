@@ -21,22 +21,8 @@ import shutil
 import sys
 import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from headless import SETTLE, start_browser
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
-
-CHROMIUM = "/usr/bin/chromium"
-CHROMEDRIVER = "/usr/bin/chromedriver"
-CHROMIUM_FLAGS = [
-    "--headless",
-    "--no-sandbox",
-    "--disable-gpu",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-    "--window-size=1280,800",
-]
 
 # Runs before the page's own script so that errors in it are kept.
 CATCH_ERRORS = """
@@ -68,23 +54,6 @@ return [...document.querySelectorAll('#trTabs a[id^="aTabs"]')].map(a => ({
                                        fontWeight: getComputedStyle(c).fontWeight})),
 }));
 """
-
-# Lets a javascript: link run before the state is read: the browser runs it
-# as a task of its own after the click.
-SETTLE = """
-const done = arguments[arguments.length - 1];
-setTimeout(() => requestAnimationFrame(() => setTimeout(done, 0)), 0);
-"""
-
-
-def start_browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    for flag in CHROMIUM_FLAGS + ["--user-data-dir=" + profile]:
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CATCH_ERRORS})
-    return driver
 
 
 def click_at(driver, x, y):
@@ -139,7 +108,7 @@ def main():
     profile = tempfile.mkdtemp(prefix="velliton-chromium-")
     driver = None
     try:
-        driver = start_browser(profile)
+        driver = start_browser(profile, CATCH_ERRORS)
         results = [probe_page(driver, page, args.screenshot_dir) for page in args.pages]
     finally:
         if driver is not None:
