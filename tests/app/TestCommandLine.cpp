@@ -24,6 +24,7 @@
 #include "platform/ColorBox.h"
 #include "platform/MainWindow.h"
 #include "platform/PaletteSysColors.h"
+#include "tests/support/DisplayEnvironment.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
 #include "ui/fMain.h"
@@ -390,11 +391,7 @@ private slots:
     void writesWithoutADisplay()
     {
         QFETCH(QString, display);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"})
-            env.remove(QString::fromLatin1(name));
-        if (!display.isEmpty())
-            env.insert(QStringLiteral("DISPLAY"), display);
+        const QProcessEnvironment env = test::environmentWithDisplay(display);
 
         const Run plain = runVelliton({"--write", "-"}, {}, env);
         QCOMPARE(plain.exitCode, 0);

@@ -19,6 +19,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/QtColor.h"
 #include "platform/SysColors.h"
+#include "tests/support/DisplayEnvironment.h"
 
 namespace velliton {
 
@@ -49,11 +50,7 @@ private slots:
     void withoutADisplayItSaysSoInOneLine()
     {
         QFETCH(QString, display);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"})
-            env.remove(QString::fromLatin1(name));
-        if (!display.isEmpty())
-            env.insert(QStringLiteral("DISPLAY"), display);
+        const QProcessEnvironment env = test::environmentWithDisplay(display);
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(VELLITON_EXECUTABLE), {});
