@@ -25,11 +25,14 @@
 #include "platform/MainWindow.h"
 #include "platform/PaletteSysColors.h"
 #include "tests/support/DisplayEnvironment.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
+using velliton::testing::readFile;
+using velliton::testing::writeFile;
 using velliton::testing::ModalWatch;
 
 namespace velliton {
@@ -38,19 +41,6 @@ namespace {
 // The window's font is among these, so its font boxes start with it as the
 // command line's do.
 const std::vector<std::string> kFonts = {"Arial", "Default", "MS Sans Serif", "Tahoma"};
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
 
 struct Run {
     int exitCode = -1;

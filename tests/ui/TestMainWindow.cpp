@@ -14,12 +14,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 
 #include "platform/ApplicationTitle.h"
 #include "platform/ColorBox.h"
@@ -29,12 +27,17 @@
 #include "shell/ClewIO.h"
 #include "tests/support/FailOnQtWarnings.h"
 #include "tests/support/PickEntry.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
 #include "tests/support/XdgOpenStandIn.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
+using velliton::testing::readFile;
+using velliton::testing::writeFile;
+using velliton::testing::FileSizeLimit;
 using velliton::testing::ModalWatch;
 using velliton::testing::pickWithMouse;
 using velliton::testing::XdgOpenStandIn;
@@ -63,19 +66,6 @@ bool drawnWith(QWidget *widget, const QColor &colour)
         }
     }
     return false;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
 }
 
 // Puts text into the titles box as the user would: each '\n' is Enter and
@@ -478,22 +468,15 @@ private slots:
         writeFile(path, "old content");
         m_main->Memo1->setPlainText("Home\nNews");
 
-        // A file size limit below the page's size makes the write fail.
-        struct rlimit saved {};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved;
-        small.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &small);
-
         ModalWatch watch;
         watch.expect(saveAs(path));
         watch.expectMessageBox(QMessageBox::Yes);
         watch.expectMessageBox();
-        QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
-
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            // A file size limit below the page's size makes the write fail.
+            const FileSizeLimit limit(1000);
+            QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
+        }
 
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(watch.boxes().size(), 2);

@@ -15,23 +15,25 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "page/AccessiblePage.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/MainWindow.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
 #include "tests/support/XdgOpenStandIn.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
+using velliton::testing::readFile;
+using velliton::testing::FileSizeLimit;
 using velliton::testing::ModalWatch;
 using velliton::testing::XdgOpenStandIn;
 
@@ -39,12 +41,6 @@ namespace velliton {
 namespace {
 
 const std::vector<std::string> kFonts = {"Arial", "Default", "MS Sans Serif", "Tahoma"};
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 unsigned modeOf(const QByteArray &path)
 {
@@ -276,19 +272,14 @@ private slots:
 
         // A file size limit makes the file fail to be written; the browser is not asked.
         QFile::remove(QUrl(url).toLocalFile());
-        struct rlimit saved {};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved;
-        small.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &small);
         XdgOpenStandIn unused;
         watch.expectMessageBox();
         QApplication::setActiveWindow(m_main.get());
         QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
-        QTest::keyClick(m_main.get(), Qt::Key_F12);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            const FileSizeLimit limit(100);
+            QTest::keyClick(m_main.get(), Qt::Key_F12);
+        }
         QCOMPARE(watch.boxes().size(), 2);
         QCOMPARE(watch.boxes().at(1),
                  ModalWatch::errorBox(QStringLiteral("The page could not be written for the browser:\nFile too large")));
