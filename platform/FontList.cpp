@@ -7,6 +7,9 @@
 #include <QStringListModel>
 
 #include <algorithm>
+#include <system_error>
+
+#include <fontconfig/fontconfig.h>
 
 #include "platform/ColorBox.h"
 
@@ -65,12 +68,109 @@ QAbstractItemModel *NewFontListModel(const std::vector<std::string> &names, QObj
     return new QStringListModel(entries, parent);
 }
 
-QString DrawnSansSerif(const QAbstractItemModel *list, const QString &family)
+namespace {
+
+// Whether Qt's font database has family, under its name or, for a family
+// that several foundries make, as "family [foundry]".
+bool qtHasFamily(const QStringList &families, const QString &family)
+{
+    const QString withFoundry = family + QStringLiteral(" [");
+    return std::any_of(families.begin(), families.end(), [&](const QString &name) {
+        return name.compare(family, Qt::CaseInsensitive) == 0 || name.startsWith(withFoundry, Qt::CaseInsensitive);
+    });
+}
+
+// The first family, best first, that the font system offers in place of the
+// missing family and that Qt has: the query Qt's fontconfig database makes
+// for a missing family (the family, an upright slant, the default language,
+// the configuration's substitutions, all fonts sorted), read the way Qt reads
+// its answer. Empty where there is none.
+QString firstOfferedFamily(const QString &family, const QStringList &known)
+{
+    FcPattern *pattern = FcPatternCreate();
+    if (!pattern)
+        return {};
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    if (FcPattern *defaults = FcPatternCreate()) {
+        FcDefaultSubstitute(defaults);
+        FcChar8 *language = nullptr;
+        if (FcPatternGetString(defaults, FC_LANG, 0, &language) == FcResultMatch)
+            FcPatternAddString(pattern, FC_LANG, language);
+        FcPatternDestroy(defaults);
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultMatch;
+    FcFontSet *fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    if (!fonts)
+        return {};
+
+    QString offered;
+    for (int i = 0; i < fonts->nfont && offered.isEmpty(); ++i) {
+        FcChar8 *value = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &value) != FcResultMatch)
+            continue;
+        const QString candidate = QString::fromUtf8(reinterpret_cast<const char *>(value));
+        if (candidate.compare(family, Qt::CaseInsensitive) != 0 && qtHasFamily(known, candidate))
+            offered = candidate;
+    }
+    FcFontSetDestroy(fonts);
+    return offered;
+}
+
+}  // namespace
+
+namespace {
+
+// The drawn family where it is known without asking the font system: family
+// itself where the list or Qt has it; empty where the font system must be
+// asked. known is Qt's family list.
+QString knownDrawnFamily(const QAbstractItemModel *list, const QStringList &known, const QString &family)
 {
     const bool listed = !list->match(list->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchFixedString).isEmpty();
-    // Qt's name for fontconfig's "sans-serif".
-    return listed ? family : QStringLiteral("Sans Serif");
+    return listed || qtHasFamily(known, family) ? family : QString();
 }
+
+// What firstOfferedFamily finds, or family itself where it finds nothing.
+// Touches nothing of Qt's but the strings it is given, so it may run on any
+// thread.
+QString offeredOrItself(const QString &family, const QStringList &known)
+{
+    const QString offered = firstOfferedFamily(family, known);
+    return offered.isEmpty() ? family : offered;
+}
+
+}  // namespace
+
+QString DrawnFamily(const QAbstractItemModel *list, const QString &family)
+{
+    const QStringList known = QFontDatabase::families();
+    const QString drawn = knownDrawnFamily(list, known, family);
+    return drawn.isEmpty() ? offeredOrItself(family, known) : drawn;
+}
+
+DrawnFamilyLater::DrawnFamilyLater(const QAbstractItemModel *list, const QString &family)
+{
+    const QStringList known = QFontDatabase::families();
+    const QString drawn = knownDrawnFamily(list, known, family);
+    if (!drawn.isEmpty()) {
+        std::promise<QString> ready;
+        ready.set_value(drawn);
+        m_family = ready.get_future();
+        return;
+    }
+    try {
+        m_family = std::async(std::launch::async, offeredOrItself, family, known);
+    } catch (const std::system_error &) {
+        // No thread to be had: the search runs when the family is asked for.
+        m_family = std::async(std::launch::deferred, offeredOrItself, family, known);
+    }
+}
+
+QString DrawnFamilyLater::get() { return m_family.get(); }
 
 FontBox::FontBox(QWidget *parent) : QComboBox(parent)
 {

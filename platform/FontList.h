@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QString>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,28 @@ QString applicableFontFamily(const QString &name);
 // of families is held once.
 QAbstractItemModel *NewFontListModel(const std::vector<std::string> &names, QObject *parent);
 
-// The family to draw a sans serif font named family with: family itself
-// where the font list has it (found as a font box finds an entry), else the
-// platform's sans serif, which is where the system's fallbacks lead for such
-// a name. Asking Qt for a missing family makes it search every installed
-// font for a fallback, which is slow where thousands are installed.
-QString DrawnSansSerif(const QAbstractItemModel *list, const QString &family);
+// The family to draw the font family with: family itself where the font
+// list has it (found as a font box finds an entry); else the installed
+// family that Qt's own search for a missing family would settle on, named
+// directly. Qt makes that search, which orders every installed font, again
+// for every size it draws a missing family at, and keeps little of it; here
+// it runs once, for an upright face in the user's language, as the window
+// and the titles box use. Where the font system offers nothing Qt knows,
+// family itself, and Qt searches as it would.
+QString DrawnFamily(const QAbstractItemModel *list, const QString &family);
+
+// DrawnFamily for a font wanted only later: where the font system must be
+// asked, it is asked on a thread of its own from construction on, so the
+// caller goes on building meanwhile. get() gives the family, waiting for the
+// answer if it has not come yet; call it once.
+class DrawnFamilyLater {
+public:
+    DrawnFamilyLater(const QAbstractItemModel *list, const QString &family);
+    QString get();
+
+private:
+    std::future<QString> m_family;
+};
 
 // The font box: a drop-down list of names without an edit field, each entry
 // drawn as plain text (PrepareDropDownList). Its change notification is

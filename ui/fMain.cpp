@@ -25,6 +25,7 @@
 #include "page/PageText.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
+#include "platform/FormFont.h"
 #include "platform/MessageBox.h"
 #include "platform/PaletteSysColors.h"
 #include "platform/QtColor.h"
@@ -56,6 +57,10 @@ constexpr char kTextValue[] = "velliton_textValue";
 // use and the font boxes start with where it is installed.
 constexpr char kWindowFontName[] = "MS Sans Serif";
 constexpr int kWindowFontPoints = 8;
+
+// The titles box's font: 13 pixels high at 96 dots per inch.
+constexpr char kTitlesFontName[] = "Courier New";
+constexpr int kTitlesFontPoints = 10;
 
 void setTextColors(QWidget *widget, TColor background, TColor text)
 {
@@ -120,10 +125,16 @@ TMain::TMain(QWidget *parent) : TMain(ScreenFontNames(), parent) {}
 TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
     : QWidget(parent), dSave(this), m_fontList(NewFontListModel(fontNames, this))
 {
+    // The titles box's family is looked for while the form is built.
+    DrawnFamilyLater titlesFamily(m_fontList, QString::fromLatin1(kTitlesFontName));
     // Set before the form adds its controls, so none is ever measured in a
-    // font the system lacks.
-    setFont(QFont(DrawnSansSerif(m_fontList, QString::fromLatin1(kWindowFontName)), kWindowFontPoints));
-    setupUi(this);
+    // font the system lacks or at a size the window does not show.
+    setFont(QFont(DrawnFamily(m_fontList, QString::fromLatin1(kWindowFontName)), kWindowFontPoints));
+    {
+        const FormFont building(font());
+        setupUi(this);
+    }
+    Memo1->setFont(QFont(titlesFamily.get(), kTitlesFontPoints));
 
     applyLayoutSettings();
     setTabOrders();

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
@@ -62,8 +63,8 @@ private slots:
     void buildsTheListByTheRules();
     void readsTheScreenFontsOnce();
     void defaultStandsForThePlatformFont();
-    void drawsAMissingSansSerifAsTheSystemWould_data();
-    void drawsAMissingSansSerifAsTheSystemWould();
+    void drawsAMissingFamilyAsTheSystemWould_data();
+    void drawsAMissingFamilyAsTheSystemWould();
     void fontBoxStartsAndRefillsWithoutASelection();
     void fontBoxesShareOneListAndKeepTheirOwnSelection();
     void fontBoxTypingSelectsTheFirstEntryThatBegins();
@@ -122,39 +123,49 @@ void TestFontList::defaultStandsForThePlatformFont()
     QCOMPARE(applicableFontFamily("Courier New"), QStringLiteral("Courier New"));
 }
 
-void TestFontList::drawsAMissingSansSerifAsTheSystemWould_data()
+void TestFontList::drawsAMissingFamilyAsTheSystemWould_data()
 {
     QTest::addColumn<Names>("list");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
     QTest::addColumn<bool>("listed");
-    QTest::newRow("listed") << Names{"Arial", "MS Sans Serif"} << true;
-    QTest::newRow("listed in other case") << Names{"ms sans serif"} << true;
-    QTest::newRow("missing") << Names{"Arial", "MS Sans"} << false;
-    QTest::newRow("empty list") << Names{} << false;
+    QTest::newRow("window font listed") << Names{"Arial", "MS Sans Serif"} << "MS Sans Serif" << 8 << true;
+    QTest::newRow("listed in other case") << Names{"ms sans serif"} << "MS Sans Serif" << 8 << true;
+    QTest::newRow("window font missing") << Names{"Arial", "MS Sans"} << "MS Sans Serif" << 8 << false;
+    QTest::newRow("titles font missing") << Names{"Arial"} << "Courier New" << 10 << false;
+    QTest::newRow("no such family") << Names{} << "Velliton No Such Family" << 12 << false;
+    // Qt has it though the list does not: Qt draws it without a search.
+    const QString installed = QFontDatabase::families().value(0);
+    QTest::newRow("installed, not listed") << Names{"Arial"} << installed << 8 << true;
 }
 
-void TestFontList::drawsAMissingSansSerifAsTheSystemWould()
+void TestFontList::drawsAMissingFamilyAsTheSystemWould()
 {
     QFETCH(Names, list);
+    QFETCH(QString, family);
+    QFETCH(int, points);
     QFETCH(bool, listed);
     QObject owner;
-    const QString name = QStringLiteral("MS Sans Serif");
-    const QString drawn = DrawnSansSerif(NewFontListModel(list, &owner), name);
+    const QAbstractItemModel *model = NewFontListModel(list, &owner);
+    const QString drawn = DrawnFamily(model, family);
+    QCOMPARE(DrawnFamilyLater(model, family).get(), drawn);
     if (listed) {
-        QCOMPARE(drawn, name);
+        QCOMPARE(drawn, family);
         return;
     }
-    // A family Qt has, so it is found without a search of the fallbacks...
-    QVERIFY2(QFontDatabase::families().contains(drawn), qPrintable(drawn));
-    if (QFontDatabase::hasFamily(name))
-        return;
-    // ...that looks exactly like what that search finds for the missing name.
-    const auto shot = [](const QString &family) {
+    if (QFontDatabase::hasFamily(family))
+        QSKIP("the family is installed here");
+    // A family Qt has, so that Qt draws it without a search of its own...
+    QVERIFY2(drawn != family && QFontDatabase::hasFamily(drawn), qPrintable(drawn));
+    // ...and the very face that search finds for the missing name.
+    QCOMPARE(QFontInfo(QFont(drawn, points)).family(), QFontInfo(QFont(family, points)).family());
+    const auto shot = [points](const QString &name) {
         QLabel label(QStringLiteral("Velliton 1.0, the tab row writer. 0123456789"));
-        label.setFont(QFont(family, 8));
+        label.setFont(QFont(name, points));
         label.resize(label.sizeHint());
         return label.grab().toImage();
     };
-    QCOMPARE(shot(drawn), shot(name));
+    QCOMPARE(shot(drawn), shot(family));
 }
 
 void TestFontList::fontBoxStartsAndRefillsWithoutASelection()

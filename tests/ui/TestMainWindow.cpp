@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -151,6 +152,10 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(m_main->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(m_main->font().pointSize(), 8);
+        // The titles box: "Courier New" at 10 points, or the face the system
+        // draws for that name where it is missing.
+        QCOMPARE(m_main->Memo1->font().pointSize(), 10);
+        QCOMPARE(QFontInfo(m_main->Memo1->font()).family(), QFontInfo(QFont(QStringLiteral("Courier New"), 10)).family());
         QCOMPARE(m_main->palette().color(QPalette::Window), ToQColor(SystemColor(15)));
         QCOMPARE(m_main->palette().color(QPalette::WindowText), ToQColor(SystemColor(8)));
         QCOMPARE(m_main->lVisitWebSite->text(), QStringLiteral("https://velliton.example/"));
@@ -223,6 +228,8 @@ private slots:
     void fontBoxesFollowTheScreensFonts()
     {
         TMain window;
+        // Drawn in the face the system draws for the window's font name.
+        QCOMPARE(QFontInfo(window.font()).family(), QFontInfo(QFont(QStringLiteral("MS Sans Serif"), 8)).family());
         const bool hasFont = window.TabEditor_Selected->cbxFont->findText("MS Sans Serif", Qt::MatchFixedString) >= 0;
         for (const TTabEditor *panel : {window.TabEditor_Selected, window.TabEditor_NonSelected}) {
             std::vector<std::string> entries;
