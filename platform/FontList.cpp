@@ -121,10 +121,6 @@ QString firstOfferedFamily(const QString &family, const QStringList &known)
     return offered;
 }
 
-}  // namespace
-
-namespace {
-
 // The drawn family where it is known without asking the font system: family
 // itself where the list or Qt has it; empty where the font system must be
 // asked. known is Qt's family list.
