@@ -14,6 +14,9 @@ namespace velliton {
 // The font given is best the form's font resolved against the application's
 // (QWidget::font() of the form's top widget), so that the form's widgets come
 // out the same with either and nothing is laid out again when it ends.
+// Setting the font at all makes Qt count the application's font as chosen
+// by the program: should the platform theme change its font while the
+// program runs, windows opened afterwards keep the font from the start.
 class FormFont {
 public:
     explicit FormFont(const QFont &formFont);
