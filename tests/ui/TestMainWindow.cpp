@@ -33,6 +33,7 @@
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
 #include "tests/support/XdgOpenStandIn.h"
+#include "tests/ui/WindowFontList.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
@@ -41,12 +42,11 @@ using velliton::testing::writeFile;
 using velliton::testing::FileSizeLimit;
 using velliton::testing::ModalWatch;
 using velliton::testing::pickWithMouse;
+using velliton::testing::kFontsWithTheWindowsFont;
 using velliton::testing::XdgOpenStandIn;
 
 namespace velliton {
 namespace {
-
-const std::vector<std::string> kFontsWithTheWindowsFont = {"Arial", "Default", "MS Sans Serif", "Tahoma"};
 
 QColor background(const QLabel *label) { return label->palette().color(QPalette::Window); }
 QColor textColor(const QLabel *label) { return label->palette().color(QPalette::WindowText); }

@@ -29,18 +29,18 @@
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
 #include "tests/support/XdgOpenStandIn.h"
+#include "tests/ui/WindowFontList.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
 using velliton::testing::readFile;
 using velliton::testing::FileSizeLimit;
 using velliton::testing::ModalWatch;
+using velliton::testing::kFontsWithTheWindowsFont;
 using velliton::testing::XdgOpenStandIn;
 
 namespace velliton {
 namespace {
-
-const std::vector<std::string> kFonts = {"Arial", "Default", "MS Sans Serif", "Tahoma"};
 
 unsigned modeOf(const QByteArray &path)
 {
@@ -86,7 +86,7 @@ private slots:
     void init()
     {
         QFile::remove(testing::settingsFile());
-        m_main = std::make_unique<TMain>(kFonts, nullptr);
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
         SetMainWindow(m_main.get());
         m_main->show();
         QApplication::setActiveWindow(m_main.get());
@@ -211,11 +211,11 @@ private slots:
 
         // Remembered in the user's settings for the next window, until turned off.
         QVERIFY(readFile(testing::settingsFile()).contains("accessibleMarkup=true"));
-        m_main = std::make_unique<TMain>(kFonts, nullptr);
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
         QVERIFY(m_main->actAccessibleMarkup->isChecked());
         QCOMPARE(m_main->pageMarkup(), PageMarkup::Accessible);
         m_main->actAccessibleMarkup->trigger();
-        m_main = std::make_unique<TMain>(kFonts, nullptr);
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
         QVERIFY(!m_main->actAccessibleMarkup->isChecked());
         QCOMPARE(m_main->pageMarkup(), PageMarkup::Classic);
         QVERIFY(QByteArray::fromStdString(m_main->pageText()).startsWith("<STYLE TYPE=\"text/css\">\r\n"));
