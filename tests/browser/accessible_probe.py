@@ -21,11 +21,9 @@ global names that the page added to the window.
 
 import json
 import pathlib
-import shutil
 import sys
-import tempfile
 
-from headless import SETTLE, start_browser
+from headless import SETTLE, browser
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
@@ -159,15 +157,8 @@ def main():
     plan = json.loads(pathlib.Path(sys.argv[1]).read_text(encoding="utf-8"))
     axe_source = pathlib.Path(plan["axe"]).read_text(encoding="utf-8") if plan.get("axe") else ""
 
-    profile = tempfile.mkdtemp(prefix="velliton-chromium-")
-    driver = None
-    try:
-        driver = start_browser(profile, CATCH_ERRORS)
+    with browser(CATCH_ERRORS) as driver:
         results = [run_page(driver, page, axe_source) for page in plan["pages"]]
-    finally:
-        if driver is not None:
-            driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
     json.dump({"pages": results}, sys.stdout, ensure_ascii=False)
     return 0
 

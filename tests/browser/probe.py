@@ -17,11 +17,9 @@ computed look. Script errors of the page are collected too.
 import argparse
 import json
 import pathlib
-import shutil
 import sys
-import tempfile
 
-from headless import SETTLE, start_browser
+from headless import SETTLE, browser
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
 # Runs before the page's own script so that errors in it are kept.
@@ -105,15 +103,8 @@ def main():
     parser.add_argument("pages", nargs="+")
     args = parser.parse_args()
 
-    profile = tempfile.mkdtemp(prefix="velliton-chromium-")
-    driver = None
-    try:
-        driver = start_browser(profile, CATCH_ERRORS)
+    with browser(CATCH_ERRORS) as driver:
         results = [probe_page(driver, page, args.screenshot_dir) for page in args.pages]
-    finally:
-        if driver is not None:
-            driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
     json.dump({"pages": results}, sys.stdout, ensure_ascii=False)
     return 0
 
