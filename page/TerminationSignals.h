@@ -1,0 +1,31 @@
+#pragma once
+
+namespace velliton {
+
+// SIGINT, SIGTERM and SIGHUP never end the program at a random point: they
+// are blocked in every thread from the first line of main and taken through
+// one descriptor, so that a save which has begun changing a file finishes
+// (or puts the old bytes back) before the program ends.
+
+// Blocks the three signals in the calling thread, which every thread started
+// later inherits; the first call in main, before any thread exists. Also
+// opens the descriptor below.
+void BlockTerminationSignals();
+
+// A descriptor that becomes readable while one of the signals is pending (a
+// signalfd), for poll() or a socket notifier; -1 before BlockTerminationSignals
+// or if none could be made.
+int TerminationSignalFd();
+
+// Takes one pending signal off without waiting and returns its number, or 0
+// when none is pending.
+int TakeTerminationSignal();
+
+// True while one of the signals is pending, without taking it.
+bool TerminationSignalPending();
+
+// Ends the process as the signal's default action would have been reported
+// by a shell: exit status 128 + its number.
+[[noreturn]] void EndByTerminationSignal(int signalNumber);
+
+}  // namespace velliton
