@@ -686,6 +686,32 @@ private slots:
         QVERIFY(watch.unexpected().isEmpty());
     }
 
+    // Where a label shows an earlier colour than its box holds, its tooltip
+    // still judges the box's colour: the one the page is written with.
+    void tooltipsJudgeTheColourThePageGets()
+    {
+        const auto tipStart = [](const QLabel *label) { return label->toolTip().section(QLatin1Char('\n'), 0, 0); };
+        ColorBox *selected = m_main->TabEditor_Selected->clbxBackgroundColor;
+        ModalWatch watch;
+        watch.expect(answerColorDialog(QColor(255, 255, 255)));
+        pickWithMouse(selected, ColorBox::kCustomIndex);
+        QCOMPARE(watch.handled(), 1);
+        QCOMPARE(background(m_main->lblSelected), QColor(0, 0, 0));
+        QCOMPARE(tipStart(m_main->lblSelected),
+                 QStringLiteral("Text contrast 21.00:1 meets WCAG AA for 12 px text (needs 4.5:1)."));
+
+        // Cancelled: sky blue stays on show, the page gets the custom black.
+        ColorBox *nonSelected = m_main->TabEditor_NonSelected->clbxBackgroundColor;
+        m_main->PageControl1->setCurrentWidget(m_main->TabSheet_NonActive);
+        watch.expect(answerColorDialog(QColor()));
+        pickWithMouse(nonSelected, ColorBox::kCustomIndex);
+        QCOMPARE(watch.handled(), 2);
+        QCOMPARE(background(m_main->lblNonSelected), QColor(0xA6, 0xCA, 0xF0));
+        QCOMPARE(tipStart(m_main->lblNonSelected),
+                 QStringLiteral("Text contrast 21.00:1 meets WCAG AA for 12 px text (needs 4.5:1)."));
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
     void nonSelectedCustomBackgroundShowsTheChosenColour()
     {
         ColorBox *box = m_main->TabEditor_NonSelected->clbxBackgroundColor;
