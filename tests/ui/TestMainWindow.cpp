@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
+#include "tests/support/RenamedFont.h"
 #include "tests/support/XdgOpenStandIn.h"
 #include "tests/ui/WindowFontList.h"
 #include "ui/fMain.h"
@@ -608,6 +610,31 @@ private slots:
         panel->cbxFont->setCurrentIndex(panel->cbxFont->findText("Default"));
         QCOMPARE(m_main->lblSelected->font().family(), applicableFontFamily("Default"));
         QCOMPARE(m_main->lblNonSelected->font().family(), QStringLiteral("MS Sans Serif"));
+    }
+
+    // A family that two foundries make, listed by its family name: the
+    // preview draws that family and the page names it so.
+    void aFamilyOfTwoFoundriesIsDrawnAndWrittenByName()
+    {
+        std::vector<int> fonts;
+        const auto removeFonts = qScopeGuard([&fonts] {
+            for (const int id : fonts)
+                QFontDatabase::removeApplicationFont(id);
+        });
+        for (const char *vendor : {"AAAA", "BBBB"})
+            fonts.push_back(QFontDatabase::addApplicationFontFromData(
+                testing::renamedFont(testing::kFixtureFontFile, "Twofold Ink", vendor)));
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Twofold Ink [AAAA]")));
+        std::vector<std::string> names = kFontsWithTheWindowsFont;
+        names.push_back("Twofold Ink");
+        m_main = std::make_unique<TMain>(BuildFontList(names), nullptr);
+
+        TTabEditor *panel = m_main->TabEditor_Selected;
+        panel->cbxFont->setCurrentIndex(panel->cbxFont->findText(QStringLiteral("Twofold Ink")));
+        // Qt names the face it draws with its foundry.
+        const QString drawn = QFontInfo(m_main->lblSelected->font()).family();
+        QVERIFY2(drawn.startsWith(QStringLiteral("Twofold Ink [")), qPrintable(drawn));
+        QVERIFY(QByteArray::fromStdString(m_main->pageText()).contains("  font-family      : \"Twofold Ink\";\r\n"));
     }
 
     void checkBoxesSwitchTheirOwnStyle()
