@@ -18,7 +18,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QUrl>
 
 #include "page/Contrast.h"
 #include "page/PageFile.h"
@@ -388,8 +387,7 @@ void TMain::showInBrowser()
                              .toStdString());
         return;
     }
-    const std::string target =
-        QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file.fileName))).toEncoded().toStdString();
+    const std::string &target = file.address;
     const std::string message = tr("The browser could not show the page:").toStdString() + "\r\n" + target;
     // Not the web link's one-at-a-time opening: each preview is a file of its
     // own, and a browser still running from the last one must not stop the next.

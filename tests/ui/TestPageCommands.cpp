@@ -239,7 +239,7 @@ private slots:
         QVERIFY(readFile(path).contains("News \xC3\x84"));
 
         // A second preview is a file of its own, opened while the browser
-        // of the first still runs; closing the window removes both.
+        // of the first still runs.
         XdgOpenStandIn first;
         first.hold();
         QTest::keyClick(m_main.get(), Qt::Key_F12);
@@ -253,9 +253,92 @@ private slots:
         const QString second = QUrl::fromEncoded(next.arguments().first()).toLocalFile();
         QVERIFY(second != path);
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
+
+        // Only the last three are kept: the oldest goes first.
+        XdgOpenStandIn fourth;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(fourth.done());
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(QFileInfo::exists(second));
+
+        // Closed before a slow browser has read the newest: it stays, for the
+        // runtime folder's own clean-up; the others go.
+        XdgOpenStandIn last;
+        last.hold();
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(last.called());
+        const QString newest = QUrl::fromEncoded(last.arguments().first()).toLocalFile();
         QTest::mouseClick(m_main->btnClose, Qt::LeftButton);
         m_main.reset();
-        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(newest).fileName()});
+        QCOMPARE(readFile(newest).left(24), QByteArray("<meta charset=\"utf-8\">\r\n"));
+        last.release();
+        QTRY_VERIFY(last.done());
+    }
+
+    // The preview folder swapped for a link to another folder while the
+    // program runs: nothing is written there, and nothing of it removed.
+    void aSwappedPreviewFolderIsNeverFollowed()
+    {
+        XdgOpenStandIn standIn;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(standIn.done());
+        const QString first = QUrl::fromEncoded(standIn.arguments().first()).toLocalFile();
+        const QString folder = QFileInfo(first).path();
+
+        QTemporaryDir other;
+        const QString theirs = QDir(other.path()).filePath(QStringLiteral("tabs-theirs.html"));
+        testing::writeFile(theirs, "their page");
+        QVERIFY(QDir().rename(folder, folder + QStringLiteral(".moved")));
+        QVERIFY(QFile::link(other.path(), folder));
+        const auto removeLink = qScopeGuard([&folder] { QFile::remove(folder); });
+
+        XdgOpenStandIn next;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(next.done());
+        const QString second = QUrl::fromEncoded(next.arguments().first()).toLocalFile();
+        QVERIFY(QFileInfo(second).path() != folder);
+        QCOMPARE(QFileInfo(QFileInfo(second).path()).canonicalFilePath(), QFileInfo(second).path());
+        QCOMPARE(readFile(second).left(24), QByteArray("<meta charset=\"utf-8\">\r\n"));
+        // The files this window wrote in the held folder are gone, under whatever name.
+        QVERIFY(QDir(folder + QStringLiteral(".moved")).entryList(QDir::Files).isEmpty());
+
+        m_main.reset();
+        QCOMPARE(QDir(other.path()).entryList(QDir::Files), QStringList{QStringLiteral("tabs-theirs.html")});
+        QCOMPARE(readFile(theirs), QByteArray("their page"));
+        QVERIFY(QFileInfo::exists(second));
+    }
+
+    // A runtime folder whose previews' addresses would be longer than the
+    // opener takes: the preview goes to the temporary folder instead.
+    void aLongRuntimeFolderFallsBackToTheTemporaryFolder()
+    {
+        QString runtime = m_runtime.path();
+        while (runtime.size() <= 1100) {
+            runtime += QLatin1Char('/') + QString(200, QLatin1Char('r'));
+            QVERIFY(QDir().mkdir(runtime));
+        }
+        QTemporaryDir temporary;
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const auto restore = qScopeGuard([this, &oldTemporary] {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+            if (oldTemporary.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", oldTemporary);
+        });
+
+        XdgOpenStandIn standIn;
+        ModalWatch watch;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(standIn.done());
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        const QString path = QUrl::fromEncoded(standIn.arguments().first()).toLocalFile();
+        QCOMPARE(QFileInfo(QFileInfo(path).path()).path(), temporary.path());
+        QCOMPARE(readFile(path), "<meta charset=\"utf-8\">\r\n" + QByteArray::fromStdString(m_main->pageText()));
     }
 
     void aPreviewThatFailsSaysSo()
