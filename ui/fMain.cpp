@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -97,9 +96,6 @@ void setFontStyle(QFont &font, int tag, bool on)
     }
 }
 
-// The user's settings: Velliton/Velliton.conf in the desktop's configuration
-// folder, whatever name the application was given.
-QSettings userSettings() { return QSettings(QStringLiteral("Velliton"), QStringLiteral("Velliton")); }
 constexpr char kAccessibleMarkupKey[] = "accessibleMarkup";
 
 // Labels that size themselves to their text keep their place and height;
@@ -240,7 +236,7 @@ void TMain::createCommands()
     btnCreate->addAction(separator);
     actAccessibleMarkup = new QAction(tr("Accessible markup"), this);
     actAccessibleMarkup->setCheckable(true);
-    actAccessibleMarkup->setChecked(userSettings().value(QLatin1String(kAccessibleMarkupKey), false).toBool());
+    actAccessibleMarkup->setChecked(m_settings.flag(kAccessibleMarkupKey, false));
     btnCreate->addAction(actAccessibleMarkup);
 
     QStringList tip;
@@ -258,7 +254,11 @@ void TMain::connectHandlers()
     connect(actCopyPage, &QAction::triggered, this, &TMain::copyPage);
     connect(actShowInBrowser, &QAction::triggered, this, &TMain::showInBrowser);
     connect(actAccessibleMarkup, &QAction::toggled, this,
-            [](bool on) { userSettings().setValue(QLatin1String(kAccessibleMarkupKey), on); });
+            [this](bool on) { m_settings.setFlag(kAccessibleMarkupKey, on); });
+    // Failures are told from the writing thread; the box shows on this one.
+    m_settings.setWriteFailed([this](const std::string &reason) {
+        QMetaObject::invokeMethod(this, [this, reason] { settingsNotStored(reason); }, Qt::QueuedConnection);
+    });
 
     // The preview's wiring: which notification of which control refreshes
     // which label. The selected panel's background box refreshes on its click
@@ -430,6 +430,17 @@ void TMain::TabEditor_NonSelectedchbBoldClick(QObject *control)
 {
     switchStyle(lblNonSelected, control);
     updateContrastTooltips();
+}
+
+void TMain::settingsNotStored(const std::string &reason)
+{
+    if (m_settingsFailureTold)
+        return;
+    m_settingsFailureTold = true;
+    ShowErrorMessage(tr("Your settings could not be stored in \"%1\":\n%2\nThey apply until Velliton is closed.")
+                         .arg(QFile::decodeName(QByteArray::fromStdString(m_settings.fileName())),
+                              QString::fromLocal8Bit(reason))
+                         .toStdString());
 }
 
 void TMain::btnCloseClick() { close(); }

@@ -209,16 +209,57 @@ private slots:
         const QString preview = QUrl::fromEncoded(standIn.arguments().first()).toLocalFile();
         QCOMPARE(readFile(preview), "<meta charset=\"utf-8\">\r\n" + accessible);
 
-        // Remembered in the user's settings for the next window, until turned off.
-        QVERIFY(readFile(testing::settingsFile()).contains("accessibleMarkup=true"));
+        // Remembered in the user's settings for the next window, until turned
+        // off; a window that ends has stored its last choice.
+        QTRY_VERIFY(readFile(testing::settingsFile()).contains("accessibleMarkup=true"));
+        m_main.reset();
         m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
         QVERIFY(m_main->actAccessibleMarkup->isChecked());
         QCOMPARE(m_main->pageMarkup(), PageMarkup::Accessible);
         m_main->actAccessibleMarkup->trigger();
+        m_main.reset();
         m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
         QVERIFY(!m_main->actAccessibleMarkup->isChecked());
         QCOMPARE(m_main->pageMarkup(), PageMarkup::Classic);
         QVERIFY(QByteArray::fromStdString(m_main->pageText()).startsWith("<STYLE TYPE=\"text/css\">\r\n"));
+    }
+
+    // Neither a named pipe as the settings file nor a lock file left by
+    // another host holds up the window: it appears, the choice holds for the
+    // run, and where it cannot be stored the user is told once.
+    void settingsThatCannotBeStoredNeverBlockAndAreToldOnce()
+    {
+        m_main.reset();
+        const QString file = testing::settingsFile();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        const auto removePipe = qScopeGuard([&file] { QFile::remove(file); });
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
+        SetMainWindow(m_main.get());
+        QVERIFY(!m_main->actAccessibleMarkup->isChecked());
+
+        ModalWatch watch;
+        watch.expectMessageBox();
+        m_main->actAccessibleMarkup->trigger();
+        QTRY_COMPARE(watch.boxes().size(), 1);
+        QCOMPARE(watch.boxes().first(),
+                 ModalWatch::errorBox("Your settings could not be stored in \"" + file +
+                                      "\":\nIt is a named pipe (FIFO), not a regular file.\n"
+                                      "They apply until Velliton is closed."));
+        m_main->actAccessibleMarkup->trigger();
+        m_main->actAccessibleMarkup->trigger();
+        QCOMPARE(m_main->pageMarkup(), PageMarkup::Accessible);
+        m_main.reset();
+        QCOMPARE(watch.boxes().size(), 1);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+
+        // A fresh lock file from another host: stored at once all the same.
+        QFile::remove(file);
+        testing::writeFile(file + QStringLiteral(".lock"), "4242\nVelliton\nanother-host\n");
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
+        m_main->actAccessibleMarkup->trigger();
+        QTRY_VERIFY(readFile(file).contains("accessibleMarkup=true"));
+        QFile::remove(file + QStringLiteral(".lock"));
     }
 
     void browserGetsOnePrivateFileWithTheCharsetLine()
