@@ -427,6 +427,12 @@ private slots:
         size->setCurrentText(QStringLiteral("19"));
         QCOMPARE(m_main->lblSelected->toolTip(),
                  QStringLiteral("Text contrast 4.40:1 meets WCAG AA for 19 px text, which is large (needs 3:1)."));
+        // The preview draws "$18" at 24 points, but browsers drop it from the page.
+        size->setCurrentText(QStringLiteral("$18"));
+        QCOMPARE(m_main->lblSelected->font().pointSize(), 24);
+        QCOMPARE(m_main->lblSelected->toolTip(),
+                 QStringLiteral("Text contrast 4.40:1 fails WCAG AA for normal text (needs 4.5:1): browsers ignore "
+                                "the font size, so the tab shows in the page's own size."));
         ModalWatch watch;
         watch.expectMessageBox();
         size->setCurrentText(QStringLiteral("19px"));
