@@ -96,26 +96,19 @@ BrowserPreview::~BrowserPreview()
         remove(m_files.front());
         m_files.pop_front();
     }
-    if (m_files.empty() && m_folder >= 0) {
-        struct stat named;
-        if (::lstat(m_folderName.c_str(), &named) == 0 && named.st_dev == m_folderDevice &&
-            named.st_ino == m_folderInode)
-            ::rmdir(m_folderName.c_str());
-    }
+    if (m_files.empty() && folderNameLeadsHere())
+        ::rmdir(m_folderName.c_str());
     if (m_folder >= 0)
         ::close(m_folder);
 }
 
 int BrowserPreview::holdFolder()
 {
-    if (m_folder >= 0) {
-        struct stat named;
-        if (::lstat(m_folderName.c_str(), &named) == 0 && named.st_dev == m_folderDevice &&
-            named.st_ino == m_folderInode)
-            return 0;
-        // Its name leads elsewhere now; the browser would open what is there.
+    if (folderNameLeadsHere())
+        return 0;
+    // Its name leads elsewhere now, where the browser would look.
+    if (m_folder >= 0)
         dropFolder();
-    }
     const std::string base = baseFolder();
     if (!addressFits(base))
         return ENAMETOOLONG;
@@ -136,6 +129,13 @@ int BrowserPreview::holdFolder()
     m_folderDevice = held.st_dev;
     m_folderInode = held.st_ino;
     return 0;
+}
+
+bool BrowserPreview::folderNameLeadsHere() const
+{
+    struct stat named;
+    return m_folder >= 0 && ::lstat(m_folderName.c_str(), &named) == 0 && named.st_dev == m_folderDevice &&
+           named.st_ino == m_folderInode;
 }
 
 void BrowserPreview::dropFolder()
@@ -170,7 +170,7 @@ BrowserPreview::Written BrowserPreview::writePage(const std::string &page)
     }
     if (fd < 0)
         return failed(EEXIST);
-    struct stat info;
+    struct stat info {};
     int error = ::fstat(fd, &info) != 0 ? errno : 0;
     made.device = info.st_dev;
     made.inode = info.st_ino;

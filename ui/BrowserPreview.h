@@ -42,8 +42,13 @@ private:
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
     };
-    // Makes the folder unless the one held is still where its name says.
+    // Makes the folder unless the one held is still where its name says;
+    // 0 or the system's reason.
     int holdFolder();
+    // Whether the folder's name still leads to the folder held, not followed
+    // if it has become a link.
+    bool folderNameLeadsHere() const;
+    // Removes this object's files from the folder held and lets it go.
     void dropFolder();
     void remove(const File &file) const;
 
