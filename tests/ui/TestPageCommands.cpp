@@ -408,6 +408,8 @@ private slots:
         QCOMPARE(watch.boxes().at(1),
                  ModalWatch::errorBox(QStringLiteral("The page could not be written for the browser:\nFile too large")));
         QVERIFY(!unused.called());
+        // Nor is the part that was written left behind.
+        QVERIFY(QDir(QFileInfo(QUrl(url).toLocalFile()).path()).entryList(QDir::Files).isEmpty());
     }
 
     void previewLabelsTellTheirContrast()
