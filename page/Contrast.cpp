@@ -54,13 +54,29 @@ std::string FormatRatio(double ratio, std::optional<double> threshold)
     return hundredths(value);
 }
 
+bool BrowsersTakeFontSize(std::string_view sizeText)
+{
+    const std::optional<std::int32_t> size = TryStrToInt(sizeText);
+    if (!size || *size < 0)
+        return false;
+    // TryStrToInt has read a number, so there is a character after the spaces.
+    std::size_t start = sizeText.find_first_not_of(' ');
+    if (sizeText[start] == '+' || sizeText[start] == '-')
+        ++start;
+    return sizeText.substr(start).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 TextContrast CheckTextContrast(const TabStyle &style)
 {
     TextContrast contrast;
     contrast.ratio = ContrastRatio(style.FontColor, style.BackgroundColor);
     if (const std::optional<std::int32_t> size = TryStrToInt(style.FontSizeText)) {
-        contrast.sizePx = *size;
-        contrast.large = IsLargeText(*size, style.Bold);
+        if (BrowsersTakeFontSize(style.FontSizeText)) {
+            contrast.sizePx = *size;
+            contrast.large = IsLargeText(*size, style.Bold);
+        } else {
+            contrast.sizeIgnored = true;
+        }
         contrast.meetsAa = contrast.ratio >= (contrast.large ? kAaLargeText : kAaNormalText);
     }
     return contrast;
@@ -84,8 +100,11 @@ std::string TextContrastSentence(const TextContrast &contrast)
                ":1 (no WCAG AA verdict: the font size is not a whole number).";
     const double needed = contrast.large ? kAaLargeText : kAaNormalText;
     std::string sentence = "Text contrast " + FormatRatio(contrast.ratio, needed) + ":1 " +
-                           (*contrast.meetsAa ? "meets" : "fails") + " WCAG AA for " +
-                           std::to_string(*contrast.sizePx) + " px text";
+                           (*contrast.meetsAa ? "meets" : "fails") + " WCAG AA for ";
+    if (contrast.sizeIgnored)
+        return sentence + "normal text (needs 4.5:1): browsers ignore the font size, so the tab shows in the page's "
+                          "own size.";
+    sentence += std::to_string(*contrast.sizePx) + " px text";
     sentence += contrast.large ? ", which is large (needs 3:1)." : " (needs 4.5:1).";
     return sentence;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "page/TabStyle.h"
@@ -30,10 +31,16 @@ bool IsLargeText(int sizePx, bool bold);
 // against 4.5 gives "4.49", not "4.50".
 std::string FormatRatio(double ratio, std::optional<double> threshold = std::nullopt);
 
+// Whether browsers take the page's "font-size: <text>px" for a size: a whole
+// number written in decimal digits, not below zero ("012" and "+12" are taken;
+// "$C", "0x0C" and "-1" are dropped, and the tab keeps the page's own size).
+bool BrowsersTakeFontSize(std::string_view sizeText);
+
 // The contrast of one tab's text against its background.
 struct TextContrast {
     double ratio = 1;
-    std::optional<int> sizePx;    // the size text read as a whole number
+    std::optional<int> sizePx;    // the size the tab shows in, where browsers take the size text
+    bool sizeIgnored = false;     // a whole number browsers drop: judged as normal text
     bool large = false;
     std::optional<bool> meetsAa;  // no verdict while the size is not a whole number
 };

@@ -41,12 +41,27 @@ std::vector<std::string> BuildFontList(const std::vector<std::string> &reported)
     return list;
 }
 
+namespace {
+
+// A family as Qt names it, without the " [foundry]" Qt adds where several
+// foundries make it ("Nimbus Sans [urw]"): no browser knows that name, and
+// Qt draws the family by its name alone.
+QString withoutFoundry(const QString &family)
+{
+    if (!family.endsWith(QLatin1Char(']')))
+        return family;
+    const qsizetype tag = family.lastIndexOf(QStringLiteral(" ["));
+    return tag > 0 ? family.left(tag) : family;
+}
+
+}  // namespace
+
 const std::vector<std::string> &ScreenFontNames()
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> reported;
         for (const auto &family : QFontDatabase::families())
-            reported.push_back(family.toStdString());
+            reported.push_back(withoutFoundry(family).toStdString());
         return BuildFontList(reported);
     }();
     return names;

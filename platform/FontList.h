@@ -20,8 +20,9 @@ inline constexpr char kDefaultFontName[] = "Default";
 // locale.
 std::vector<std::string> BuildFontList(const std::vector<std::string> &reported);
 
-// The font list of the screen's families; read once, on first use (a
-// QGuiApplication must exist by then).
+// The font list of the screen's families, each by its family name (without
+// the foundry Qt adds where several foundries make one); read once, on first
+// use (a QGuiApplication must exist by then).
 const std::vector<std::string> &ScreenFontNames();
 
 // The family to apply for a font list entry: "Default" is the platform's

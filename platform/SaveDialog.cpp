@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -90,6 +93,16 @@ private:
     QString m_defaultSuffix;
 };
 
+// The initial folder where the user may write to it. Otherwise (an installed
+// program's folder, or one that is gone) the user's home folder, so that the
+// first save does not fail. access() asks as the real user, who saves.
+QString startFolder(const std::string &initialDir)
+{
+    if (::access(initialDir.c_str(), W_OK) == 0)
+        return QFile::decodeName(QByteArray::fromStdString(initialDir));
+    return QDir::homePath();
+}
+
 }  // namespace
 
 SaveDialog::SaveDialog(QWidget *owner) : m_owner(owner) {}
@@ -127,7 +140,7 @@ std::optional<std::string> SaveDialog::execute()
 
     if (m_fileName.empty()) {
         if (!m_initialDir.empty())
-            dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(m_initialDir)));
+            dialog.setDirectory(startFolder(m_initialDir));
     } else {
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(m_fileName)));
     }

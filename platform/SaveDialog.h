@@ -24,7 +24,8 @@ public:
     // Appended to a name typed without an extension (no leading dot).
     void setDefaultExt(std::string ext);
 
-    // The folder shown while no file name has been confirmed yet.
+    // The folder shown while no file name has been confirmed yet; the user's
+    // home folder instead where the user may not write to it.
     void setInitialDir(std::string dir);
 
     // The last confirmed full file name (empty at first) and the position of

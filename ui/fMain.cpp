@@ -13,12 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QUrl>
 
 #include "page/Contrast.h"
 #include "page/PageFile.h"
@@ -98,9 +96,6 @@ void setFontStyle(QFont &font, int tag, bool on)
     }
 }
 
-// The user's settings: Velliton/Velliton.conf in the desktop's configuration
-// folder, whatever name the application was given.
-QSettings userSettings() { return QSettings(QStringLiteral("Velliton"), QStringLiteral("Velliton")); }
 constexpr char kAccessibleMarkupKey[] = "accessibleMarkup";
 
 // Labels that size themselves to their text keep their place and height;
@@ -241,7 +236,7 @@ void TMain::createCommands()
     btnCreate->addAction(separator);
     actAccessibleMarkup = new QAction(tr("Accessible markup"), this);
     actAccessibleMarkup->setCheckable(true);
-    actAccessibleMarkup->setChecked(userSettings().value(QLatin1String(kAccessibleMarkupKey), false).toBool());
+    actAccessibleMarkup->setChecked(m_settings.flag(kAccessibleMarkupKey, false));
     btnCreate->addAction(actAccessibleMarkup);
 
     QStringList tip;
@@ -259,7 +254,11 @@ void TMain::connectHandlers()
     connect(actCopyPage, &QAction::triggered, this, &TMain::copyPage);
     connect(actShowInBrowser, &QAction::triggered, this, &TMain::showInBrowser);
     connect(actAccessibleMarkup, &QAction::toggled, this,
-            [](bool on) { userSettings().setValue(QLatin1String(kAccessibleMarkupKey), on); });
+            [this](bool on) { m_settings.setFlag(kAccessibleMarkupKey, on); });
+    // Failures are told from the writing thread; the box shows on this one.
+    m_settings.setWriteFailed([this](const std::string &reason) {
+        QMetaObject::invokeMethod(this, [this, reason] { settingsNotStored(reason); }, Qt::QueuedConnection);
+    });
 
     // The preview's wiring: which notification of which control refreshes
     // which label. The selected panel's background box refreshes on its click
@@ -280,6 +279,13 @@ void TMain::connectHandlers()
     connect(n->cbxFontSize, &QComboBox::editTextChanged, this, nonSelectedRefresh(n->cbxFontSize));
     connect(s->clbxFontColor, &ColorBox::changed, this, selectedRefresh(s->clbxFontColor));
     connect(n->clbxFontColor, &ColorBox::changed, this, nonSelectedRefresh(n->clbxFontColor));
+    // The tooltips judge the values the page will have, where a label keeps
+    // its own rule (the selected background shows before its colour dialog;
+    // a cancelled "Custom..." leaves the earlier colour on show).
+    for (ColorBox *box : {s->clbxBackgroundColor, s->clbxFontColor, n->clbxBackgroundColor, n->clbxFontColor}) {
+        connect(box, &ColorBox::clicked, this, &TMain::updateContrastTooltips);
+        connect(box, &ColorBox::changed, this, &TMain::updateContrastTooltips);
+    }
     for (QCheckBox *box : {s->chbBold, s->chbItalic, s->chbUnderline})
         connect(box, &QCheckBox::clicked, this, [this, box] { TabEditor_SelectedchbBoldClick(box); });
     for (QCheckBox *box : {n->chbBold, n->chbItalic, n->chbUnderline})
@@ -381,8 +387,7 @@ void TMain::showInBrowser()
                              .toStdString());
         return;
     }
-    const std::string target =
-        QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file.fileName))).toEncoded().toStdString();
+    const std::string &target = file.address;
     const std::string message = tr("The browser could not show the page:").toStdString() + "\r\n" + target;
     // Not the web link's one-at-a-time opening: each preview is a file of its
     // own, and a browser still running from the last one must not stop the next.
@@ -425,6 +430,17 @@ void TMain::TabEditor_NonSelectedchbBoldClick(QObject *control)
 {
     switchStyle(lblNonSelected, control);
     updateContrastTooltips();
+}
+
+void TMain::settingsNotStored(const std::string &reason)
+{
+    if (m_settingsFailureTold)
+        return;
+    m_settingsFailureTold = true;
+    ShowErrorMessage(tr("Your settings could not be stored in \"%1\":\n%2\nThey apply until Velliton is closed.")
+                         .arg(QFile::decodeName(QByteArray::fromStdString(m_settings.fileName())),
+                              QString::fromLocal8Bit(reason))
+                         .toStdString());
 }
 
 void TMain::btnCloseClick() { close(); }

@@ -8,6 +8,7 @@
 #include "page/AccessiblePage.h"
 #include "page/TitleList.h"
 #include "platform/SaveDialog.h"
+#include "platform/UserSettings.h"
 #include "ui/BrowserPreview.h"
 #include "ui_fMain.h"
 
@@ -33,7 +34,8 @@ std::string TitlesText(const QPlainTextEdit &box);
 // Three commands have shortcuts anywhere in the window and a menu on a right
 // click of "Save HTML...": save (Ctrl+S), copy the page (Ctrl+Shift+C) and
 // show it in the browser (F12). The same menu's check item "Accessible
-// markup", kept in the user's settings, makes all three use the accessible page.
+// markup", kept in the user's settings (read once at start, written off the
+// window's thread), makes all three use the accessible page.
 // The controls are the form's members, under their names in the form.
 class TMain : public QWidget, public ::Ui::TMain {
     Q_OBJECT
@@ -95,11 +97,16 @@ private:
     // are told apart by more than colour.
     void updateContrastTooltips();
     std::vector<std::string> titles() const;
+    // Tells the user, once in the window's life, that the settings were not
+    // stored and hold only until the program ends.
+    void settingsNotStored(const std::string &reason);
 
     // The font list, shared by both panels' font boxes.
     QAbstractItemModel *m_fontList = nullptr;
     bool m_shown = false;
     BrowserPreview m_browserPreview;
+    UserSettings m_settings;
+    bool m_settingsFailureTold = false;
 };
 
 }  // namespace velliton

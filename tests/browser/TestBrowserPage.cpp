@@ -64,6 +64,15 @@ const std::vector<PageCase> &pageCases()
          {"rgb(10, 36, 106)", "rgb(255, 255, 255)", "20px", "\"Noto Sans\"", "400", "italic", "underline"},
          {"January", "February", "March", "April", "May", "June", "July", "August", "September",
           "October", "November", "December"}},
+        // A size the window reads as a whole number but CSS does not ("$C")
+        // is dropped: the tabs show in the document's own 16 px. Leading
+        // zeros and a plus sign are taken.
+        {"sizes",
+         {0x00F0CAA6, "MS Sans Serif", "$C", 0x00FFFFFF, false, false, false},
+         {0x00808000, "MS Sans Serif", "+012", 0x00000000, false, false, false},
+         {"rgb(166, 202, 240)", "rgb(255, 255, 255)", "16px", "\"MS Sans Serif\"", "400", "normal", "none"},
+         kStartSelectedLook,
+         {"Home", "News"}},
         {"titles", kStartNonSelected, kStartSelected, kStartNonSelectedLook, kStartSelectedLook,
          {"<b>x</b>", "Grüße", "Ελλάδα", "Привет"}},
     };

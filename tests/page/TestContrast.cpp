@@ -62,6 +62,9 @@ TEST(Contrast, SystemColoursAreMeasuredInTheCurrentScheme)
 
 TEST(Contrast, AaVerdictForTheSizeAndWeight)
 {
+    const char *const kIgnoredSizeFails =
+        "Text contrast 4.40:1 fails WCAG AA for normal text (needs 4.5:1): browsers ignore the font size, so the tab "
+        "shows in the page's own size.";
     const struct {
         TabStyle style;
         std::optional<bool> meetsAa;
@@ -77,7 +80,20 @@ TEST(Contrast, AaVerdictForTheSizeAndWeight)
          "Text contrast 4.40:1 meets WCAG AA for 19 px text, which is large (needs 3:1)."},
         {style(kTeal, kBlack, "19"), false, "Text contrast 4.40:1 fails WCAG AA for 19 px text (needs 4.5:1)."},
         {style(kWhite, kBrown), false, "Text contrast 4.49:1 fails WCAG AA for 12 px text (needs 4.5:1)."},
-        {style(kWhite, kBlack, "$C"), true, "Text contrast 21.00:1 meets WCAG AA for 12 px text (needs 4.5:1)."},
+        // Sizes browsers take as they are written, leading zeros and plus sign included.
+        {style(kTeal, kBlack, "024"), true,
+         "Text contrast 4.40:1 meets WCAG AA for 24 px text, which is large (needs 3:1)."},
+        {style(kTeal, kBlack, " +24"), true,
+         "Text contrast 4.40:1 meets WCAG AA for 24 px text, which is large (needs 3:1)."},
+        // Whole numbers the window reads but browsers drop: the tab keeps the
+        // page's own size, so the colours count as normal text.
+        {style(kTeal, kBlack, "$18"), false, kIgnoredSizeFails},
+        {style(kTeal, kBlack, "0x18", true), false, kIgnoredSizeFails},
+        {style(kTeal, kBlack, "x18"), false, kIgnoredSizeFails},
+        {style(kTeal, kBlack, "-24"), false, kIgnoredSizeFails},
+        {style(kWhite, kBlack, "$C"), true,
+         "Text contrast 21.00:1 meets WCAG AA for normal text (needs 4.5:1): browsers ignore the font size, so the "
+         "tab shows in the page's own size."},
         {style(kSkyBlue, kSkyBlue, "0"), false, "Text contrast 1.00:1 fails WCAG AA for 0 px text (needs 4.5:1)."},
         {style(kTeal, kBlack, "1.5"), std::nullopt,
          "Text contrast 4.40:1 (no WCAG AA verdict: the font size is not a whole number)."},
@@ -137,6 +153,13 @@ TEST(Contrast, StartStylesFailBothChecks)
                   "non-selected tabs: text contrast 1.70:1 fails WCAG AA for 12 px text (needs 4.5:1).",
                   "the tabs differ only in colour and their backgrounds are 2.80:1 apart, less than 3:1: make "
                   "the selected tab bold or underlined.",
+              }));
+
+    // A page read back with a size browsers drop is warned about as the tooltip judges it.
+    EXPECT_EQ(ContrastWarnings(style(kSkyBlue, kBlack), style(kTeal, kBlack, "$18", true)),
+              (std::vector<std::string>{
+                  "selected tab: text contrast 4.40:1 fails WCAG AA for normal text (needs 4.5:1): browsers ignore "
+                  "the font size, so the tab shows in the page's own size.",
               }));
 
     const TabStyle readable = style(kWhite, kBlack, "12", true);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/ApplicationTitle.h"
@@ -166,6 +167,64 @@ private slots:
         QCOMPARE(dialog.execute(), std::nullopt);
         QCOMPARE(watch.handled(), 1);
         QCOMPARE(dialog.fileName(), std::string());
+    }
+
+    // The first opening starts in the user's home folder where the user (the
+    // real user, as access() asks) may not write to the initial folder. Root
+    // stands in for an ordinary user by taking uid 65534 as its real user
+    // only, keeping its effective one.
+    void saveDialogStartsAtHomeWhereTheUserMayNotWrite_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("atHome");
+        QTest::newRow("writable by all") << "open" << 0777 << false;
+        QTest::newRow("the owner's only") << "program" << 0755 << true;
+        QTest::newRow("gone") << "" << 0 << true;
+    }
+    void saveDialogStartsAtHomeWhereTheUserMayNotWrite()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, mode);
+        QFETCH(bool, atHome);
+        if (::geteuid() != 0)
+            QSKIP("needs root to act as another real user");
+        QTemporaryDir dir;
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        const QString initial = dir.filePath(folder.isEmpty() ? QStringLiteral("gone") : folder);
+        if (!folder.isEmpty()) {
+            QVERIFY(QDir().mkdir(initial));
+            QVERIFY(::chmod(QFile::encodeName(initial).constData(), static_cast<mode_t>(mode)) == 0);
+        }
+        const QString home = dir.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkdir(home));
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        QVERIFY(::setresuid(65534, static_cast<uid_t>(-1), static_cast<uid_t>(-1)) == 0);
+        const auto restore = qScopeGuard([&oldHome] {
+            QVERIFY(::setresuid(0, static_cast<uid_t>(-1), static_cast<uid_t>(-1)) == 0);
+            qputenv("HOME", oldHome);
+        });
+
+        SaveDialog dialog(m_owner.get());
+        dialog.setInitialDir(QFile::encodeName(initial).toStdString() + "/");
+        QString shown;
+        ModalWatch watch;
+        const auto showsAndAccepts = [&shown](QWidget *widget) {
+            auto *chooser = static_cast<QFileDialog *>(widget);
+            shown = chooser->directory().absolutePath();
+            chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("tabs.html"));
+            ModalWatch::acceptLater(chooser);
+        };
+        watch.expect(showsAndAccepts);
+        QVERIFY(dialog.execute());
+        QCOMPARE(shown, atHome ? home : initial);
+
+        // Confirmed once, the folder of the last name is shown as before.
+        watch.expect(showsAndAccepts);
+        QVERIFY(dialog.execute());
+        QCOMPARE(shown, atHome ? home : initial);
+        QVERIFY(watch.unexpected().isEmpty());
     }
 
     // The confirmed name and filter are kept (what the next opening offers,

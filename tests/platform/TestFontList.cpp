@@ -17,48 +17,27 @@
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
 #include "tests/support/FailOnQtWarnings.h"
+#include "tests/support/RenamedFont.h"
 
 namespace velliton {
 
 using Names = std::vector<std::string>;
 
-// A copy of the font file at path whose family is family, padded or cut to
-// the length of the family it had, so that no offset in the file moves.
-QByteArray renamedFont(const QString &path, const QByteArray &family)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray font = file.readAll();
-    const auto u16 = [&font](qsizetype at) { return qsizetype(uchar(font[at]) << 8 | uchar(font[at + 1])); };
-    const auto u32 = [&u16](qsizetype at) { return u16(at) << 16 | u16(at + 2); };
-    for (qsizetype table = 0; table < u16(4); ++table) {
-        const qsizetype record = 12 + 16 * table;
-        if (font.mid(record, 4) != "name")
-            continue;
-        const qsizetype names = u32(record + 8);
-        const qsizetype strings = names + u16(names + 4);
-        for (qsizetype entry = names + 6; entry < names + 6 + 12 * u16(names + 2); entry += 12) {
-            const qsizetype nameId = u16(entry + 6);
-            if (nameId != 1 && nameId != 16)  // family, typographic family
-                continue;
-            // Macintosh names are 8-bit, all others UTF-16BE.
-            const qsizetype width = u16(entry) == 1 ? 1 : 2;
-            const qsizetype at = strings + u16(entry + 10);
-            for (qsizetype c = 0; c < u16(entry + 8) / width; ++c) {
-                font[at + width * c] = 0;
-                font[at + width * c + width - 1] = c < family.size() ? family[c] : ' ';
-            }
-        }
-    }
-    return font;
-}
+using testing::renamedFont;
 
 class TestFontList : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::FailOnQtWarnings(); }
+    void initTestCase()
+    {
+        testing::FailOnQtWarnings();
+        // One family from two foundries, as Qt reports it: "Twofold Ink [AAAA]", "Twofold Ink [BBBB]".
+        for (const char *vendor : {"AAAA", "BBBB"})
+            QVERIFY(QFontDatabase::addApplicationFontFromData(
+                        renamedFont(testing::kFixtureFontFile, "Twofold Ink", vendor)) >= 0);
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Twofold Ink [BBBB]")));
+    }
     void buildsTheListByTheRules_data();
     void buildsTheListByTheRules();
     void readsTheScreenFontsOnce();
@@ -105,11 +84,17 @@ void TestFontList::readsTheScreenFontsOnce()
 {
     const Names names = ScreenFontNames();
     QVERIFY(std::find(names.begin(), names.end(), "Default") != names.end());
-    for (const auto &family : QFontDatabase::families())
-        QVERIFY2(std::find(names.begin(), names.end(), family.toStdString()) != names.end(), qPrintable(family));
+    // Each family by its name, without the foundry Qt tags it with where
+    // several make it; reported twice, it is listed once, as any name is.
+    for (const auto &family : QFontDatabase::families()) {
+        const QString name = family.left(family.indexOf(QStringLiteral(" [")));
+        QVERIFY2(std::find(names.begin(), names.end(), name.toStdString()) != names.end(), qPrintable(family));
+    }
+    QCOMPARE(std::count(names.begin(), names.end(), "Twofold Ink"), 1);
+    QVERIFY(std::none_of(names.begin(), names.end(), [](const std::string &name) { return name.ends_with(']'); }));
 
     const int id = QFontDatabase::addApplicationFontFromData(
-        renamedFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), "Added Later"));
+        renamedFont(testing::kFixtureFontFile, "Added Later"));
     QVERIFY(id >= 0);
     const auto removeFont = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
     QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{"Added Later"});

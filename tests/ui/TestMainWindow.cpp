@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
+#include "tests/support/RenamedFont.h"
 #include "tests/support/XdgOpenStandIn.h"
 #include "tests/ui/WindowFontList.h"
 #include "ui/fMain.h"
@@ -610,6 +612,31 @@ private slots:
         QCOMPARE(m_main->lblNonSelected->font().family(), QStringLiteral("MS Sans Serif"));
     }
 
+    // A family that two foundries make, listed by its family name: the
+    // preview draws that family and the page names it so.
+    void aFamilyOfTwoFoundriesIsDrawnAndWrittenByName()
+    {
+        std::vector<int> fonts;
+        const auto removeFonts = qScopeGuard([&fonts] {
+            for (const int id : fonts)
+                QFontDatabase::removeApplicationFont(id);
+        });
+        for (const char *vendor : {"AAAA", "BBBB"})
+            fonts.push_back(QFontDatabase::addApplicationFontFromData(
+                testing::renamedFont(testing::kFixtureFontFile, "Twofold Ink", vendor)));
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Twofold Ink [AAAA]")));
+        std::vector<std::string> names = kFontsWithTheWindowsFont;
+        names.push_back("Twofold Ink");
+        m_main = std::make_unique<TMain>(BuildFontList(names), nullptr);
+
+        TTabEditor *panel = m_main->TabEditor_Selected;
+        panel->cbxFont->setCurrentIndex(panel->cbxFont->findText(QStringLiteral("Twofold Ink")));
+        // Qt names the face it draws with its foundry.
+        const QString drawn = QFontInfo(m_main->lblSelected->font()).family();
+        QVERIFY2(drawn.startsWith(QStringLiteral("Twofold Ink [")), qPrintable(drawn));
+        QVERIFY(QByteArray::fromStdString(m_main->pageText()).contains("  font-family      : \"Twofold Ink\";\r\n"));
+    }
+
     void checkBoxesSwitchTheirOwnStyle()
     {
         const TTabEditor *s = m_main->TabEditor_Selected;
@@ -683,6 +710,32 @@ private slots:
         QCOMPARE(background(m_main->lblSelected), QColor(0, 0, 0));
         m_main->TabEditor_Selected->cbxFontSize->setEditText("14");
         QCOMPARE(background(m_main->lblSelected), QColor(255, 0, 0));
+        QVERIFY(watch.unexpected().isEmpty());
+    }
+
+    // Where a label shows an earlier colour than its box holds, its tooltip
+    // still judges the box's colour: the one the page is written with.
+    void tooltipsJudgeTheColourThePageGets()
+    {
+        const auto tipStart = [](const QLabel *label) { return label->toolTip().section(QLatin1Char('\n'), 0, 0); };
+        ColorBox *selected = m_main->TabEditor_Selected->clbxBackgroundColor;
+        ModalWatch watch;
+        watch.expect(answerColorDialog(QColor(255, 255, 255)));
+        pickWithMouse(selected, ColorBox::kCustomIndex);
+        QCOMPARE(watch.handled(), 1);
+        QCOMPARE(background(m_main->lblSelected), QColor(0, 0, 0));
+        QCOMPARE(tipStart(m_main->lblSelected),
+                 QStringLiteral("Text contrast 21.00:1 meets WCAG AA for 12 px text (needs 4.5:1)."));
+
+        // Cancelled: sky blue stays on show, the page gets the custom black.
+        ColorBox *nonSelected = m_main->TabEditor_NonSelected->clbxBackgroundColor;
+        m_main->PageControl1->setCurrentWidget(m_main->TabSheet_NonActive);
+        watch.expect(answerColorDialog(QColor()));
+        pickWithMouse(nonSelected, ColorBox::kCustomIndex);
+        QCOMPARE(watch.handled(), 2);
+        QCOMPARE(background(m_main->lblNonSelected), QColor(0xA6, 0xCA, 0xF0));
+        QCOMPARE(tipStart(m_main->lblNonSelected),
+                 QStringLiteral("Text contrast 21.00:1 meets WCAG AA for 12 px text (needs 4.5:1)."));
         QVERIFY(watch.unexpected().isEmpty());
     }
 

@@ -209,16 +209,57 @@ private slots:
         const QString preview = QUrl::fromEncoded(standIn.arguments().first()).toLocalFile();
         QCOMPARE(readFile(preview), "<meta charset=\"utf-8\">\r\n" + accessible);
 
-        // Remembered in the user's settings for the next window, until turned off.
-        QVERIFY(readFile(testing::settingsFile()).contains("accessibleMarkup=true"));
+        // Remembered in the user's settings for the next window, until turned
+        // off; a window that ends has stored its last choice.
+        QTRY_VERIFY(readFile(testing::settingsFile()).contains("accessibleMarkup=true"));
+        m_main.reset();
         m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
         QVERIFY(m_main->actAccessibleMarkup->isChecked());
         QCOMPARE(m_main->pageMarkup(), PageMarkup::Accessible);
         m_main->actAccessibleMarkup->trigger();
+        m_main.reset();
         m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
         QVERIFY(!m_main->actAccessibleMarkup->isChecked());
         QCOMPARE(m_main->pageMarkup(), PageMarkup::Classic);
         QVERIFY(QByteArray::fromStdString(m_main->pageText()).startsWith("<STYLE TYPE=\"text/css\">\r\n"));
+    }
+
+    // Neither a named pipe as the settings file nor a lock file left by
+    // another host holds up the window: it appears, the choice holds for the
+    // run, and where it cannot be stored the user is told once.
+    void settingsThatCannotBeStoredNeverBlockAndAreToldOnce()
+    {
+        m_main.reset();
+        const QString file = testing::settingsFile();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        const auto removePipe = qScopeGuard([&file] { QFile::remove(file); });
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
+        SetMainWindow(m_main.get());
+        QVERIFY(!m_main->actAccessibleMarkup->isChecked());
+
+        ModalWatch watch;
+        watch.expectMessageBox();
+        m_main->actAccessibleMarkup->trigger();
+        QTRY_COMPARE(watch.boxes().size(), 1);
+        QCOMPARE(watch.boxes().first(),
+                 ModalWatch::errorBox("Your settings could not be stored in \"" + file +
+                                      "\":\nIt is a named pipe (FIFO), not a regular file.\n"
+                                      "They apply until Velliton is closed."));
+        m_main->actAccessibleMarkup->trigger();
+        m_main->actAccessibleMarkup->trigger();
+        QCOMPARE(m_main->pageMarkup(), PageMarkup::Accessible);
+        m_main.reset();
+        QCOMPARE(watch.boxes().size(), 1);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+
+        // A fresh lock file from another host: stored at once all the same.
+        QFile::remove(file);
+        testing::writeFile(file + QStringLiteral(".lock"), "4242\nVelliton\nanother-host\n");
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
+        m_main->actAccessibleMarkup->trigger();
+        QTRY_VERIFY(readFile(file).contains("accessibleMarkup=true"));
+        QFile::remove(file + QStringLiteral(".lock"));
     }
 
     void browserGetsOnePrivateFileWithTheCharsetLine()
@@ -239,7 +280,7 @@ private slots:
         QVERIFY(readFile(path).contains("News \xC3\x84"));
 
         // A second preview is a file of its own, opened while the browser
-        // of the first still runs; closing the window removes both.
+        // of the first still runs.
         XdgOpenStandIn first;
         first.hold();
         QTest::keyClick(m_main.get(), Qt::Key_F12);
@@ -253,9 +294,92 @@ private slots:
         const QString second = QUrl::fromEncoded(next.arguments().first()).toLocalFile();
         QVERIFY(second != path);
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
+
+        // Only the last three are kept: the oldest goes first.
+        XdgOpenStandIn fourth;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(fourth.done());
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(QFileInfo::exists(second));
+
+        // Closed before a slow browser has read the newest: it stays, for the
+        // runtime folder's own clean-up; the others go.
+        XdgOpenStandIn last;
+        last.hold();
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(last.called());
+        const QString newest = QUrl::fromEncoded(last.arguments().first()).toLocalFile();
         QTest::mouseClick(m_main->btnClose, Qt::LeftButton);
         m_main.reset();
-        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(newest).fileName()});
+        QCOMPARE(readFile(newest).left(24), QByteArray("<meta charset=\"utf-8\">\r\n"));
+        last.release();
+        QTRY_VERIFY(last.done());
+    }
+
+    // The preview folder swapped for a link to another folder while the
+    // program runs: nothing is written there, and nothing of it removed.
+    void aSwappedPreviewFolderIsNeverFollowed()
+    {
+        XdgOpenStandIn standIn;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(standIn.done());
+        const QString first = QUrl::fromEncoded(standIn.arguments().first()).toLocalFile();
+        const QString folder = QFileInfo(first).path();
+
+        QTemporaryDir other;
+        const QString theirs = QDir(other.path()).filePath(QStringLiteral("tabs-theirs.html"));
+        testing::writeFile(theirs, "their page");
+        QVERIFY(QDir().rename(folder, folder + QStringLiteral(".moved")));
+        QVERIFY(QFile::link(other.path(), folder));
+        const auto removeLink = qScopeGuard([&folder] { QFile::remove(folder); });
+
+        XdgOpenStandIn next;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(next.done());
+        const QString second = QUrl::fromEncoded(next.arguments().first()).toLocalFile();
+        QVERIFY(QFileInfo(second).path() != folder);
+        QCOMPARE(QFileInfo(QFileInfo(second).path()).canonicalFilePath(), QFileInfo(second).path());
+        QCOMPARE(readFile(second).left(24), QByteArray("<meta charset=\"utf-8\">\r\n"));
+        // The files this window wrote in the held folder are gone, under whatever name.
+        QVERIFY(QDir(folder + QStringLiteral(".moved")).entryList(QDir::Files).isEmpty());
+
+        m_main.reset();
+        QCOMPARE(QDir(other.path()).entryList(QDir::Files), QStringList{QStringLiteral("tabs-theirs.html")});
+        QCOMPARE(readFile(theirs), QByteArray("their page"));
+        QVERIFY(QFileInfo::exists(second));
+    }
+
+    // A runtime folder whose previews' addresses would be longer than the
+    // opener takes: the preview goes to the temporary folder instead.
+    void aLongRuntimeFolderFallsBackToTheTemporaryFolder()
+    {
+        QString runtime = m_runtime.path();
+        while (runtime.size() <= 1100) {
+            runtime += QLatin1Char('/') + QString(200, QLatin1Char('r'));
+            QVERIFY(QDir().mkdir(runtime));
+        }
+        QTemporaryDir temporary;
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const auto restore = qScopeGuard([this, &oldTemporary] {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+            if (oldTemporary.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", oldTemporary);
+        });
+
+        XdgOpenStandIn standIn;
+        ModalWatch watch;
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QTRY_VERIFY(standIn.done());
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        const QString path = QUrl::fromEncoded(standIn.arguments().first()).toLocalFile();
+        QCOMPARE(QFileInfo(QFileInfo(path).path()).path(), temporary.path());
+        QCOMPARE(readFile(path), "<meta charset=\"utf-8\">\r\n" + QByteArray::fromStdString(m_main->pageText()));
     }
 
     void aPreviewThatFailsSaysSo()
@@ -284,6 +408,8 @@ private slots:
         QCOMPARE(watch.boxes().at(1),
                  ModalWatch::errorBox(QStringLiteral("The page could not be written for the browser:\nFile too large")));
         QVERIFY(!unused.called());
+        // Nor is the part that was written left behind.
+        QVERIFY(QDir(QFileInfo(QUrl(url).toLocalFile()).path()).entryList(QDir::Files).isEmpty());
     }
 
     void previewLabelsTellTheirContrast()
@@ -303,6 +429,12 @@ private slots:
         size->setCurrentText(QStringLiteral("19"));
         QCOMPARE(m_main->lblSelected->toolTip(),
                  QStringLiteral("Text contrast 4.40:1 meets WCAG AA for 19 px text, which is large (needs 3:1)."));
+        // The preview draws "$18" at 24 points, but browsers drop it from the page.
+        size->setCurrentText(QStringLiteral("$18"));
+        QCOMPARE(m_main->lblSelected->font().pointSize(), 24);
+        QCOMPARE(m_main->lblSelected->toolTip(),
+                 QStringLiteral("Text contrast 4.40:1 fails WCAG AA for normal text (needs 4.5:1): browsers ignore "
+                                "the font size, so the tab shows in the page's own size."));
         ModalWatch watch;
         watch.expectMessageBox();
         size->setCurrentText(QStringLiteral("19px"));
