@@ -247,9 +247,9 @@ int lockExclusively(int fd, Signals signals)
             return kStopped;
         if (g_lockWait.count() >= 0 && std::chrono::steady_clock::now() >= deadline)
             return kLockedElsewhere;
-        // Waits a moment, or less when a termination signal comes. F_OFD_SETLKW
-        // would wait without either: the signals are blocked.
-        pollfd signal{TerminationSignalFd(), POLLIN, 0};
+        // Waits a moment, or less when a termination signal comes that is to
+        // stop the save. F_OFD_SETLKW could not do either: the signals are blocked.
+        pollfd signal{signals == Signals::Stop ? TerminationSignalFd() : -1, POLLIN, 0};
         ::poll(&signal, 1, pauseMs);
         pauseMs = std::min(pauseMs * 2, 50);
     }
