@@ -23,6 +23,7 @@
 namespace velliton {
 namespace {
 
+// How long to wait for another writer's lock; negative: as long as it takes.
 std::chrono::milliseconds g_lockWait{-1};
 
 // Our own reasons, beside the system's errno values.
@@ -35,8 +36,7 @@ std::string reasonFor(int error)
     switch (error) {
     case kStopped:
         return "A signal to end the program came before the file was changed; it was left as it was.";
-    case kLockedElsewhere:
-    {
+    case kLockedElsewhere: {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(g_lockWait.count()) / 1000);
         return std::string("Another program is writing this file and did not finish within ") + seconds +
@@ -426,7 +426,8 @@ void syncFolder(const std::string &folder)
 }
 
 // Writes a new file beside the target, syncs it and renames it over the
-// target (`old` is the locked old file's descriptor, -1 for a new page).
+// target: `oldFd` and `old` are the locked old file and its status, or -1 and
+// null for a new page.
 // Returns nothing when the new file could not take over the old one's owner,
 // mode and attributes, or the name cannot be renamed over (a file mounted on
 // it), so that the caller writes in place instead. A termination signal stops
