@@ -1,6 +1,5 @@
 #include "platform/ShellExecute.h"
 
-#include <csignal>
 #include <cstring>
 #include <utility>
 
@@ -69,13 +68,6 @@ ShellResult openWithDesktop(const char *operation, const char *file, const char 
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     process->setWorkingDirectory(folder);
-    // The opener and the browser start with no signal blocked: the program
-    // blocks its termination signals, and a blocked mask outlives exec.
-    process->setChildProcessModifier([] {
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-    });
     process->start();
     // Only as long as the exec takes; no events are handled meanwhile.
     if (!process->waitForStarted()) {
