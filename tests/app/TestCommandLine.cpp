@@ -374,6 +374,20 @@ private slots:
                  hardLinked ? 2 : 1);
     }
 
+    // Outside a save the signal is not lost either: the program ends by it
+    // once the work in hand is done.
+    void aTerminationSignalEndsWritingToStandardOutputWithItsStatus()
+    {
+        const Run run = runVelliton({"--write", "-"}, {}, QProcessEnvironment::systemEnvironment(), [] {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, SIGHUP);
+            sigprocmask(SIG_BLOCK, &set, nullptr);
+            kill(getpid(), SIGHUP);
+        });
+        QCOMPARE(run.exitCode, 128 + SIGHUP);
+    }
+
     // Ten writers of one hard-linked file at once take turns: the file ends
     // as one whole page of theirs, and each says it wrote it.
     void writersAtOnceLeaveOneWholePage()
