@@ -26,6 +26,7 @@
 #include "page/Contrast.h"
 #include "page/PageFile.h"
 #include "page/PageText.h"
+#include "page/TerminationSignals.h"
 #include "page/TitleList.h"
 #include "platform/ColorList.h"
 #include "platform/PaletteSysColors.h"
@@ -326,6 +327,23 @@ void setUpParser(QCommandLineParser &parser)
         addStateOptions(parser, state);
 }
 
+// A termination signal that came while the page was written ends the program
+// now that the file is whole again, with the status the signal gives.
+void endIfSignalled(const SaveOutcome &outcome, const QString &target)
+{
+    const int signalNumber = TakeTerminationSignal();
+    if (!signalNumber)
+        return;
+    const std::string by = "stopped by signal " + std::to_string(signalNumber) + " (" + strsignal(signalNumber) + ")";
+    if (outcome.status == SaveOutcome::Status::Saved)
+        sayError(by + "; " + quoted(target) + " was kept whole, with the new page");
+    else if (!outcome.oldFileDamaged)
+        sayError(by + "; " + quoted(target) + " was kept whole, with its old page");
+    else
+        sayError("cannot write " + quoted(target) + ": " + outcome.error);
+    EndByTerminationSignal(signalNumber);
+}
+
 int runWrite(const QCommandLineParser &parser)
 {
     const QStringList targets = parser.values(QStringLiteral("write"));
@@ -358,6 +376,7 @@ int runWrite(const QCommandLineParser &parser)
     }
     const std::string fileName = QFile::encodeName(target).toStdString();
     const SaveOutcome outcome = SavePageAs(markup, nonSelected, selected, titles, [&fileName] { return fileName; });
+    endIfSignalled(outcome, target);
     if (outcome.status != SaveOutcome::Status::Saved) {
         sayError("cannot write " + quoted(target) + ": " + outcome.error);
         return kExitWriteFailed;

@@ -9,8 +9,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSocketNotifier>
 #include <QString>
 
+#include "page/FileWriter.h"
+#include "page/TerminationSignals.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/MainWindow.h"
 #include "platform/PaletteSysColors.h"
@@ -65,9 +68,31 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     std::_Exit(1);
 }
 
+// The window waits a few seconds at most for another program writing the
+// same file, then says so; the command line waits as long as it takes.
+constexpr std::chrono::seconds kWindowLockWait{5};
+
+// SIGINT, SIGTERM and SIGHUP end the window the ordinary way, through the end
+// of the event loop, so that its clean-ups run. A save runs to its end in the
+// window's thread before this can be handled.
+void endOnTerminationSignals(QApplication &app)
+{
+    if (TerminationSignalFd() < 0)
+        return;
+    auto *notifier = new QSocketNotifier(TerminationSignalFd(), QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        if (const int signalNumber = TakeTerminationSignal())
+            QCoreApplication::exit(128 + signalNumber);
+    });
+}
+
 }  // namespace
 
-void InitProcess() { std::signal(SIGXFSZ, SIG_IGN); }
+void InitProcess()
+{
+    BlockTerminationSignals();
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv)
 {
@@ -94,6 +119,8 @@ int RunApplication(int &argc, char **argv)
 {
     const auto app = CreateApplication(argc, argv);
     InitApplication();
+    endOnTerminationSignals(*app);
+    SetLockWait(kWindowLockWait);
     TMain Main;
     SetMainWindow(&Main);
     Main.show();

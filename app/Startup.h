@@ -7,7 +7,9 @@ class QApplication;
 namespace velliton {
 
 // Process-wide settings that every mode of the program needs; the first call
-// in main. SIGXFSZ is ignored, so that writing past a file-size limit fails
+// in main, before any thread starts. SIGINT, SIGTERM and SIGHUP are blocked
+// and taken through TerminationSignalFd, so that a save is never cut off
+// half-way. SIGXFSZ is ignored, so that writing past a file-size limit fails
 // with EFBIG like any other write error and is reported, instead of killing
 // the program.
 void InitProcess();
@@ -25,7 +27,7 @@ void InitApplication();
 
 // The program with its window, after InitProcess: the application object,
 // InitApplication, the main window shown, then the event loop; returns the
-// exit status.
+// exit status, 128 + its number when a termination signal ended the window.
 int RunApplication(int &argc, char **argv);
 
 }  // namespace velliton

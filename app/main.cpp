@@ -2,11 +2,16 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "page/TerminationSignals.h"
 
 int main(int argc, char **argv)
 {
     velliton::InitProcess();
-    if (const std::optional<int> status = velliton::RunCommandLine(argc, argv))
+    if (const std::optional<int> status = velliton::RunCommandLine(argc, argv)) {
+        // The signals are blocked: one that came meanwhile ends the program now.
+        if (const int signalNumber = velliton::TakeTerminationSignal())
+            velliton::EndByTerminationSignal(signalNumber);
         return *status;
+    }
     return velliton::RunApplication(argc, argv);
 }

@@ -27,9 +27,11 @@ struct SaveOutcome {
 using AskFileName = std::function<std::optional<std::string>()>;
 
 // Builds the page, then asks for a file name, then writes exactly the page's
-// bytes. Saved means the whole page is on disk; on a failure an existing file
-// keeps its old content, mode, owner and names, unless oldFileDamaged says
-// the content could not be put back. Shows nothing itself.
+// bytes (WriteFileKeepingOld: locked against other writers, whole under
+// termination signals). Saved means the whole page is on disk; on a failure an
+// existing file keeps its old content, mode, owner, names and attributes,
+// unless oldFileDamaged says the content could not be put back. Shows nothing
+// itself.
 SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName);
 

@@ -1,17 +1,53 @@
 #include "page/FileWriter.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <linux/magic.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <random>
+#include <vector>
+
+#include "page/TerminationSignals.h"
 
 namespace velliton {
 namespace {
+
+// How long to wait for another writer's lock; negative: as long as it takes.
+std::chrono::milliseconds g_lockWait{-1};
+
+// Our own reasons, beside the system's errno values.
+constexpr int kStopped = -1;          // a termination signal came before the file was changed
+constexpr int kLockedElsewhere = -2;  // another writer held the lock for longer than we wait
+constexpr int kKeptReplaced = -3;     // the name kept changing under us
+
+std::string reasonFor(int error)
+{
+    switch (error) {
+    case kStopped:
+        return "A signal to end the program came before the file was changed; it was left as it was.";
+    case kLockedElsewhere: {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(g_lockWait.count()) / 1000);
+        return std::string("Another program is writing this file and did not finish within ") + seconds +
+               " seconds; the file was left as it was.";
+    }
+    case kKeptReplaced:
+        return "Other programs kept replacing the file while it was being saved; it was left as it was.";
+    default:
+        return std::strerror(error);
+    }
+}
 
 // Closes a descriptor once: on request, with the error checked, or when it
 // goes out of scope after a failure.
@@ -63,14 +99,13 @@ private:
 
 FileWriteResult written() { return {true, false, {}}; }
 
-FileWriteResult failed(int error) { return {false, false, std::strerror(error)}; }
+FileWriteResult failed(int error) { return {false, false, reasonFor(error)}; }
 
 FileWriteResult damaged(int error, int restoreError)
 {
     return {false, true,
-            std::string(std::strerror(error)) +
-                "\nThe old page in the file is damaged: putting it back failed too (" +
-                std::strerror(restoreError) + ")."};
+            reasonFor(error) + "\nThe old page in the file is damaged: putting it back failed too (" +
+                reasonFor(restoreError) + ")."};
 }
 
 FileWriteResult refused(mode_t mode)
@@ -85,6 +120,36 @@ FileWriteResult refused(mode_t mode)
     else if (S_ISSOCK(mode))
         what = "It is a socket, not a regular file.";
     return {false, false, what};
+}
+
+// The kernel's own interfaces (/proc, /sys and what is mounted below /sys)
+// show settings as regular files: writing one acts on the system, and what
+// reads back is not what was written, so a page never goes there.
+bool isKernelInterface(const std::string &path)
+{
+    struct statfs fs;
+    if (::statfs(path.c_str(), &fs) != 0)
+        return false;
+    switch (fs.f_type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+FileWriteResult refusedKernelInterface()
+{
+    return {false, false, "It is one of the kernel's files (under /proc or /sys), not a file for a page."};
 }
 
 std::string folderOf(const std::string &path)
@@ -118,10 +183,20 @@ int followLinks(std::string &path)
     return ELOOP;
 }
 
-int writeAll(int fd, std::string_view bytes)
+// Whether a signal asks the program to end; then a save that has not changed
+// the file yet stops.
+enum class Signals { Finish, Stop };
+
+int writeAll(int fd, std::string_view bytes, Signals signals = Signals::Finish)
 {
+    // A new file beside the old one is written in slices, so that a signal
+    // stops a large save soon.
+    constexpr std::size_t kSlice = std::size_t{1} << 20;
     while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (signals == Signals::Stop && TerminationSignalPending())
+            return kStopped;
+        const std::size_t size = signals == Signals::Stop ? std::min(bytes.size(), kSlice) : bytes.size();
+        const ssize_t count = ::write(fd, bytes.data(), size);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -147,6 +222,36 @@ int readAll(int fd, std::string &bytes)
         if (count == 0)
             return 0;
         bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+// Takes an exclusive lock on the whole open file (an OFD lock, which every
+// other descriptor conflicts with, in this process too), waiting while
+// another writer holds one, as long as SetLockWait allows. A file system
+// without locks is written without one, as before locks were taken.
+int lockExclusively(int fd, Signals signals)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const auto deadline = std::chrono::steady_clock::now() + g_lockWait;
+    int pauseMs = 1;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            return 0;
+        if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS)
+            return 0;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return errno;
+        if (signals == Signals::Stop && TerminationSignalPending())
+            return kStopped;
+        if (g_lockWait.count() >= 0 && std::chrono::steady_clock::now() >= deadline)
+            return kLockedElsewhere;
+        // Waits a moment, or less when a termination signal comes that is to
+        // stop the save. F_OFD_SETLKW could not do either: the signals are blocked.
+        pollfd signal{signals == Signals::Stop ? TerminationSignalFd() : -1, POLLIN, 0};
+        ::poll(&signal, 1, pauseMs);
+        pauseMs = std::min(pauseMs * 2, 50);
     }
 }
 
@@ -189,6 +294,83 @@ int createTemporary(const std::string &folder, mode_t mode, std::optional<Descri
     return EEXIST;
 }
 
+// The names of an open file's extended attributes that the system shows us,
+// or nothing when they cannot be listed.
+std::optional<std::vector<std::string>> attributeNames(int fd)
+{
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional<std::vector<std::string>>(std::in_place) : std::nullopt;
+        std::string list(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+        if (got < 0 && errno == ERANGE)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        std::vector<std::string> names;
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+            const std::size_t end = list.find('\0', at);
+            names.push_back(list.substr(at, end - at));
+            at = end + 1;
+        }
+        return names;
+    }
+}
+
+std::optional<std::string> attributeValue(int fd, const std::string &name)
+{
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+        if (got < 0 && errno == ERANGE)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        value.resize(static_cast<std::size_t>(got));
+        return value;
+    }
+}
+
+// Gives `to` exactly the extended attributes of `from`: ACLs, the security
+// label, the user's own. Whatever the new file picked up when it was made
+// goes, such as an access ACL from the folder's default ACL, which would
+// widen who may read the page. False where one cannot be copied or removed.
+bool copyAttributes(int from, int to)
+{
+    const std::optional<std::vector<std::string>> names = attributeNames(from);
+    if (!names)
+        return false;
+    for (const std::string &name : *names) {
+        const std::optional<std::string> value = attributeValue(from, name);
+        if (!value || ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
+    }
+    const std::optional<std::vector<std::string>> picked = attributeNames(to);
+    if (!picked)
+        return false;
+    for (const std::string &name : *picked) {
+        if (std::find(names->begin(), names->end(), name) == names->end() &&
+            ::fremovexattr(to, name.c_str()) != 0 && errno != ENODATA)
+            return false;
+    }
+    return true;
+}
+
+// Whether this process sees every extended attribute: trusted.* ones are
+// listed only to a process with CAP_SYS_ADMIN.
+bool seesTrustedAttributes()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    return (data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective & CAP_TO_MASK(CAP_SYS_ADMIN)) != 0;
+}
+
 bool sameOwnerAndMode(const struct stat &a, const struct stat &b)
 {
     return a.st_uid == b.st_uid && a.st_gid == b.st_gid && (a.st_mode & 07777) == (b.st_mode & 07777);
@@ -216,9 +398,12 @@ bool takeOverMode(int fd, const struct stat &old)
 }
 
 // Whether a new file renamed over the old one could keep everything the old
-// one has: its only name, a folder we may write, no mount on the file itself,
-// no extended attributes (ACLs, labels) that a new file would not carry.
-bool replacingKeepsTheFile(const std::string &path, const std::string &folder, const struct stat &old)
+// one has: its only name, a folder we may write, and attributes we can see.
+// A process that cannot see trusted.* attributes replaces only a file it owns
+// in a folder it owns: any trusted attribute of that file is the user's to
+// drop (deleting and making the file again does), while a shared folder or
+// another owner's file may carry ones a privileged program relies on.
+bool replacingKeepsTheFile(const std::string &folder, const struct stat &old)
 {
     if (old.st_nlink != 1)
         return false;
@@ -227,7 +412,8 @@ bool replacingKeepsTheFile(const std::string &path, const std::string &folder, c
         return false;
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return false;
-    return ::listxattr(path.c_str(), nullptr, 0) <= 0;
+    const uid_t self = ::geteuid();
+    return seesTrustedAttributes() || (old.st_uid == self && folderStat.st_uid == self);
 }
 
 // Best effort: makes the rename itself durable. The page is in place already,
@@ -240,9 +426,13 @@ void syncFolder(const std::string &folder)
 }
 
 // Writes a new file beside the target, syncs it and renames it over the
-// target. Returns nothing when the new file could not take over the old one's
-// owner and mode, so that the caller writes in place instead.
-std::optional<FileWriteResult> replaceWithNewFile(const std::string &path, const struct stat *old,
+// target: `oldFd` and `old` are the locked old file and its status, or -1 and
+// null for a new page.
+// Returns nothing when the new file could not take over the old one's owner,
+// mode and attributes, or the name cannot be renamed over (a file mounted on
+// it), so that the caller writes in place instead. A termination signal stops
+// it up to the rename; the new file is then removed.
+std::optional<FileWriteResult> replaceWithNewFile(const std::string &path, int oldFd, const struct stat *old,
                                                   std::string_view bytes)
 {
     const std::string folder = folderOf(path);
@@ -258,38 +448,41 @@ std::optional<FileWriteResult> replaceWithNewFile(const std::string &path, const
     TemporaryName temporary(name);
     if (old && !takeOverOwner(fd->get(), *old))
         return std::nullopt;
-    if (const int error = writeAll(fd->get(), bytes))
+    if (const int error = writeAll(fd->get(), bytes, Signals::Stop))
         return failed(error);
-    if (old && !takeOverMode(fd->get(), *old))
+    // Attributes after the bytes: writing drops a file capability.
+    if (old && (!copyAttributes(oldFd, fd->get()) || !takeOverMode(fd->get(), *old)))
         return std::nullopt;
     if (::fsync(fd->get()) != 0)
         return failed(errno);
     if (const int error = fd->close())
         return failed(error);
-    if (::rename(temporary.name().c_str(), path.c_str()) != 0)
+    if (TerminationSignalPending())
+        return failed(kStopped);
+    if (::rename(temporary.name().c_str(), path.c_str()) != 0) {
+        if (errno == EBUSY && old)
+            return std::nullopt;
         return failed(errno);
+    }
     temporary.keep();
     syncFolder(folder);
     return written();
 }
 
-// Writes over the old file itself, holding its old bytes so that any failure
-// puts them back before it is reported.
-FileWriteResult writeInPlace(const std::string &path, std::string_view bytes)
+// Writes over the old file itself through its locked descriptor, holding its
+// old bytes so that any failure puts them back before it is reported. From
+// the first change until the file is whole again a termination signal waits.
+FileWriteResult writeInPlace(const std::string &path, Descriptor &fd, const struct stat &old, std::string_view bytes)
 {
-    Descriptor fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.isOpen())
-        return failed(errno);
-    struct stat now;
-    if (::fstat(fd.get(), &now) != 0)
-        return failed(errno);
-    if (!S_ISREG(now.st_mode))
-        return refused(now.st_mode);
     std::string oldBytes;
+    if (::lseek(fd.get(), 0, SEEK_SET) < 0)
+        return failed(errno);
     if (const int error = readAll(fd.get(), oldBytes))
         return failed(error);
+    if (TerminationSignalPending())
+        return failed(kStopped);
 
-    int error = overwrite(fd.get(), bytes, now.st_mode);
+    int error = overwrite(fd.get(), bytes, old.st_mode);
     if (!error)
         error = fd.close();
     if (!error)
@@ -297,19 +490,33 @@ FileWriteResult writeInPlace(const std::string &path, std::string_view bytes)
 
     int restoreError = 0;
     if (!fd.isOpen()) {
+        // The failed close let the lock go; it is taken again to put the old bytes back.
         Descriptor again(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        restoreError = again.isOpen() ? overwrite(again.get(), oldBytes, now.st_mode) : errno;
+        restoreError = again.isOpen() ? lockExclusively(again.get(), Signals::Finish) : errno;
+        if (!restoreError)
+            restoreError = overwrite(again.get(), oldBytes, old.st_mode);
         if (!restoreError)
             restoreError = again.close();
     } else {
-        restoreError = overwrite(fd.get(), oldBytes, now.st_mode);
+        restoreError = overwrite(fd.get(), oldBytes, old.st_mode);
         if (!restoreError)
             restoreError = fd.close();
     }
     return restoreError ? damaged(error, restoreError) : failed(error);
 }
 
+// Whether the name still shows the open file: a writer that replaced the file
+// while this one waited for the lock leaves it holding a file no longer there.
+bool stillNamed(const std::string &path, int fd, struct stat &old)
+{
+    struct stat named;
+    return ::fstat(fd, &old) == 0 && old.st_nlink > 0 && ::stat(path.c_str(), &named) == 0 &&
+           named.st_dev == old.st_dev && named.st_ino == old.st_ino;
+}
+
 }  // namespace
+
+void SetLockWait(std::chrono::milliseconds limit) { g_lockWait = limit; }
 
 FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_view bytes)
 {
@@ -320,24 +527,48 @@ FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_vie
     std::string path = fileName;
     if (const int error = followLinks(path))
         return failed(error);
+    const std::string folder = folderOf(path);
 
-    // stat, not open: opening a named pipe or a device could block or act.
-    struct stat old;
-    if (::stat(path.c_str(), &old) != 0) {
-        if (errno != ENOENT)
+    // Each writer that replaces the file sends those waiting for its lock round again.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        if (TerminationSignalPending())
+            return failed(kStopped);
+        // stat, not open: opening a named pipe or a device could block or act.
+        struct stat old;
+        if (::stat(path.c_str(), &old) != 0) {
+            if (errno != ENOENT)
+                return failed(errno);
+            if (isKernelInterface(folder))
+                return refusedKernelInterface();
+            return *replaceWithNewFile(path, -1, nullptr, bytes);
+        }
+        if (!S_ISREG(old.st_mode))
+            return refused(old.st_mode);
+        if (isKernelInterface(path))
+            return refusedKernelInterface();
+        // A read-only file stays read-only for its users; root may still write it.
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
             return failed(errno);
-        return *replaceWithNewFile(path, nullptr, bytes);
+
+        Descriptor fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd.isOpen())
+            return failed(errno);
+        if (::fstat(fd.get(), &old) != 0)
+            return failed(errno);
+        if (!S_ISREG(old.st_mode))
+            return refused(old.st_mode);
+        if (const int error = lockExclusively(fd.get(), Signals::Stop))
+            return failed(error);
+        if (!stillNamed(path, fd.get(), old))
+            continue;
+
+        if (replacingKeepsTheFile(folder, old)) {
+            if (std::optional<FileWriteResult> result = replaceWithNewFile(path, fd.get(), &old, bytes))
+                return *result;
+        }
+        return writeInPlace(path, fd, old, bytes);
     }
-    if (!S_ISREG(old.st_mode))
-        return refused(old.st_mode);
-    // A read-only file stays read-only for its users; root may still write it.
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return failed(errno);
-    if (replacingKeepsTheFile(path, folderOf(path), old)) {
-        if (std::optional<FileWriteResult> result = replaceWithNewFile(path, &old, bytes))
-            return *result;
-    }
-    return writeInPlace(path, bytes);
+    return failed(kKeptReplaced);
 }
 
 }  // namespace velliton

@@ -21,6 +21,7 @@
 #include "page/Contrast.h"
 #include "page/PageFile.h"
 #include "page/PageText.h"
+#include "page/TerminationSignals.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
 #include "platform/FormFont.h"
@@ -403,7 +404,9 @@ void TMain::btnCreateClick()
     const SaveOutcome outcome =
         SavePageAs(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles(),
                    [this] { return dSave.execute(); });
-    if (outcome.status == SaveOutcome::Status::Failed)
+    // A signal to end the program that stopped the save ends the window next,
+    // with the file as it was: there is nothing to tell.
+    if (outcome.status == SaveOutcome::Status::Failed && !TerminationSignalPending())
         ShowErrorMessage(tr("The page could not be saved as \"%1\":\n%2")
                              .arg(QFile::decodeName(QByteArray::fromStdString(outcome.fileName)),
                                   QString::fromLocal8Bit(outcome.error))

@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -332,6 +335,89 @@ private slots:
         QCOMPARE(noFolder.exitCode, 1);
         QVERIFY(noFolder.err.contains("velliton: cannot write \"" + missing.toUtf8() + "\": "));
         QCOMPARE(noFolder.err.count('\n'), 4);
+    }
+
+    // A termination signal that comes while the page is written ends the
+    // program with 128 + its number once the file is whole, and says so. The
+    // signal is sent before the program starts, blocked, so that it is there
+    // from the first step, whichever way the file is written.
+    void aTerminationSignalEndsTheWriteWithTheFileWhole_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<bool>("hardLinked");
+        QTest::newRow("SIGTERM, replacing") << SIGTERM << false;
+        QTest::newRow("SIGINT, in place") << SIGINT << true;
+    }
+    void aTerminationSignalEndsTheWriteWithTheFileWhole()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(bool, hardLinked);
+        QTemporaryDir dir;
+        const QString page = dir.filePath("page.html");
+        writeFile(page, "old page");
+        if (hardLinked)
+            QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(dir.filePath("other")).constData()),
+                     0);
+        const Run run = runVelliton({"--write", page}, {}, QProcessEnvironment::systemEnvironment(), [signalNumber] {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, signalNumber);
+            sigprocmask(SIG_BLOCK, &set, nullptr);
+            kill(getpid(), signalNumber);
+        });
+        QCOMPARE(run.exitCode, 128 + signalNumber);
+        QCOMPARE(run.err, kDefaultWarnings + "velliton: stopped by signal " + QByteArray::number(signalNumber) + " ("
+                              + strsignal(signalNumber) + "); \"" + page.toUtf8()
+                              + "\" was kept whole, with its old page\n");
+        QCOMPARE(readFile(page), QByteArray("old page"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                 hardLinked ? 2 : 1);
+    }
+
+    // Outside a save the signal is not lost either: the program ends by it
+    // once the work in hand is done.
+    void aTerminationSignalEndsWritingToStandardOutputWithItsStatus()
+    {
+        const Run run = runVelliton({"--write", "-"}, {}, QProcessEnvironment::systemEnvironment(), [] {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, SIGHUP);
+            sigprocmask(SIG_BLOCK, &set, nullptr);
+            kill(getpid(), SIGHUP);
+        });
+        QCOMPARE(run.exitCode, 128 + SIGHUP);
+    }
+
+    // Ten writers of one hard-linked file at once take turns: the file ends
+    // as one whole page of theirs, and each says it wrote it.
+    void writersAtOnceLeaveOneWholePage()
+    {
+        QTemporaryDir dir;
+        const QString page = dir.filePath("same.html");
+        writeFile(page, QByteArray(300000, 'o') + "OLD-TAIL");
+        QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(dir.filePath("other")).constData()), 0);
+        QSet<QByteArray> pagesAlone;
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int writer = 0; writer < 10; ++writer) {
+            QByteArray titles;
+            for (int i = 0; i < 2000 + 300 * writer; ++i)
+                titles += "Tab " + QByteArray::number(i) + "\n";
+            const QString titlesFile = dir.filePath(QStringLiteral("titles-%1").arg(writer));
+            writeFile(titlesFile, titles);
+            pagesAlone.insert(runVelliton({"--write", "-", "--titles", titlesFile}).out);
+            writers.push_back(std::make_unique<QProcess>());
+            writers.back()->setProgram(QStringLiteral(VELLITON_EXECUTABLE));
+            writers.back()->setArguments({"--write", page, "--titles", titlesFile});
+        }
+        for (const auto &writer : writers)
+            writer->start();
+        for (const auto &writer : writers) {
+            QVERIFY(writer->waitForFinished(60000));
+            QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(writer->exitCode(), 0);
+        }
+        QCOMPARE(pagesAlone.size(), 10);
+        QVERIFY2(pagesAlone.contains(readFile(page)), "one whole page, not a mixture");
     }
 
     void helpListsEveryOptionWithItsDefault()

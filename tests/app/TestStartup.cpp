@@ -132,6 +132,33 @@ private slots:
         }
     }
 
+    // The window ends by SIGINT, SIGTERM or SIGHUP through its event loop,
+    // with the status a shell reports for the signal. The signal is sent
+    // before the program starts, blocked, so it waits for the window to take it.
+    void aTerminationSignalEndsTheWindowWithItsStatus_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void aTerminationSignalEndsTheWindowWithItsStatus()
+    {
+        QFETCH(int, signalNumber);
+        QProcess program;
+        program.setChildProcessModifier([signalNumber] {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, signalNumber);
+            sigprocmask(SIG_BLOCK, &set, nullptr);
+            kill(getpid(), signalNumber);
+        });
+        program.start(QStringLiteral(VELLITON_EXECUTABLE), {});
+        QVERIFY(program.waitForFinished());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 128 + signalNumber);
+    }
+
     void installPutsProgramDesktopEntryAndIcon()
     {
         QTemporaryDir prefix;

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <deque>
+#include <utility>
 
 extern "C" {
+ssize_t __real_read(int fd, void *data, size_t size);
 ssize_t __real_write(int fd, const void *data, size_t size);
 int __real_fsync(int fd);
 int __real_close(int fd);
@@ -19,9 +22,10 @@ namespace {
 struct Rule {
     std::string folder;
     std::deque<int> errors;
+    int signalNumber = 0;
 };
 
-Rule g_rules[4];
+Rule g_rules[5];
 
 bool inside(const std::string &path, const std::string &folder)
 {
@@ -37,21 +41,29 @@ std::string pathOf(int fd)
     return length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
 }
 
-// The error the next call of this kind on `path` is to fail with, or 0.
+bool armed(Call call)
+{
+    const Rule &rule = g_rules[static_cast<int>(call)];
+    return !rule.errors.empty() || rule.signalNumber;
+}
+
+// Raises the signal armed for this call on `path`, if any, and returns the
+// error it is to fail with, or 0.
 int takeError(Call call, const std::string &path)
 {
     Rule &rule = g_rules[static_cast<int>(call)];
-    if (rule.errors.empty() || !inside(path, rule.folder))
+    if (!inside(path, rule.folder))
+        return 0;
+    if (const int signalNumber = std::exchange(rule.signalNumber, 0))
+        std::raise(signalNumber);
+    if (rule.errors.empty())
         return 0;
     const int error = rule.errors.front();
     rule.errors.pop_front();
     return error;
 }
 
-int takeError(Call call, int fd)
-{
-    return g_rules[static_cast<int>(call)].errors.empty() ? 0 : takeError(call, pathOf(fd));
-}
+int takeError(Call call, int fd) { return armed(call) ? takeError(call, pathOf(fd)) : 0; }
 
 }  // namespace
 
@@ -60,12 +72,26 @@ void FailCalls(Call call, const std::string &folder, std::vector<int> errors)
     g_rules[static_cast<int>(call)] = {folder, {errors.begin(), errors.end()}};
 }
 
+void RaiseSignalAt(Call call, const std::string &folder, int signalNumber)
+{
+    g_rules[static_cast<int>(call)] = {folder, {}, signalNumber};
+}
+
 }  // namespace velliton::test
 
 using velliton::test::Call;
 using velliton::test::takeError;
 
 extern "C" {
+
+ssize_t __wrap_read(int fd, void *data, size_t size)
+{
+    if (const int error = takeError(Call::Read, fd)) {
+        errno = error;
+        return -1;
+    }
+    return __real_read(fd, data, size);
+}
 
 ssize_t __wrap_write(int fd, const void *data, size_t size)
 {

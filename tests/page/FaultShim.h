@@ -5,15 +5,19 @@
 
 namespace velliton::test {
 
-// Test-only: the page file tests are linked with --wrap for write, fsync,
-// close and rename, so that these calls go through this shim. It passes every
-// call on, except the ones armed here, which fail the way a network share or a
-// FUSE file system fails late: a close that reports a full disk, a sync that
-// reports an I/O error.
-enum class Call { Write, Fsync, Close, Rename };
+// Test-only: the page file tests are linked with --wrap for read, write,
+// fsync, close and rename, so that these calls go through this shim. It
+// passes every call on, except the ones armed here, which fail the way a
+// network share or a FUSE file system fails late (a close that reports a full
+// disk, a sync that reports an I/O error), or come with a signal.
+enum class Call { Read, Write, Fsync, Close, Rename };
 
 // Makes the next calls of one kind on files inside `folder` fail, one error
 // each, in turn; later calls go through again. A failing close still closes.
 void FailCalls(Call call, const std::string &folder, std::vector<int> errors);
+
+// Raises `signalNumber` in the calling thread just before the first call of
+// one kind on a file inside `folder`, then lets the call go on.
+void RaiseSignalAt(Call call, const std::string &folder, int signalNumber);
 
 }  // namespace velliton::test

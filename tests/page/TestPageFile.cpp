@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <acl/libacl.h>
+#include <sys/acl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -11,6 +14,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,12 +22,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include <QTemporaryDir>
 
+#include "page/FileWriter.h"
 #include "page/PageFile.h"
 #include "page/PageText.h"
+#include "page/TerminationSignals.h"
 #include "tests/page/FaultShim.h"
 #include "tests/page/PageFixtures.h"
 
@@ -166,7 +173,12 @@ struct Scene {
     gid_t gid = 0;
     nlink_t links = 1;
     bool inPlace = false;              // the file must stay the same inode
-    bool smallDisk = false;            // the folder is a mounted 64 KiB tmpfs
+    bool replaced = false;             // the file must be a new inode
+    bool defaultAcl = false;           // a new file must carry the folder's default ACL
+    fs::path mountPoint;               // unmounted afterwards, when set
+    int signalNumber = 0;              // sent during the save, and pending after it
+    int writers = 1;                   // savers at once, each with a page of its own
+    int lockHolder = -1;               // a descriptor holding a lock on the file, closed afterwards
 };
 
 enum class Expect { Saved, KeptOld, Damaged };
@@ -218,14 +230,27 @@ void oldFile(Scene &scene, const std::string &bytes, mode_t mode, uid_t uid = ::
     scene.gid = gid;
 }
 
+// Gives this test process mounts of its own, once, so that none outlives it.
+const char *privateMounts()
+{
+    static const char *const skip = [] {
+        if (needsRoot())
+            return needsRoot();
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "cannot make a mount namespace here";
+        return static_cast<const char *>(nullptr);
+    }();
+    return skip;
+}
+
 // Mounts a 64 KiB tmpfs, writable by root only, on the folder.
 const char *mountSmallDisk(Scene &scene)
 {
-    if (needsRoot())
-        return needsRoot();
+    if (const char *skip = privateMounts())
+        return skip;
     if (::mount("tmpfs", scene.folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
         return "cannot mount a tmpfs here";
-    scene.smallDisk = true;
+    scene.mountPoint = scene.folder;
     return nullptr;
 }
 
@@ -254,6 +279,70 @@ void failFsync(const Scene &scene) { test::FailCalls(test::Call::Fsync, scene.fo
 void failClose(const Scene &scene) { test::FailCalls(test::Call::Close, scene.folder, {ENOSPC}); }
 void failRename(const Scene &scene) { test::FailCalls(test::Call::Rename, scene.folder, {EIO}); }
 void failWriteAndRestore(const Scene &scene) { test::FailCalls(test::Call::Write, scene.folder, {ENOSPC, EIO}); }
+
+// The row's signal comes just before the first call of this kind on the file.
+template <test::Call call>
+void signalAt(const Scene &scene)
+{
+    test::RaiseSignalAt(call, scene.folder, scene.signalNumber);
+}
+
+// The row's signal comes a moment after the save has begun, while it waits for the lock.
+void signalSoon(const Scene &scene)
+{
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = scene.signalNumber;
+    timer_t timer;
+    const itimerspec soon{{0, 0}, {0, 20'000'000}};
+    if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0 || ::timer_settime(timer, 0, &soon, nullptr) != 0)
+        ::_exit(5);
+}
+
+void waitBriefly(const Scene &) { SetLockWait(std::chrono::milliseconds(100)); }
+
+// Another program's lock on the file, held until the row ends.
+void lockedElsewhere(Scene &scene)
+{
+    scene.lockHolder = ::open(scene.target.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ::fcntl(scene.lockHolder, F_OFD_SETLK, &lock);
+}
+
+// Sets an ACL on a file, or a folder's default ACL, from its text form.
+bool setAcl(const fs::path &path, acl_type_t type, const char *text)
+{
+    const acl_t acl = ::acl_from_text(text);
+    const bool set = acl && ::acl_set_file(path.c_str(), type, acl) == 0;
+    ::acl_free(acl);
+    return set;
+}
+
+// One that lets an ordinary user read what is made in the folder.
+const char *defaultAclForNobody(Scene &scene)
+{
+    return setAcl(scene.folder, ACL_TYPE_DEFAULT, "u::rwx,u:65534:r--,g::r-x,m::r-x,o::---")
+               ? nullptr
+               : "no ACLs here";
+}
+
+// Every extended attribute of a file and its value; root sees trusted ones too.
+std::map<std::string, std::string> attributesOf(const fs::path &path)
+{
+    std::map<std::string, std::string> attributes;
+    std::string names(65536, '\0');
+    const ssize_t size = ::llistxattr(path.c_str(), names.data(), names.size());
+    for (std::size_t at = 0; size > 0 && at < static_cast<std::size_t>(size); at = names.find('\0', at) + 1) {
+        const std::string name = names.c_str() + at;
+        std::string value(65536, '\0');
+        const ssize_t length = ::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        attributes[name] = value;
+    }
+    return attributes;
+}
 
 const Row kRows[] = {
     {"NewFile", [](Scene &) -> const char * { return nullptr; }, noFault, Expect::Saved, nullptr},
@@ -302,13 +391,51 @@ const Row kRows[] = {
          return nullptr;
      },
      noFault, Expect::Saved, nullptr},
-    {"FileWithExtendedAttributesWrittenInPlace",
+    {"FileWithExtendedAttributesReplacedKeepingThem",
      [](Scene &s) -> const char * {
          oldFile(s, "old page", 0644);
-         s.inPlace = true;
+         s.replaced = true;
+         if (::geteuid() == 0)
+             ::setxattr(s.target.c_str(), "trusted.note", "root's", 6, 0);
          return ::setxattr(s.target.c_str(), "user.note", "kept", 4, 0) == 0 ? nullptr : "no user xattrs here";
      },
      noFault, Expect::Saved, nullptr},
+    {"FileWithAclReplacedKeepingIt",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0640);
+         s.replaced = true;
+         return setAcl(s.target, ACL_TYPE_ACCESS, "u::rw-,u:65534:r--,g::r--,m::r--,o::---") ? nullptr
+                                                                                               : "no ACLs here";
+     },
+     noFault, Expect::Saved, nullptr},
+    // The new file beside it inherits the folder's default ACL; the page must
+    // not become readable to more users than the old file was.
+    {"FileInDefaultAclFolderReplacedWithItsOwnAccess",
+     [](Scene &s) {
+         oldFile(s, "old page", 0640);
+         s.replaced = true;
+         return defaultAclForNobody(s);
+     },
+     noFault, Expect::Saved, nullptr},
+    {"NewFileInDefaultAclFolderGetsIt",
+     [](Scene &s) {
+         s.mode = S_IFREG | 0640;
+         s.defaultAcl = true;
+         return defaultAclForNobody(s);
+     },
+     noFault, Expect::Saved, nullptr},
+    // Trusted attributes are hidden from an ordinary user, who cannot copy them.
+    {"UserInSharedFolderWritesInPlaceKeepingHiddenAttributes",
+     [](Scene &s) -> const char * {
+         ::chmod(s.folder.c_str(), 0777);
+         oldFile(s, "old page", 0644, kNobody, kNobody);
+         s.inPlace = true;
+         if (needsRoot())
+             return needsRoot();
+         return ::setxattr(s.target.c_str(), "trusted.note", "root's", 6, 0) == 0 ? nullptr
+                                                                                   : "no trusted xattrs here";
+     },
+     becomeNobody, Expect::Saved, nullptr},
     {"NamedPipeRefused",
      [](Scene &s) -> const char * {
          ::mkfifo(s.target.c_str(), 0644);
@@ -446,56 +573,196 @@ const Row kRows[] = {
          return nullptr;
      },
      failWriteAndRestore, Expect::Damaged, "Input/output error"},
+    // A file bind-mounted on the name cannot be renamed over (EBUSY).
+    {"FileMountedOnTheNameWrittenInPlace",
+     [](Scene &s) -> const char * {
+         if (const char *skip = privateMounts())
+             return skip;
+         writeFile(s.target, "under the mount");
+         const fs::path mounted = s.base / "mounted.html";
+         writeFile(mounted, "old page");
+         ::chmod(mounted.c_str(), 0644);
+         if (::mount(mounted.c_str(), s.target.c_str(), nullptr, MS_BIND, nullptr) != 0)
+             return "cannot bind-mount a file here";
+         s.mountPoint = s.target;
+         s.inPlace = true;
+         return nullptr;
+     },
+     noFault, Expect::Saved, nullptr},
+    {"KernelFileRefused",
+     [](Scene &s) -> const char * {
+         s.target = "/proc/self/comm";
+         struct stat st;
+         ::stat(s.target.c_str(), &st);
+         s.mode = st.st_mode;
+         s.uid = st.st_uid;
+         s.gid = st.st_gid;
+         return nullptr;
+     },
+     noFault, Expect::KeptOld, "kernel"},
+
+    // Termination signals at each step. Replacing stops and removes its new
+    // file up to the rename; writing in place, once begun, finishes the page.
+    // Either way the signal stays pending, for the program to end by it.
+    {"SignalAtWriteStopsReplacing",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         s.signalNumber = SIGTERM;
+         return nullptr;
+     },
+     signalAt<test::Call::Write>, Expect::KeptOld, "signal"},
+    {"SignalAtSyncStopsReplacing",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         s.signalNumber = SIGHUP;
+         return nullptr;
+     },
+     signalAt<test::Call::Fsync>, Expect::KeptOld, "signal"},
+    {"SignalAtCloseStopsReplacing",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         s.signalNumber = SIGINT;
+         return nullptr;
+     },
+     signalAt<test::Call::Close>, Expect::KeptOld, "signal"},
+    {"SignalAtRenameLetsTheNewPageIn",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         s.replaced = true;
+         s.signalNumber = SIGTERM;
+         return nullptr;
+     },
+     signalAt<test::Call::Rename>, Expect::Saved, nullptr},
+    {"SignalAtReadStopsBeforeWritingInPlace",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         s.signalNumber = SIGTERM;
+         return nullptr;
+     },
+     signalAt<test::Call::Read>, Expect::KeptOld, "signal"},
+    {"SignalAtWriteInPlaceFinishesThePage",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         s.signalNumber = SIGINT;
+         return nullptr;
+     },
+     signalAt<test::Call::Write>, Expect::Saved, nullptr},
+    {"SignalAtSyncInPlaceFinishesThePage",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         s.signalNumber = SIGHUP;
+         return nullptr;
+     },
+     signalAt<test::Call::Fsync>, Expect::Saved, nullptr},
+    {"SignalAtCloseInPlaceFinishesThePage",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         s.signalNumber = SIGTERM;
+         return nullptr;
+     },
+     signalAt<test::Call::Close>, Expect::Saved, nullptr},
+
+    // Writers of one file take turns.
+    {"AnotherWritersLockMakesTheSaveGiveUpInTime",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         lockedElsewhere(s);
+         return nullptr;
+     },
+     waitBriefly, Expect::KeptOld, "Another program is writing this file"},
+    {"SignalWhileWaitingForTheLockStopsTheSave",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         lockedElsewhere(s);
+         s.signalNumber = SIGINT;
+         return nullptr;
+     },
+     signalSoon, Expect::KeptOld, "signal"},
+    {"WritersAtOnceInPlaceLeaveOneWholePage",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         s.writers = 10;
+         return nullptr;
+     },
+     noFault, Expect::Saved, nullptr},
+    {"WritersAtOnceReplacingLeaveOneWholePage",
+     [](Scene &s) -> const char * {
+         oldFile(s, std::string(30000, 'o') + "OLD-TAIL", 0644);
+         s.writers = 10;
+         return nullptr;
+     },
+     noFault, Expect::Saved, nullptr},
 };
 
-// Many titles, so that the page spans several disk blocks.
-std::vector<std::string> manyTitles()
+// Many titles, so that the page spans several disk blocks. Writers at once
+// write pages of different lengths, long enough that mixing them would show.
+std::vector<std::string> writerTitles(const Scene &scene, int writer)
 {
+    const int count = scene.writers == 1 ? 20 : 2000 + 300 * writer;
     std::vector<std::string> titles;
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= count; ++i)
         titles.push_back("Tab " + std::to_string(i));
     return titles;
 }
 
+std::string writerPage(const Scene &scene, int writer)
+{
+    return BuildPageText(startNonSelected(), startSelected(), writerTitles(scene, writer));
+}
+
 struct ChildOutcome {
     SaveOutcome outcome;
+    int pendingSignal = 0;  // the termination signal pending after the save
     int waitStatus = 0;
 };
 
-ChildOutcome saveInChild(const Row &row, const Scene &scene)
+// Starts one saving child per writer, all at once, then collects what each reports.
+std::vector<ChildOutcome> saveInChildren(const Row &row, const Scene &scene)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(channel[0]);
-        // A save that blocks (on a named pipe, say) ends the child instead of the run.
-        ::alarm(30);
-        ::umask(022);
-        ::signal(SIGXFSZ, SIG_IGN);
-        row.fault(scene);
-        const SaveOutcome outcome = SavePageAs(startNonSelected(), startSelected(), manyTitles(),
-                                               [&] { return std::optional<std::string>(scene.target); });
-        const std::string report = std::to_string(static_cast<int>(outcome.status)) +
-                                   (outcome.oldFileDamaged ? "D" : "-") + outcome.error;
-        const bool sent = ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
-        ::_exit(sent ? 0 : 4);
+    std::vector<std::pair<pid_t, int>> children;
+    for (int writer = 0; writer < scene.writers; ++writer) {
+        int channel[2];
+        if (::pipe(channel) != 0)
+            break;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(channel[0]);
+            // As main does: the signals wait for the save, and then for us.
+            BlockTerminationSignals();
+            // A save that blocks (on a named pipe, say) ends the child instead of the run.
+            ::alarm(30);
+            ::umask(022);
+            ::signal(SIGXFSZ, SIG_IGN);
+            row.fault(scene);
+            const SaveOutcome outcome = SavePageAs(startNonSelected(), startSelected(), writerTitles(scene, writer),
+                                                   [&] { return std::optional<std::string>(scene.target); });
+            const int pending = TakeTerminationSignal();
+            const std::string report = std::to_string(static_cast<int>(outcome.status)) +
+                                       (outcome.oldFileDamaged ? "D" : "-") + static_cast<char>('A' + pending) +
+                                       outcome.error;
+            const bool sent = ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+            ::_exit(sent ? 0 : 4);
+        }
+        ::close(channel[1]);
+        children.emplace_back(pid, channel[0]);
     }
-    ::close(channel[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<size_t>(n));
-    ::close(channel[0]);
-    ChildOutcome result;
-    ::waitpid(pid, &result.waitStatus, 0);
-    if (report.size() >= 2) {
-        result.outcome.status = static_cast<SaveOutcome::Status>(report[0] - '0');
-        result.outcome.oldFileDamaged = report[1] == 'D';
-        result.outcome.error = report.substr(2);
+    std::vector<ChildOutcome> results;
+    for (const auto &[pid, channel] : children) {
+        std::string report;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(channel, buffer, sizeof buffer)) > 0;)
+            report.append(buffer, static_cast<size_t>(n));
+        ::close(channel);
+        ChildOutcome &result = results.emplace_back();
+        ::waitpid(pid, &result.waitStatus, 0);
+        if (report.size() >= 3) {
+            result.outcome.status = static_cast<SaveOutcome::Status>(report[0] - '0');
+            result.outcome.oldFileDamaged = report[1] == 'D';
+            result.pendingSignal = report[2] - 'A';
+            result.outcome.error = report.substr(3);
+        }
     }
-    return result;
+    return results;
 }
 
 class SaveTargetTest : public testing::TestWithParam<Row> {
@@ -516,8 +783,10 @@ protected:
 
     void TearDown() override
     {
-        if (m_scene.smallDisk)
-            ::umount2(m_scene.folder.c_str(), MNT_DETACH);
+        if (m_scene.lockHolder >= 0)
+            ::close(m_scene.lockHolder);
+        if (!m_scene.mountPoint.empty())
+            ::umount2(m_scene.mountPoint.c_str(), MNT_DETACH);
     }
 
     QTemporaryDir m_dir;
@@ -535,25 +804,28 @@ TEST_P(SaveTargetTest, KeepsTheFileWhole)
 
     const std::set<std::string> namesBefore = namesIn(scene.folder);
     struct stat before {};
-    ::lstat(scene.file.c_str(), &before);
+    const bool fileExisted = ::lstat(scene.file.c_str(), &before) == 0;
     struct stat targetBefore {};
     const bool targetExisted = ::lstat(scene.target.c_str(), &targetBefore) == 0;
     const std::string oldBytes = S_ISREG(before.st_mode) ? readFile(scene.file) : std::string();
+    const std::map<std::string, std::string> attributesBefore = attributesOf(scene.file);
 
-    const ChildOutcome child = saveInChild(row, scene);
-    ASSERT_TRUE(WIFEXITED(child.waitStatus) && WEXITSTATUS(child.waitStatus) == 0)
-        << "the saving child ended with status " << child.waitStatus << " (signal 14: it blocked)";
-    const SaveOutcome &outcome = child.outcome;
-
-    EXPECT_EQ(outcome.status, row.expect == Expect::Saved ? SaveOutcome::Status::Saved : SaveOutcome::Status::Failed)
-        << outcome.error;
-    EXPECT_EQ(outcome.oldFileDamaged, row.expect == Expect::Damaged);
-    if (row.reason) {
-        EXPECT_NE(outcome.error.find(row.reason), std::string::npos) << outcome.error;
-    }
-    if (row.expect == Expect::Damaged) {
-        EXPECT_NE(outcome.error.find("No space left on device"), std::string::npos) << outcome.error;
-        EXPECT_NE(outcome.error.find("damaged"), std::string::npos) << outcome.error;
+    for (const ChildOutcome &child : saveInChildren(row, scene)) {
+        ASSERT_TRUE(WIFEXITED(child.waitStatus) && WEXITSTATUS(child.waitStatus) == 0)
+            << "the saving child ended with status " << child.waitStatus << " (signal 14: it blocked)";
+        const SaveOutcome &outcome = child.outcome;
+        EXPECT_EQ(outcome.status,
+                  row.expect == Expect::Saved ? SaveOutcome::Status::Saved : SaveOutcome::Status::Failed)
+            << outcome.error;
+        EXPECT_EQ(outcome.oldFileDamaged, row.expect == Expect::Damaged);
+        if (row.reason) {
+            EXPECT_NE(outcome.error.find(row.reason), std::string::npos) << outcome.error;
+        }
+        if (row.expect == Expect::Damaged) {
+            EXPECT_NE(outcome.error.find("No space left on device"), std::string::npos) << outcome.error;
+            EXPECT_NE(outcome.error.find("damaged"), std::string::npos) << outcome.error;
+        }
+        EXPECT_EQ(child.pendingSignal, scene.signalNumber) << "the signal is left for the program to end by";
     }
 
     struct stat after {};
@@ -565,6 +837,9 @@ TEST_P(SaveTargetTest, KeepsTheFileWhole)
     if (scene.inPlace) {
         EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
     }
+    if (scene.replaced) {
+        EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a new file";
+    }
     if (!scene.otherName.empty()) {
         EXPECT_TRUE(fs::equivalent(scene.otherName, scene.file)) << "every name shows the same file";
     }
@@ -573,9 +848,19 @@ TEST_P(SaveTargetTest, KeepsTheFileWhole)
         ::lstat(scene.target.c_str(), &targetAfter);
         EXPECT_EQ(targetAfter.st_mode, targetBefore.st_mode) << "the link stays a link";
     }
+    if (fileExisted) {
+        EXPECT_EQ(attributesOf(scene.file), attributesBefore) << "the same attributes, ACLs and access";
+    }
+    if (scene.defaultAcl) {
+        EXPECT_TRUE(attributesOf(scene.file).contains("system.posix_acl_access")) << "the folder's default ACL";
+    }
 
     if (row.expect == Expect::Saved) {
-        EXPECT_EQ(readFile(scene.file), BuildPageText(startNonSelected(), startSelected(), manyTitles()));
+        std::set<std::string> pages;
+        for (int writer = 0; writer < scene.writers; ++writer)
+            pages.insert(writerPage(scene, writer));
+        const std::string bytes = readFile(scene.file);
+        EXPECT_TRUE(pages.contains(bytes)) << "one whole page, not " << bytes.size() << " bytes of a mixture";
     } else if (row.expect == Expect::KeptOld && S_ISREG(after.st_mode)) {
         EXPECT_EQ(readFile(scene.file), oldBytes);
     }
