@@ -2,7 +2,8 @@
 # Start-up benchmark: Velliton against a bare Qt Widgets window of the same
 # size and such a window with one line of text, on a private Xvfb.
 #   [VELLITON_BENCH_FONTS=FOLDER] bench/startup.sh [BUILD_DIR] [RUNS]
-# Builds the benchmark's targets in BUILD_DIR (default: build) first.
+# Builds the benchmark's targets in BUILD_DIR (default: build-test, the test
+# command's build) first, turning the benchmarks on there if they are off.
 # Uses the fonts this machine has; VELLITON_BENCH_FONTS names a folder of
 # further fonts (for instance a font package unpacked with dpkg -x) that the
 # runs see as if they were installed, through a private fontconfig file that
@@ -10,10 +11,11 @@
 # folder is changed, and other programs do not see those fonts.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$top/build}
+build=${1:-$top/build-test}
 runs=${2:-15}
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja >/dev/null
+grep -qx 'VELLITON_BENCH:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null ||
+  cmake -S "$top" -B "$build" -G Ninja -DVELLITON_BENCH=ON >/dev/null
 cmake --build "$build" -j 2 --target bench_startup bench_startup_velliton bench_startup_bare >/dev/null
 
 if [ -n "${VELLITON_BENCH_FONTS:-}" ]; then

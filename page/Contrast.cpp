@@ -119,8 +119,12 @@ std::string TabsTooAlikeSentence(double backgroundRatio)
 std::string ContrastTooltip(const TabStyle &style, const TabStyle &nonSelected, const TabStyle &selected)
 {
     std::string tooltip = TextContrastSentence(CheckTextContrast(style));
-    if (const std::optional<double> alike = TabsTooAlike(nonSelected, selected))
-        tooltip += "\n" + TabsTooAlikeSentence(*alike);
+    // Two appends: "\n" + a temporary string inserts at its front, where GCC 12
+    // at -O3 sees a copy that could overlap and warns (-Wrestrict) on no fault.
+    if (const std::optional<double> alike = TabsTooAlike(nonSelected, selected)) {
+        tooltip += '\n';
+        tooltip += TabsTooAlikeSentence(*alike);
+    }
     return tooltip;
 }
 

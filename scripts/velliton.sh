@@ -43,11 +43,13 @@ configure_and_build() {
   cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir" -j "$jobs"
 }
 
-# The program as the user gets it: warnings are not errors, so that a newer
-# compiler than ours still builds it (the test command turns them into errors).
+# The program as the user gets it, in build/: no tests or benchmarks, so it
+# needs no test library, and warnings are not errors, so that a newer compiler
+# than ours still builds it. The test command builds in folders of its own
+# (scripts/test.d/), so switching between the two rebuilds nothing.
 build_program() {
   install_missing "$here/packages-build.txt"
-  if ! configure_and_build "$top/build" -DVELLITON_WERROR=OFF; then
+  if ! configure_and_build "$top/build" -DBUILD_TESTING=OFF -DVELLITON_BENCH=OFF -DVELLITON_WERROR=OFF; then
     log "the build failed (see the messages above)"
     exit 1
   fi

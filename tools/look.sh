@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # A look at it: screen shots of the main window (each page in front, and with
 # the bad font size message open) and of a generated page in Chromium after a
-# click, written to BUILD_DIR/look/. A tool for people to look at, not a test.
+# click, written to BUILD_DIR/look/. A tool for people to look at, not a test;
+# it is built with the tests, so BUILD_DIR defaults to the test command's build.
 #   tools/look.sh [BUILD_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$top/build}
+build=${1:-$top/build-test}
 out="$build/look"
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja >/dev/null
+grep -qx 'BUILD_TESTING:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null ||
+  cmake -S "$top" -B "$build" -G Ninja -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j 2 --target look_at_it >/dev/null
 rm -rf "$out"
 mkdir -p "$out"

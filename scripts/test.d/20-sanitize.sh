@@ -8,7 +8,7 @@
 set -euo pipefail
 build="$top/build-asan"
 
-cmake -S "$top" -B "$build" -G Ninja -DVELLITON_SANITIZE=ON -DVELLITON_FUZZ=OFF -DVELLITON_WERROR=ON >/dev/null
+cmake -S "$top" -B "$build" -G Ninja -DBUILD_TESTING=ON -DVELLITON_SANITIZE=ON -DVELLITON_FUZZ=OFF -DVELLITON_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
 reports="$build/sanitizer-reports"

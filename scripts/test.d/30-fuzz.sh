@@ -9,7 +9,7 @@ seconds=60
 targets=(fuzz_lines fuzz_str_to_int fuzz_page_text)
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-  -DVELLITON_FUZZ=ON -DVELLITON_SANITIZE=OFF -DVELLITON_BENCH=OFF -DVELLITON_WERROR=ON >/dev/null
+  -DBUILD_TESTING=ON -DVELLITON_FUZZ=ON -DVELLITON_SANITIZE=OFF -DVELLITON_BENCH=OFF -DVELLITON_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 failed=()

@@ -36,7 +36,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DVELLITON_BENCH=OFF -DVELLITON_FUZZ=OFF -DVELLITON_SANITIZE=OFF "${launcher[@]}" \
+  -DBUILD_TESTING=OFF -DVELLITON_BENCH=OFF -DVELLITON_FUZZ=OFF -DVELLITON_SANITIZE=OFF "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build" -j "$jobs" --target velliton velliton_data

@@ -30,6 +30,7 @@
 #include "tests/support/DisplayEnvironment.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalWatch.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/PrivateConfig.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
@@ -51,16 +52,16 @@ struct Run {
     QByteArray err;
 };
 
-// Runs the real program; modifier runs in the child before it starts.
+// Runs the real program, or the copy at path; modifier runs in the child before it starts.
 Run runVelliton(const QStringList &arguments, const QByteArray &input = {},
                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-                std::function<void()> modifier = {})
+                std::function<void()> modifier = {}, const QString &path = QStringLiteral(VELLITON_EXECUTABLE))
 {
     QProcess program;
     program.setProcessEnvironment(environment);
     if (modifier)
         program.setChildProcessModifier(modifier);
-    program.start(QStringLiteral(VELLITON_EXECUTABLE), arguments);
+    program.start(path, arguments);
     program.write(input);
     program.closeWriteChannel();
     Run run;
@@ -70,6 +71,19 @@ Run runVelliton(const QStringList &arguments, const QByteArray &input = {},
     run.out = program.readAllStandardOutput();
     run.err = program.readAllStandardError();
     return run;
+}
+
+// Runs the program as the ordinary user, from a copy that user can reach
+// wherever the build is.
+Run runVellitonAsOrdinaryUser(const QStringList &arguments)
+{
+    const testing::OrdinaryUserProgram copy(VELLITON_EXECUTABLE);
+    if (copy.path().empty())
+        return {};
+    return runVelliton(arguments, {}, QProcessEnvironment::systemEnvironment(), [] {
+        if (!testing::becomeOrdinaryUser())
+            _exit(99);
+    }, QFile::decodeName(copy.path().c_str()));
 }
 
 // The page the window saves through its dialog after change has set its
@@ -300,17 +314,22 @@ private slots:
 
     void titlesAnOrdinaryUserCannotReadAreBadInput()
     {
-        QTemporaryDir dir;
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+        // A folder the ordinary user may write in, so that only the titles file's mode stands in the way.
+        const testing::OrdinaryUserFolder folder(0777);
+        QVERIFY(!folder.path().empty());
+        const QDir dir(QFile::decodeName(folder.path().c_str()));
+        writeFile(dir.filePath("readable"), "Home\n");
         const QString titles = dir.filePath("titles");
         writeFile(titles, "Home\n");
         QVERIFY(QFile::setPermissions(titles, QFile::ReadOwner | QFile::WriteOwner));
-        const Run run = runVelliton({"--write", dir.filePath("out.html"), "--titles", titles}, {},
-                                    QProcessEnvironment::systemEnvironment(), [] {
-                                        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
-                                            _exit(99);
-                                    });
+
+        // That user reaches the program and the folder: with titles it may read, the page is written.
+        const Run readable = runVellitonAsOrdinaryUser({"--write", dir.filePath("readable.html"), "--titles",
+                                                        dir.filePath("readable")});
+        QCOMPARE(readable.exitCode, 0);
+        QVERIFY(readFile(dir.filePath("readable.html")).contains("Home"));
+
+        const Run run = runVellitonAsOrdinaryUser({"--write", dir.filePath("out.html"), "--titles", titles});
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.err, "velliton: --titles: cannot read \"" + titles.toUtf8() + "\": Permission denied\n");
         QVERIFY(!QFile::exists(dir.filePath("out.html")));

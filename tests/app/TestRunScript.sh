@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "velliton.sh run" on a tree whose build fails, and on one whose build makes
 # no program: each says what happened and exits non-zero, starting nothing.
+# The second tree's configure also fails unless run turns tests and benchmarks off.
 set -uo pipefail
 script=$1
 work=$(mktemp -d)
@@ -27,7 +28,10 @@ project(Broken LANGUAGES NONE)
 message(FATAL_ERROR "broken on purpose")' "== the build failed (see the messages above)"
 
 try no-program 'cmake_minimum_required(VERSION 3.25)
-project(Empty LANGUAGES NONE)' "== the build succeeded but left no program at $work/no-program/build/app/velliton"
+project(Empty LANGUAGES NONE)
+if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING OR NOT DEFINED VELLITON_BENCH OR VELLITON_BENCH)
+  message(FATAL_ERROR "run configured with tests or benchmarks")
+endif()' "== the build succeeded but left no program at $work/no-program/build/app/velliton"
 
 [ "$failures" -eq 0 ] && echo "velliton.sh run: both cases passed"
 exit "$failures"

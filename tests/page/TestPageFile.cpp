@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <acl/libacl.h>
@@ -33,14 +32,15 @@
 #include "page/TerminationSignals.h"
 #include "tests/page/FaultShim.h"
 #include "tests/page/PageFixtures.h"
+#include "tests/support/OrdinaryUser.h"
 
 namespace velliton {
 
 // Failures show the outcome as words rather than bytes.
 void PrintTo(const SaveOutcome &outcome, std::ostream *out)
 {
-    *out << "{status " << static_cast<int>(outcome.status) << ", file " << testing::PrintToString(outcome.fileName)
-         << ", error " << testing::PrintToString(outcome.error) << ", damaged " << outcome.oldFileDamaged << "}";
+    *out << "{status " << static_cast<int>(outcome.status) << ", file " << ::testing::PrintToString(outcome.fileName)
+         << ", error " << ::testing::PrintToString(outcome.error) << ", damaged " << outcome.oldFileDamaged << "}";
 }
 
 namespace {
@@ -68,7 +68,7 @@ std::set<std::string> namesIn(const fs::path &folder)
     return names;
 }
 
-class PageFileTest : public testing::Test {
+class PageFileTest : public ::testing::Test {
 protected:
     fs::path path(const std::string &name) const { return fs::path(m_dir.path().toStdString()) / name; }
 
@@ -158,7 +158,9 @@ TEST_F(PageFileTest, FailuresAreReportedWithTheReason)
 // process, which applies the fault (a size limit, an ordinary user, a failing
 // call) and reports the outcome back; the parent then inspects what is on disk.
 
-constexpr uid_t kNobody = 65534;
+using testing::becomeOrdinaryUser;
+using testing::OrdinaryUserFolder;
+constexpr uid_t kNobody = testing::kOrdinaryUid;
 constexpr gid_t kSharedGroup = 4242;
 
 // What a row sets up and what it expects to find on disk afterwards.
@@ -205,9 +207,7 @@ void sizeLimit(const Scene &)
 
 void becomeNobody(const Scene &)
 {
-    const gid_t groups[] = {kSharedGroup};
-    if (::setgroups(1, groups) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-        ::setresuid(kNobody, kNobody, kNobody) != 0)
+    if (!becomeOrdinaryUser({kSharedGroup}))
         ::_exit(3);
 }
 
@@ -765,14 +765,12 @@ std::vector<ChildOutcome> saveInChildren(const Row &row, const Scene &scene)
     return results;
 }
 
-class SaveTargetTest : public testing::TestWithParam<Row> {
+class SaveTargetTest : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
     {
         ::umask(022);
-        m_scene.base = m_dir.path().toStdString();
-        // An ordinary user must reach the row's folder.
-        ::chmod(m_scene.base.c_str(), 0755);
+        m_scene.base = m_dir.path();
         m_scene.folder = m_scene.base / "folder";
         fs::create_directory(m_scene.folder);
         ::chmod(m_scene.folder.c_str(), 0755);
@@ -789,7 +787,8 @@ protected:
             ::umount2(m_scene.mountPoint.c_str(), MNT_DETACH);
     }
 
-    QTemporaryDir m_dir;
+    // An ordinary user must reach the row's folder.
+    OrdinaryUserFolder m_dir;
     Scene m_scene;
 };
 
@@ -871,8 +870,8 @@ TEST_P(SaveTargetTest, KeepsTheFileWhole)
     EXPECT_EQ(namesIn(scene.folder), namesExpected) << "no temporary file left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, SaveTargetTest, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, SaveTargetTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velliton
