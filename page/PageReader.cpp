@@ -2,9 +2,11 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <new>
 
@@ -212,11 +214,37 @@ std::vector<const GumboNode *> childElements(const GumboNode *node)
     return children;
 }
 
+// Checks that an element's children follow one another with nothing but
+// blanks around and between them, each closed by its own end tag: a title or
+// content whose markup closed its tab early leaves text behind it.
+void requireOnlyBlanksAround(std::string_view document, const GumboNode *parent,
+                             const std::vector<const GumboNode *> &children, const std::string &what)
+{
+    std::size_t from = contentStart(parent);
+    for (const GumboNode *child : children) {
+        const std::size_t start = el(child).start_pos.offset;
+        if (!hasOwnEndTag(child) || start < from || !trim(document.substr(from, start - from)).empty())
+            fail(what);
+        from = endOf(child);
+    }
+    if (hasOwnEndTag(parent)) {
+        const std::size_t end = el(parent).end_pos.offset;
+        if (end < from || !trim(document.substr(from, end - from)).empty())
+            fail(what);
+    }
+}
+
 // The stylesheet's rule sets as declarations by selector: selectors with
 // blanks around combinators removed, runs of blanks made one, letters folded
 // (the page has no document type, so browsers match class names regardless of
 // case); a later declaration of a name wins, as in the cascade.
-using Declarations = std::map<std::string, std::string>;
+// A declaration that is not "name: value", or a name given twice in one
+// rule set, is kept as unreadable: a value holding a semicolon or a colon
+// would otherwise be read short without a word.
+struct Declarations {
+    std::map<std::string, std::string> values;
+    std::string unreadable;
+};
 using RuleSets = std::map<std::string, Declarations>;
 
 std::string normalizeSelector(std::string_view selector)
@@ -264,6 +292,7 @@ std::size_t endOfQuoted(std::string_view css, std::size_t at, bool inValue)
 
 void readDeclarations(std::string_view body, Declarations &into)
 {
+    std::map<std::string, std::string> values;
     std::size_t start = 0;
     while (start < body.size()) {
         std::size_t end = start;
@@ -273,22 +302,29 @@ void readDeclarations(std::string_view body, Declarations &into)
             else
                 ++end;
         }
-        const std::string_view declaration = body.substr(start, end - start);
-        const std::size_t colon = declaration.find(':');
-        if (colon != std::string_view::npos) {
-            std::string name(trim(declaration.substr(0, colon)));
-            for (char &c : name)
-                c = lower(c);
-            std::string_view value = declaration.substr(colon + 1);
-            // One blank after the colon is the page's own; any more is the value's.
-            if (!value.empty() && value.front() == ' ')
-                value.remove_prefix(1);
-            while (!value.empty() && isSpace(value.back()))
-                value.remove_suffix(1);
-            into[name] = std::string(value);
-        }
+        const std::string_view declaration = body.substr(start, std::min(end, body.size()) - start);
         start = end + 1;
+        if (trim(declaration).empty())
+            continue;
+        const std::size_t colon = declaration.find(':');
+        std::string name(trim(declaration.substr(0, colon == std::string_view::npos ? 0 : colon)));
+        for (char &c : name)
+            c = lower(c);
+        if (name.empty() || values.count(name)) {
+            if (into.unreadable.empty())
+                into.unreadable = std::string(trim(declaration));
+            continue;
+        }
+        std::string_view value = declaration.substr(colon + 1);
+        // One blank after the colon is the page's own; any more is the value's.
+        if (!value.empty() && value.front() == ' ')
+            value.remove_prefix(1);
+        while (!value.empty() && isSpace(value.back()))
+            value.remove_suffix(1);
+        values[name] = std::string(value);
     }
+    for (auto &[name, value] : values)
+        into.values[name] = std::move(value);
 }
 
 RuleSets readRuleSets(std::string_view css)
@@ -391,7 +427,18 @@ public:
         const auto found = rules.find(selector);
         if (found == rules.end())
             fail("the stylesheet has no rule set " + m_shownAs);
-        m_declarations = &found->second;
+        if (!found->second.unreadable.empty())
+            fail("the rule set " + m_shownAs + " holds an unreadable declaration: \"" + found->second.unreadable + "\"");
+        m_declarations = &found->second.values;
+    }
+
+    // The page's values come back only if the rule set holds nothing else,
+    // since writing it again would drop the rest.
+    void holdsOnly(std::initializer_list<std::string_view> names) const
+    {
+        for (const auto &[name, value] : *m_declarations)
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                fail("the rule set " + m_shownAs + " holds a declaration this version does not write: \"" + name + "\"");
     }
 
     const std::string &value(const std::string &name) const
@@ -461,7 +508,7 @@ public:
 
 private:
     std::string m_shownAs;
-    const Declarations *m_declarations = nullptr;
+    const std::map<std::string, std::string> *m_declarations = nullptr;
 };
 
 // The box class of an accessible page's stylesheet: "tabs-" and eight hex
@@ -607,6 +654,10 @@ std::string classicTitle(std::string_view document, const GumboNode *cell, const
     if (!hasOwnEndTag(cell) || el(link).original_end_tag.length == 0)
         fail("the title of " + tabName(n) + " is unreadable");
     const std::size_t start = contentStart(link);
+    const std::size_t cellStart = contentStart(cell);
+    if (el(link).start_pos.offset < cellStart
+        || !trim(document.substr(cellStart, el(link).start_pos.offset - cellStart)).empty())
+        fail("the title of " + tabName(n) + " is unreadable");
     std::size_t end = el(link).end_pos.offset;
     const std::size_t cellEnd = el(cell).end_pos.offset;
     if (end < start || cellEnd < end || cellEnd > document.size())
@@ -629,10 +680,16 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
                  const RuleSets &rules, ReadPage &page)
 {
     page.markup = PageMarkup::Classic;
-    RuleReader(rules, "td.nonselected", "TD.nonSelected").readLook(page.nonSelected, false);
-    RuleReader(rules, "a.nonselected", "A.nonSelected").readText(page.nonSelected);
-    RuleReader(rules, "td.selected", "TD.selected").readLook(page.selected, false);
-    RuleReader(rules, "a.selected", "A.selected").readText(page.selected);
+    const auto readState = [&](const char *cell, const char *link, const char *shownAs, ReadTabStyle &look) {
+        const RuleReader cellRule(rules, cell, std::string("TD.") + shownAs);
+        cellRule.holdsOnly({"background-color", "font-family", "font-size", "cursor", "text-align", "color"});
+        cellRule.readLook(look, false);
+        const RuleReader linkRule(rules, link, std::string("A.") + shownAs);
+        linkRule.holdsOnly({"font-weight", "text-decoration", "font-style", "color"});
+        linkRule.readText(look);
+    };
+    readState("td.nonselected", "a.nonselected", "nonSelected", page.nonSelected);
+    readState("td.selected", "a.selected", "selected", page.selected);
 
     const std::size_t script = nextWritten(elements, style);
     if (script >= elements.size() || el(elements[script]).tag != GUMBO_TAG_SCRIPT || !hasOwnEndTag(elements[script]))
@@ -651,6 +708,7 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
             row = elements[i];
     if (!row)
         fail("the tab row (TR ID=\"trTabs\") is missing");
+    requireOnlyBlanksAround(document, row, childElements(row), "the tab row holds more than its tabs");
     for (const GumboNode *cell : childElements(row)) {
         if (el(cell).tag != GUMBO_TAG_TD || !(hasClass(cell, "nonSelected") || hasClass(cell, "selected")))
             continue;
@@ -679,9 +737,15 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
     page.markup = PageMarkup::Accessible;
     const std::string box = accessibleBox(rules);
     const std::string tab = "." + box + ">.tabs-row>.tabs-tab";
-    RuleReader(rules, tab, tab).readLook(page.nonSelected, true);
+    const RuleReader tabRule(rules, tab, tab);
+    tabRule.holdsOnly({"display", "padding", "vertical-align", "text-align", "cursor", "background-color", "font-family",
+                       "font-size", "color", "font-weight", "text-decoration", "font-style"});
+    tabRule.readLook(page.nonSelected, true);
     const std::string selected = tab + "[aria-selected=\"true\"]";
-    RuleReader(rules, selected, selected).readLook(page.selected, true);
+    const RuleReader selectedRule(rules, selected, selected);
+    selectedRule.holdsOnly({"background-color", "font-family", "font-size", "color", "font-weight", "text-decoration",
+                            "font-style"});
+    selectedRule.readLook(page.selected, true);
 
     const std::size_t boxAt = nextWritten(elements, style);
     if (boxAt >= elements.size() || el(elements[boxAt]).tag != GUMBO_TAG_DIV || !hasClass(elements[boxAt], box)
@@ -692,6 +756,8 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
         fail("the tab row (DIV class=\"tabs-row\") is missing from the tab box");
     if (el(parts.back()).tag != GUMBO_TAG_SCRIPT)
         fail("the tabs' script is missing at the end of the tab box");
+    requireOnlyBlanksAround(document, elements[boxAt], parts, "the tab box holds more than its tabs and panels");
+    requireOnlyBlanksAround(document, parts.front(), childElements(parts.front()), "the tab row holds more than its tabs");
 
     for (const GumboNode *cell : childElements(parts.front())) {
         if (!hasClass(cell, "tabs-tab"))

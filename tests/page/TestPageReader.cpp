@@ -164,6 +164,29 @@ TEST(PageReader, EveryPageReadsBackAndWritesTheSameBytes)
     }
 }
 
+// Content given for a panel stands where its placeholder stood, through the
+// page's line rules; the other panels keep theirs.
+TEST(PanelContents, TakeThePlaceholdersPlace)
+{
+    struct Case {
+        PageMarkup markup;
+        std::string placeholder;
+        std::string content;
+        std::string written;
+    };
+    const Case cases[] = {
+        {PageMarkup::Classic, "'Enter your text to this Tab (0)'", "'<p>a\nb</p>'", "'<p>a\r\nb</p>'"},
+        {PageMarkup::Accessible, "Enter your text to this Tab (0)", std::string("<p>a\rb\0</p>", 12), "<p>a\r\nb</p>"},
+    };
+    for (const auto &c : cases) {
+        const std::vector<std::string> titles = {"A", "B"};
+        const std::string plain = BuildPageText(c.markup, startNonSelected(), startSelected(), titles);
+        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {c.content}),
+                  replaced(plain, c.placeholder, c.written));
+        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {std::nullopt, std::nullopt, "x"}), plain);
+    }
+}
+
 // A placeholder is the page's, not the user's: a tab that moves gets the
 // placeholder of its new place.
 TEST(PageReader, PlaceholdersAreNotContent)
