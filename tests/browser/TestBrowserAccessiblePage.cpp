@@ -184,6 +184,8 @@ const std::vector<PageCase> &pageCases()
             variant(options == vertical ? "printv" : "print", {{kClearPairs[1], kThree, options}},
                     {click(0, 1), media("print"), media("screen")});
         variant("until", {{kClearPairs[0], kThree}}, {state(), beforeMatch(0, 2)});
+        // An address that asks the browser to find a text, as find in page does.
+        variant("findtext", {{kClearPairs[0], kThree}}, {state()})->hash = "#:~:text=Enter%20your%20text%20to%20this%20Tab%20(2)";
         variant("plain", {{kClearPairs[0], kThree}}, {state()})->untilFound = false;
         page = variant("rtl", {{kClearPairs[0], kThree}},
                        {state(), click(0, 0), key("ArrowLeft"), key("ArrowLeft"), key("ArrowRight"), key("End"), key("Home")});
@@ -676,6 +678,7 @@ TEST_F(BrowserAccessiblePage, HiddenPanelsTakeNoRoomAndFindInPageSelectsTheirTab
         }
     }
     expectPage(pageCase("until"), stateAfter("until", 1), {2});
+    expectPage(pageCase("findtext"), stateAfter("findtext", 0), {2});
 }
 
 TEST_F(BrowserAccessiblePage, RightToLeftTheRowRunsFromTheRightAndLeftMovesOn)

@@ -279,6 +279,8 @@ def run_page(driver, page, axe_source):
         else:
             url = path.as_uri()
         driver.get(url + page.get("hash", ""))
+        if page.get("script", True):
+            settle(driver)
         try:
             steps = [run_step(driver, step, axe_source) for step in page["steps"]]
         except Exception as error:
