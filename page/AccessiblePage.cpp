@@ -257,6 +257,8 @@ constexpr std::string_view kScript = R"js(<script>
     for (var j = 0; j < tabs.length; j++) {
       tabs[j].setAttribute('aria-selected', j === n ? 'true' : 'false');
       tabs[j].tabIndex = j === n ? 0 : -1;
+      // An "until-found" panel keeps its box, and with it a place in the Tab order.
+      panels[j].tabIndex = j === n ? 0 : -1;
       if (j === n) panels[j].removeAttribute('hidden');
       else panels[j].setAttribute('hidden', untilFound ? 'until-found' : '');
     }

@@ -121,6 +121,7 @@ std::vector<QJsonObject> keySteps()
     for (const auto &move : kKeyMoves)
         steps.push_back(key(move.key));
     steps.push_back(key("Tab"));
+    steps.push_back(key("Tab"));
     return steps;
 }
 
@@ -186,7 +187,9 @@ const std::vector<PageCase> &pageCases()
         variant("until", {{kClearPairs[0], kThree}}, {state(), beforeMatch(0, 2)});
         // An address that asks the browser to find a text, as find in page does.
         variant("findtext", {{kClearPairs[0], kThree}}, {state()})->hash = "#:~:text=Enter%20your%20text%20to%20this%20Tab%20(2)";
-        variant("plain", {{kClearPairs[0], kThree}}, {state()})->untilFound = false;
+        page = variant("plain", {{kClearPairs[0], kThree}}, {state(), setHash("#contact")});
+        page->untilFound = false;
+        page->before = page->after = kSpacer;
         page = variant("rtl", {{kClearPairs[0], kThree}},
                        {state(), click(0, 0), key("ArrowLeft"), key("ArrowLeft"), key("ArrowRight"), key("End"), key("Home")});
         page->before = "<div dir=\"rtl\">\r\n";
@@ -393,7 +396,7 @@ TEST_F(BrowserAccessiblePage, FirstTabIsSelectedAtLoadAndAClickSelectsItsTab)
     }
 }
 
-TEST_F(BrowserAccessiblePage, ArrowsWrapHomeAndEndJumpAndTabLeavesForThePanel)
+TEST_F(BrowserAccessiblePage, ArrowsWrapHomeAndEndJumpAndTabLeavesForThePanelAndThenTheFragment)
 {
     const PageCase &c = pageCase("keys");
     int step = 1;
@@ -414,6 +417,8 @@ TEST_F(BrowserAccessiblePage, ArrowsWrapHomeAndEndJumpAndTabLeavesForThePanel)
     const QJsonObject afterTab = stateAfter("keys", step);
     expectPage(c, afterTab, {kKeyMoves[std::size(kKeyMoves) - 1].selected});
     expectFocus(afterTab, 0, "panel", kKeyMoves[std::size(kKeyMoves) - 1].selected);
+    // A hidden panel is no stop on the way out.
+    EXPECT_EQ(stateAfter("keys", step + 1).value("focus").toObject().value("fragment").toInt(), -1);
 }
 
 TEST_F(BrowserAccessiblePage, TitlesAreMarkupAndTheirLettersNameTheTabs)
@@ -679,6 +684,14 @@ TEST_F(BrowserAccessiblePage, HiddenPanelsTakeNoRoomAndFindInPageSelectsTheirTab
     }
     expectPage(pageCase("until"), stateAfter("until", 1), {2});
     expectPage(pageCase("findtext"), stateAfter("findtext", 0), {2});
+
+    // Where the browser cannot scroll to a hidden panel, a link to it still
+    // selects its tab and brings the row into view.
+    const QJsonObject linked = stateAfter("plain", 1);
+    expectPage(pageCase("plain"), linked, {2});
+    const QJsonArray row = fragmentAt(linked, 0).value("row").toArray();
+    EXPECT_GE(num(row[1]), -0.5);
+    EXPECT_LE(num(row[1]) + num(row[3]), num(linked.value("viewport").toArray()[1]));
 }
 
 TEST_F(BrowserAccessiblePage, RightToLeftTheRowRunsFromTheRightAndLeftMovesOn)

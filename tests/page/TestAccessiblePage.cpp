@@ -151,6 +151,8 @@ const std::vector<std::string_view> kHomeNewsLines = {
     R"(    for (var j = 0; j < tabs.length; j++) {)",
     R"(      tabs[j].setAttribute('aria-selected', j === n ? 'true' : 'false');)",
     R"(      tabs[j].tabIndex = j === n ? 0 : -1;)",
+    R"(      // An "until-found" panel keeps its box, and with it a place in the Tab order.)",
+    R"(      panels[j].tabIndex = j === n ? 0 : -1;)",
     R"(      if (j === n) panels[j].removeAttribute('hidden');)",
     R"(      else panels[j].setAttribute('hidden', untilFound ? 'until-found' : '');)",
     R"(    })",
@@ -412,7 +414,7 @@ TEST(AccessiblePage, OptionsWriteTheirOwnMarkupAndRules)
 TEST(AccessiblePage, PolicyHoldsTheHashesOfTheScriptAndStyleText)
 {
     EXPECT_EQ(AccessiblePagePolicy(startNonSelected(), startSelected()),
-              "script-src 'sha256-Ui0o5WVEFpnRVslP/oF+i1sjXEJZvDBKkju05dTCFLI='; "
+              "script-src 'sha256-moPjZoXTcuj+lL4dvwhYIXCH+9nsleGWNq0jnWXswUk='; "
               "style-src 'sha256-868nHV8WYM6bdTj/SeeXGQJ30z0xzKo7yeOViyAZ3Z4='");
     TabStyle nonSelected = startNonSelected();
     nonSelected.FontName = "Grüße\r\nX";
@@ -422,7 +424,7 @@ TEST(AccessiblePage, PolicyHoldsTheHashesOfTheScriptAndStyleText)
     AccessibleOptions vertical;
     vertical.orientation = TabOrientation::Vertical;
     EXPECT_EQ(AccessiblePagePolicy(nonSelected, selected, vertical),
-              "script-src 'sha256-Ui0o5WVEFpnRVslP/oF+i1sjXEJZvDBKkju05dTCFLI='; "
+              "script-src 'sha256-moPjZoXTcuj+lL4dvwhYIXCH+9nsleGWNq0jnWXswUk='; "
               "style-src 'sha256-ZUHbpnP7NUQ/BlkXyjjhoSJFDNB02QvnFOTdwPqrmKQ='");
 }
 
