@@ -257,10 +257,18 @@ constexpr std::string_view kScript = R"js(<script>
     for (var j = 0; j < tabs.length; j++) {
       tabs[j].setAttribute('aria-selected', j === n ? 'true' : 'false');
       tabs[j].tabIndex = j === n ? 0 : -1;
-      // An "until-found" panel keeps its box, and with it a place in the Tab order.
+      // An "until-found" panel keeps its box, and with it a place in the Tab
+      // order and in the accessibility tree.
       panels[j].tabIndex = j === n ? 0 : -1;
-      if (j === n) panels[j].removeAttribute('hidden');
-      else panels[j].setAttribute('hidden', untilFound ? 'until-found' : '');
+      if (j === n) {
+        panels[j].removeAttribute('hidden');
+        panels[j].removeAttribute('aria-hidden');
+      } else if (untilFound) {
+        panels[j].setAttribute('hidden', 'until-found');
+        panels[j].setAttribute('aria-hidden', 'true');
+      } else {
+        panels[j].hidden = true;
+      }
     }
   }
   // Chosen by the user: the page stays where it is, a row that scrolls

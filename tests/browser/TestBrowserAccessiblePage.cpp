@@ -86,6 +86,7 @@ QJsonObject media(const char *kind) { return {{"do", "media"}, {"media", kind}};
 QJsonObject viewport(int width, int height) { return {{"do", "viewport"}, {"width", width}, {"height", height}}; }
 QJsonObject beforeMatch(int fragment, int panel) { return {{"do", "beforematch"}, {"fragment", fragment}, {"panel", panel}}; }
 QJsonObject hashes() { return {{"do", "hashes"}}; }
+QJsonObject exposed() { return {{"do", "exposed"}}; }
 
 // Room above and below the fragment, so that the page can scroll.
 const std::string kSpacer = "<div style=\"height: 2000px\"></div>\r\n";
@@ -184,10 +185,10 @@ const std::vector<PageCase> &pageCases()
         for (const auto &options : {AccessibleOptions{}, vertical})
             variant(options == vertical ? "printv" : "print", {{kClearPairs[1], kThree, options}},
                     {click(0, 1), media("print"), media("screen")});
-        variant("until", {{kClearPairs[0], kThree}}, {state(), beforeMatch(0, 2)});
+        variant("until", {{kClearPairs[0], kThree}}, {state(), exposed(), beforeMatch(0, 2), exposed()});
         // An address that asks the browser to find a text, as find in page does.
         variant("findtext", {{kClearPairs[0], kThree}}, {state()})->hash = "#:~:text=Enter%20your%20text%20to%20this%20Tab%20(2)";
-        page = variant("plain", {{kClearPairs[0], kThree}}, {state(), setHash("#contact")});
+        page = variant("plain", {{kClearPairs[0], kThree}}, {state(), setHash("#contact"), exposed()});
         page->untilFound = false;
         page->before = page->after = kSpacer;
         page = variant("rtl", {{kClearPairs[0], kThree}},
@@ -670,7 +671,8 @@ TEST_F(BrowserAccessiblePage, PrintedEveryPanelShowsUnderItsTitle)
 }
 
 // Hidden panels keep their text for find in page where the browser can
-// reveal it, and take no room either way.
+// reveal it, and take no room and no place among the accessible panels
+// either way.
 TEST_F(BrowserAccessiblePage, HiddenPanelsTakeNoRoomAndFindInPageSelectsTheirTab)
 {
     for (const auto &[name, hidden] : {std::pair{"until", "until-found"}, std::pair{"plain", ""}}) {
@@ -682,7 +684,10 @@ TEST_F(BrowserAccessiblePage, HiddenPanelsTakeNoRoomAndFindInPageSelectsTheirTab
             EXPECT_EQ(num(rectOf(panelAt(box, n))[3]), 0) << "panel " << n;
         }
     }
-    expectPage(pageCase("until"), stateAfter("until", 1), {2});
+    EXPECT_EQ(report("until", 1).value("exposed").toArray(), QJsonArray{"Home"});
+    expectPage(pageCase("until"), stateAfter("until", 2), {2});
+    EXPECT_EQ(report("until", 3).value("exposed").toArray(), QJsonArray{"Contact"});
+    EXPECT_EQ(report("plain", 2).value("exposed").toArray(), QJsonArray{"Contact"});
     expectPage(pageCase("findtext"), stateAfter("findtext", 0), {2});
 
     // Where the browser cannot scroll to a hidden panel, a link to it still

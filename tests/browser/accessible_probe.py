@@ -26,7 +26,8 @@ Steps:
   {"do": "viewport", "width": w, "height": h}
   {"do": "beforematch", "fragment": f, "panel": n}  find in page about to show it
   {"do": "hashes"}                         SHA-256 of each fragment's style and script text
-Every step but "axe", "looks" and "hashes" reports the state after it, including the
+  {"do": "exposed"}                        the names of the tab panels in the accessibility tree
+Every step but "axe", "looks", "hashes" and "exposed" reports the state after it, including the
 global names that the page added to the window.
 """
 
@@ -205,6 +206,10 @@ def run_step(driver, step, axe_source):
     if kind == "hashes":
         return {"hashes": [{name: sha256(text) for name, text in fragment.items()}
                            for fragment in driver.execute_script(HASHES)]}
+    if kind == "exposed":
+        nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return {"exposed": [node.get("name", {}).get("value") for node in nodes
+                            if node.get("role", {}).get("value") == "tabpanel" and not node.get("ignored")]}
     if kind == "click":
         click(driver, step)
     elif kind == "scroll":

@@ -151,10 +151,18 @@ const std::vector<std::string_view> kHomeNewsLines = {
     R"(    for (var j = 0; j < tabs.length; j++) {)",
     R"(      tabs[j].setAttribute('aria-selected', j === n ? 'true' : 'false');)",
     R"(      tabs[j].tabIndex = j === n ? 0 : -1;)",
-    R"(      // An "until-found" panel keeps its box, and with it a place in the Tab order.)",
+    R"(      // An "until-found" panel keeps its box, and with it a place in the Tab)",
+    R"(      // order and in the accessibility tree.)",
     R"(      panels[j].tabIndex = j === n ? 0 : -1;)",
-    R"(      if (j === n) panels[j].removeAttribute('hidden');)",
-    R"(      else panels[j].setAttribute('hidden', untilFound ? 'until-found' : '');)",
+    R"(      if (j === n) {)",
+    R"(        panels[j].removeAttribute('hidden');)",
+    R"(        panels[j].removeAttribute('aria-hidden');)",
+    R"(      } else if (untilFound) {)",
+    R"(        panels[j].setAttribute('hidden', 'until-found');)",
+    R"(        panels[j].setAttribute('aria-hidden', 'true');)",
+    R"(      } else {)",
+    R"(        panels[j].hidden = true;)",
+    R"(      })",
     R"(    })",
     R"(  })",
     R"(  // Chosen by the user: the page stays where it is, a row that scrolls)",
@@ -414,7 +422,7 @@ TEST(AccessiblePage, OptionsWriteTheirOwnMarkupAndRules)
 TEST(AccessiblePage, PolicyHoldsTheHashesOfTheScriptAndStyleText)
 {
     EXPECT_EQ(AccessiblePagePolicy(startNonSelected(), startSelected()),
-              "script-src 'sha256-moPjZoXTcuj+lL4dvwhYIXCH+9nsleGWNq0jnWXswUk='; "
+              "script-src 'sha256-e7tS8yKxNp4e/ekKC9IWMt27Z7PDUgzqN9wVXj1UXE8='; "
               "style-src 'sha256-868nHV8WYM6bdTj/SeeXGQJ30z0xzKo7yeOViyAZ3Z4='");
     TabStyle nonSelected = startNonSelected();
     nonSelected.FontName = "Grüße\r\nX";
@@ -424,7 +432,7 @@ TEST(AccessiblePage, PolicyHoldsTheHashesOfTheScriptAndStyleText)
     AccessibleOptions vertical;
     vertical.orientation = TabOrientation::Vertical;
     EXPECT_EQ(AccessiblePagePolicy(nonSelected, selected, vertical),
-              "script-src 'sha256-moPjZoXTcuj+lL4dvwhYIXCH+9nsleGWNq0jnWXswUk='; "
+              "script-src 'sha256-e7tS8yKxNp4e/ekKC9IWMt27Z7PDUgzqN9wVXj1UXE8='; "
               "style-src 'sha256-ZUHbpnP7NUQ/BlkXyjjhoSJFDNB02QvnFOTdwPqrmKQ='");
 }
 
