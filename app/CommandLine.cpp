@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "page/AccessiblePage.h"
 #include "page/Contrast.h"
 #include "page/PageFile.h"
 #include "page/PageText.h"
@@ -303,6 +304,87 @@ bool writeToStandardOutput(const std::string &page)
     return true;
 }
 
+// The accessible page's own options: given with the classic markup they are
+// an error, as is --csp with the page on standard output (the policy line
+// goes there).
+void addAccessibleOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("history"),
+                      QStringLiteral("What choosing a tab does to the address: replace (default) puts the panel's "
+                                     "id in it, push adds a history entry for a click so Back returns to the tab "
+                                     "before, none leaves it alone."),
+                      QStringLiteral("MODE")});
+    parser.addOption({QStringLiteral("narrow"),
+                      QStringLiteral("How a tab row too wide for the window fits: wrap onto further lines "
+                                     "(default) or scroll sideways on one line."),
+                      QStringLiteral("MODE")});
+    parser.addOption({QStringLiteral("orientation"),
+                      QStringLiteral("Tabs in a row above the panels (horizontal, default) or in a column "
+                                     "beside them (vertical)."),
+                      QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("id-prefix"),
+                      QStringLiteral("Text before every panel's id: ASCII letters, digits, - and _ (default: none)."),
+                      QStringLiteral("P")});
+    parser.addOption({QStringLiteral("csp"),
+                      QStringLiteral("Prints the Content Security Policy sources that allow the page's inline script "
+                                     "and style; with --write FILE the page is written too.")});
+}
+
+// The value of a choice option, ignoring case; `names` lists the choices in
+// the order of `values`, the first being the default.
+template <typename Choice, std::size_t N>
+Choice readChoice(const QCommandLineParser &parser, const char *option, const char *const (&names)[N],
+                  const Choice (&values)[N])
+{
+    const QString value = lastValue(parser, QLatin1String(option), names[0]);
+    std::string known;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (value.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0)
+            return values[i];
+        known += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
+    }
+    throw BadInput{"--" + std::string(option) + ": unknown value " + quoted(value) + " (" + known + ")"};
+}
+
+AccessibleOptions readAccessibleOptions(const QCommandLineParser &parser, PageMarkup markup)
+{
+    if (markup == PageMarkup::Classic) {
+        for (const char *option : {"history", "narrow", "orientation", "id-prefix", "csp"}) {
+            if (parser.isSet(QLatin1String(option)))
+                throw BadInput{"--" + std::string(option) + " needs --markup accessible" +
+                               (std::strcmp(option, "csp") == 0
+                                    ? " (the classic page's inline handlers cannot be allowed by hashes)"
+                                    : "")};
+        }
+    }
+    if (parser.isSet(QStringLiteral("csp")) && parser.values(QStringLiteral("write")).contains(QStringLiteral("-")))
+        throw BadInput{"--csp cannot go with --write - (the policy line is written to standard output)"};
+    AccessibleOptions options;
+    options.history = readChoice(parser, "history", {"replace", "push", "none"},
+                                 {TabHistory::Replace, TabHistory::Push, TabHistory::None});
+    options.narrow = readChoice(parser, "narrow", {"wrap", "scroll"}, {NarrowRow::Wrap, NarrowRow::Scroll});
+    options.orientation = readChoice(parser, "orientation", {"horizontal", "vertical"},
+                                     {TabOrientation::Horizontal, TabOrientation::Vertical});
+    const QString prefix = lastValue(parser, QStringLiteral("id-prefix"), "");
+    options.idPrefix = prefix.toStdString();
+    if (!IsIdPrefix(options.idPrefix))
+        throw BadInput{"--id-prefix: " + quoted(prefix) + " has a character other than ASCII letters, digits, - and _"};
+    return options;
+}
+
+// With --csp, the policy line on standard output.
+int printPolicy(const QCommandLineParser &parser, const TabStyle &nonSelected, const TabStyle &selected,
+                const AccessibleOptions &options)
+{
+    if (!parser.isSet(QStringLiteral("csp")))
+        return kExitOk;
+    if (!writeToStandardOutput(AccessiblePagePolicy(nonSelected, selected, options) + "\n")) {
+        sayError("cannot write to standard output: " + std::string(std::strerror(errno)));
+        return kExitWriteFailed;
+    }
+    return kExitOk;
+}
+
 void setUpParser(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
@@ -325,6 +407,7 @@ void setUpParser(QCommandLineParser &parser)
                       QStringLiteral("STYLE")});
     for (const StateOptions &state : kStates)
         addStateOptions(parser, state);
+    addAccessibleOptions(parser);
 }
 
 // A termination signal that came while the page was written ends the program
@@ -350,12 +433,13 @@ int runWrite(const QCommandLineParser &parser)
     if (targets.size() > 1)
         throw BadInput{"--write given more than once (" + quoted(targets.at(0)) + ", " + quoted(targets.at(1)) +
                        ")"};
-    const QString target = targets.first();
-    if (target.isEmpty())
+    const QString target = targets.isEmpty() ? QString() : targets.first();
+    if (!targets.isEmpty() && target.isEmpty())
         throw BadInput{"--write: empty file name"};
     const PageMarkup markup = readMarkup(parser);
     const TabStyle selected = readStyle(parser, kStates[0]);
     const TabStyle nonSelected = readStyle(parser, kStates[1]);
+    const AccessibleOptions accessible = readAccessibleOptions(parser, markup);
     const std::vector<std::string> titles =
         parser.isSet(QStringLiteral("titles")) ? readTitles(lastValue(parser, QStringLiteral("titles"), ""))
                                                 : std::vector<std::string>{};
@@ -367,21 +451,24 @@ int runWrite(const QCommandLineParser &parser)
     for (const std::string &warning : ContrastWarnings(nonSelected, selected))
         std::fprintf(stderr, "velliton: warning: %s\n", warning.c_str());
 
+    if (targets.isEmpty())
+        return printPolicy(parser, nonSelected, selected, accessible);
     if (target == QLatin1String("-")) {
-        if (!writeToStandardOutput(BuildPageText(markup, nonSelected, selected, titles))) {
+        if (!writeToStandardOutput(BuildPageText(markup, nonSelected, selected, titles, accessible))) {
             sayError("cannot write to standard output: " + std::string(std::strerror(errno)));
             return kExitWriteFailed;
         }
         return kExitOk;
     }
     const std::string fileName = QFile::encodeName(target).toStdString();
-    const SaveOutcome outcome = SavePageAs(markup, nonSelected, selected, titles, [&fileName] { return fileName; });
+    const SaveOutcome outcome =
+        SavePageAs(markup, nonSelected, selected, titles, [&fileName] { return fileName; }, accessible);
     endIfSignalled(outcome, target);
     if (outcome.status != SaveOutcome::Status::Saved) {
         sayError("cannot write " + quoted(target) + ": " + outcome.error);
         return kExitWriteFailed;
     }
-    return kExitOk;
+    return printPolicy(parser, nonSelected, selected, accessible);
 }
 
 // Options Qt reads for a window of its own. A session manager restarts the
@@ -436,7 +523,7 @@ std::optional<int> RunCommandLine(int argc, char **argv)
             std::fputs("Velliton " VELLITON_VERSION "\n", stdout);
             return std::fflush(stdout) == 0 ? kExitOk : kExitWriteFailed;
         }
-        if (!parser.isSet(QStringLiteral("write")))
+        if (!parser.isSet(QStringLiteral("write")) && !parser.isSet(QStringLiteral("csp")))
             throw BadInput{"nothing to do without --write FILE (given: " +
                            arguments.mid(1).join(QLatin1Char(' ')).toStdString() + "; see velliton --help)"};
         return runWrite(parser);

@@ -34,7 +34,7 @@ velliton::TabStyle consumeStyle(FuzzedDataProvider &input)
 
 std::string rebuilt(const velliton::ReadPage &read)
 {
-    return velliton::BuildPageText(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.contents);
+    return velliton::BuildPageText(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents);
 }
 
 void checkRead(std::string_view document, const velliton::PageReadResult &result)

@@ -1,32 +1,33 @@
 #include "page/AccessiblePage.h"
 
-#include <cstdint>
+#include <unordered_set>
 
-#include "page/PageText.h"
 #include "page/PageLayout.h"
+#include "page/PageText.h"
+#include "page/Sha256.h"
 
 namespace velliton {
 namespace {
 
-// Feeds the bytes a CleanSink would append into a 32-bit FNV-1a hash.
-class HashSink {
-public:
-    void put(std::string_view text)
-    {
-        for (const char c : text) {
-            m_hash ^= static_cast<unsigned char>(c);
-            m_hash *= 16777619u;
+// Writes a block of fixed text line by line, each line ending in CR LF, with
+// the fragment's class name in every "$box".
+template <typename Sink>
+void putBlock(Sink &out, std::string_view block, std::string_view box = {})
+{
+    static constexpr std::string_view kHole = "$box";
+    while (!block.empty()) {
+        const std::size_t end = block.find('\n');
+        std::string_view line = block.substr(0, end);
+        block.remove_prefix(end == std::string_view::npos ? block.size() : end + 1);
+        for (std::size_t hole = line.find(kHole); hole != std::string_view::npos; hole = line.find(kHole)) {
+            out.put(line.substr(0, hole));
+            out.put(box);
+            line.remove_prefix(hole + kHole.size());
         }
+        out.put(line);
+        out.put("\r\n");
     }
-    void value(std::string_view text)
-    {
-        detail::forEachCleanRun(text, [this](std::string_view run) { put(run); });
-    }
-    std::uint32_t hash() const { return m_hash; }
-
-private:
-    std::uint32_t m_hash = 2166136261u;
-};
+}
 
 // The declarations that carry one tab state's look.
 template <typename Sink>
@@ -48,151 +49,414 @@ void writeLook(Sink &out, const TabStyle &style)
     out.put("\r\n");
 }
 
-// The fragment's class name follows from its looks, so two fragments with
-// different styles on one page keep their own rules, and equal styles share
-// equal rules.
-std::string fragmentClass(const TabStyle &nonSelected, const TabStyle &selected)
-{
-    HashSink hash;
-    writeLook(hash, nonSelected);
-    writeLook(hash, selected);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string name = "tabs-";
-    for (int shift = 28; shift >= 0; shift -= 4)
-        name += kHex[(hash.hash() >> shift) & 0xF];
-    return name;
+// The tab row, hidden until the script runs, and the start of the tabs' rule
+// set, whose sizes come from the script's measures (--tabs-width and
+// --tabs-height: each tab's larger state). One block for each way the row
+// can be laid out.
+constexpr std::string_view kWrappingRow = R"css(.$box > .tabs-row {
+  display         : none;
+  flex-wrap       : wrap;
+  gap             : 4px 31px;
 }
+.$box.tabs-on > .tabs-row {
+  display         : flex;
+}
+.$box > .tabs-row > .tabs-tab {
+  flex            : 1 1 var(--tabs-width, auto);
+  overflow-wrap   : anywhere;
+)css";
+
+constexpr std::string_view kScrollingRow = R"css(.$box > .tabs-row {
+  display         : none;
+  overflow-x      : auto;
+  gap             : 0 31px;
+}
+.$box.tabs-on > .tabs-row {
+  display         : flex;
+}
+.$box > .tabs-row > .tabs-tab {
+  flex            : 1 0 var(--tabs-width, auto);
+  white-space     : nowrap;
+)css";
+
+constexpr std::string_view kColumn = R"css(.$box > .tabs-row {
+  display         : none;
+  flex-direction  : column;
+  gap             : 4px;
+}
+.$box.tabs-on > .tabs-row {
+  display         : flex;
+}
+.$box > .tabs-row > .tabs-tab {
+  min-width       : var(--tabs-width, 0);
+  overflow-wrap   : anywhere;
+)css";
+
+constexpr std::string_view kTabBox = R"css(  box-sizing      : border-box;
+  min-height      : var(--tabs-height, 0);
+  padding         : 8px;
+  align-content   : center;
+  text-align      : center;
+  cursor          : pointer;
+)css";
+
+constexpr std::string_view kSelectedTabAndTitle = R"css(}
+.$box > .tabs-row > .tabs-tab[aria-selected="true"],
+.$box > .tabs-title {
+)css";
+
+// A hidden panel takes no room: "until-found" hides only its content, so its
+// border and padding go too.
+constexpr std::string_view kTitlesAndPanels = R"css(}
+.$box > .tabs-row > .tabs-tab:focus-visible {
+  outline         : 2px solid currentColor;
+  outline-offset  : -5px;
+}
+.$box > .tabs-title {
+  display         : inline-block;
+  padding         : 8px;
+}
+.$box.tabs-on > .tabs-title {
+  display         : none;
+}
+.$box > .tabs-panel {
+  border          : 1px solid black;
+  padding         : 8px;
+}
+.$box > .tabs-panel[hidden] {
+  border          : none;
+  padding         : 0;
+}
+)css";
+
+// Vertical tabs: the column and the panels share the grid's first row; on a
+// narrow viewport the column stands above the panels at their full width.
+constexpr std::string_view kColumnBesidePanels = R"css(.$box.tabs-on {
+  display         : grid;
+  grid-template-columns: auto minmax(0, 1fr);
+  align-items     : start;
+}
+.$box.tabs-on > .tabs-row {
+  grid-area       : 1 / 1;
+}
+.$box.tabs-on > .tabs-panel {
+  grid-area       : 1 / 2;
+}
+@media (max-width: 479.98px) {
+  .$box.tabs-on {
+    display         : block;
+  }
+  .$box > .tabs-row > .tabs-tab {
+    min-width       : 0;
+  }
+}
+)css";
+
+// On paper every panel shows under its title, as without the script.
+constexpr std::string_view kPrint = R"css(@media print {
+  .$box.tabs-on {
+    display         : block;
+  }
+  .$box.tabs-on > .tabs-row {
+    display         : none;
+  }
+  .$box.tabs-on > .tabs-title {
+    display         : inline-block;
+  }
+  .$box > .tabs-panel[hidden] {
+    display         : block;
+    content-visibility: visible;
+    border          : 1px solid black;
+    padding         : 8px;
+  }
+}
+)css";
 
 template <typename Sink>
-void writeStyle(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected)
+void writeStyle(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
+                const AccessibleOptions &options)
 {
-    const auto rule = [&](std::string_view selector) {
-        out.put(".");
-        out.put(box);
-        out.put(selector);
-    };
-    out.put("<style>\r\n");
-    rule(" > .tabs-row {\r\n"
-         "  display         : none;\r\n"
-         "  width           : 100%;\r\n"
-         "  border-spacing  : 0;\r\n"
-         "}\r\n");
-    rule(".tabs-on > .tabs-row {\r\n"
-         "  display         : table;\r\n"
-         "}\r\n");
-    rule(" > .tabs-row > .tabs-tab {\r\n"
-         "  display         : table-cell;\r\n"
-         "  padding         : 8px;\r\n"
-         "  vertical-align  : middle;\r\n"
-         "  text-align      : center;\r\n"
-         "  cursor          : pointer;\r\n");
+    const bool vertical = options.orientation == TabOrientation::Vertical;
+    putBlock(out, "<style>");
+    putBlock(out, vertical ? kColumn : options.narrow == NarrowRow::Scroll ? kScrollingRow : kWrappingRow, box);
+    putBlock(out, kTabBox);
     writeLook(out, nonSelected);
-    out.put("}\r\n");
-    rule(" > .tabs-row > .tabs-tab[aria-selected=\"true\"],\r\n");
-    rule(" > .tabs-title {\r\n");
+    putBlock(out, kSelectedTabAndTitle, box);
     writeLook(out, selected);
-    out.put("}\r\n");
-    rule(" > .tabs-row > .tabs-tab:focus-visible {\r\n"
-         "  outline         : 2px solid currentColor;\r\n"
-         "  outline-offset  : -5px;\r\n"
-         "}\r\n");
-    rule(" > .tabs-row > .tabs-gap {\r\n"
-         "  display         : table-cell;\r\n"
-         "  width           : 15px;\r\n"
-         "  padding         : 8px;\r\n"
-         "}\r\n");
-    rule(" > .tabs-title {\r\n"
-         "  display         : inline-block;\r\n"
-         "  padding         : 8px;\r\n"
-         "}\r\n");
-    rule(".tabs-on > .tabs-title {\r\n"
-         "  display         : none;\r\n"
-         "}\r\n");
-    rule(" > .tabs-panel {\r\n"
-         "  border          : 1px solid black;\r\n"
-         "}\r\n");
-    out.put("</style>\r\n");
+    putBlock(out, kTitlesAndPanels, box);
+    if (vertical)
+        putBlock(out, kColumnBesidePanels, box);
+    putBlock(out, kPrint, box);
+    putBlock(out, "</style>");
+}
+
+// The fragment's class name follows from its whole style block, so two
+// fragments with different looks or layouts on one page keep their own
+// rules, and equal ones share equal rules. 128 bits of SHA-256: no two
+// different blocks can be found that share a name.
+std::string fragmentClass(const TabStyle &nonSelected, const TabStyle &selected, const AccessibleOptions &options)
+{
+    std::string style;
+    detail::CleanSink sink(style);
+    writeStyle(sink, {}, nonSelected, selected, options);
+    return "tabs-" + ToHex(Sha256(style)).substr(0, 32);
 }
 
 // The tabs' behaviour, found from the script's own place: its parent is the
-// fragment, whose first child is the tab row and whose panels follow. Ids are
-// given at run time, numbered past those already on the page. Left as it is
-// (every panel showing) when the fragment does not have that shape.
-constexpr std::string_view kScript =
-    "<script>\r\n"
-    "(function () {\r\n"
-    "  'use strict';\r\n"
-    "  var script = document.currentScript;\r\n"
-    "  var box = script && script.parentNode;\r\n"
-    "  if (!box || !box.firstElementChild) return;\r\n"
-    "  var row = box.firstElementChild;\r\n"
-    "  var tabs = [], panels = [], i;\r\n"
-    "  for (i = 0; i < row.children.length; i++)\r\n"
-    "    if (row.children[i].getAttribute('role') === 'tab') tabs.push(row.children[i]);\r\n"
-    "  for (i = 1; i < box.children.length; i++)\r\n"
-    "    if (box.children[i].getAttribute('role') === 'tabpanel') panels.push(box.children[i]);\r\n"
-    "  if (!tabs.length || tabs.length !== panels.length) return;\r\n"
-    "\r\n"
-    "  var base = box.className, k = 1;\r\n"
-    "  while (document.getElementById(base + '-' + k)) k++;\r\n"
-    "  base += '-' + k;\r\n"
-    "  box.id = base;\r\n"
-    "  for (i = 0; i < tabs.length; i++) {\r\n"
-    "    tabs[i].id = base + '-tab-' + i;\r\n"
-    "    panels[i].id = base + '-panel-' + i;\r\n"
-    "    tabs[i].setAttribute('aria-controls', panels[i].id);\r\n"
-    "    panels[i].setAttribute('aria-labelledby', tabs[i].id);\r\n"
-    "  }\r\n"
-    "\r\n"
-    "  function tabOf(node) {\r\n"
-    "    for (var j = 0; j < tabs.length; j++)\r\n"
-    "      if (tabs[j].contains(node)) return j;\r\n"
-    "    return -1;\r\n"
-    "  }\r\n"
-    "  function select(n, focus) {\r\n"
-    "    for (var j = 0; j < tabs.length; j++) {\r\n"
-    "      tabs[j].setAttribute('aria-selected', j === n ? 'true' : 'false');\r\n"
-    "      tabs[j].tabIndex = j === n ? 0 : -1;\r\n"
-    "      panels[j].hidden = j !== n;\r\n"
-    "    }\r\n"
-    "    if (focus) tabs[n].focus();\r\n"
-    "  }\r\n"
-    "\r\n"
-    "  row.addEventListener('click', function (event) {\r\n"
-    "    var n = tabOf(event.target);\r\n"
-    "    if (n >= 0) select(n, true);\r\n"
-    "  });\r\n"
-    "  row.addEventListener('keydown', function (event) {\r\n"
-    "    var n = tabOf(event.target), last = tabs.length - 1;\r\n"
-    "    if (n < 0 || event.altKey || event.ctrlKey || event.metaKey) return;\r\n"
-    "    if (event.key === 'ArrowLeft') n = n === 0 ? last : n - 1;\r\n"
-    "    else if (event.key === 'ArrowRight') n = n === last ? 0 : n + 1;\r\n"
-    "    else if (event.key === 'Home') n = 0;\r\n"
-    "    else if (event.key === 'End') n = last;\r\n"
-    "    else return;\r\n"
-    "    event.preventDefault();\r\n"
-    "    select(n, true);\r\n"
-    "  });\r\n"
-    "  box.className += ' tabs-on';\r\n"
-    "  select(0, false);\r\n"
-    "})();\r\n"
-    "</script>\r\n";
+// fragment, whose first child is the tab row and whose panels follow. It
+// reads the fragment's data-history and the row's aria-orientation, selects
+// the panel the address names (or the first), follows the address after
+// that, and gives tabs ids at run time. Left as it is (every panel showing)
+// when the fragment does not have that shape.
+constexpr std::string_view kScript = R"js(<script>
+(function () {
+  'use strict';
+  var script = document.currentScript;
+  var box = script && script.parentNode;
+  if (!box || !box.firstElementChild) return;
+  var row = box.firstElementChild;
+  var tabs = [], panels = [], i;
+  for (i = 0; i < row.children.length; i++)
+    if (row.children[i].getAttribute('role') === 'tab') tabs.push(row.children[i]);
+  for (i = 1; i < box.children.length; i++)
+    if (box.children[i].getAttribute('role') === 'tabpanel') panels.push(box.children[i]);
+  if (!tabs.length || tabs.length !== panels.length) return;
+  var mode = box.getAttribute('data-history') || 'replace';
+  var vertical = row.getAttribute('aria-orientation') === 'vertical';
+  var untilFound = 'onbeforematch' in box;
+
+  // An id an earlier element already has (the fragment pasted twice) takes
+  // the first free -2, -3, so a link reaches the first copy.
+  function freeId(id, element) {
+    var name = id, k = 1, other;
+    while ((other = document.getElementById(name)) && other !== element) name = id + '-' + ++k;
+    return name;
+  }
+  for (i = 0; i < tabs.length; i++) {
+    panels[i].id = freeId(panels[i].id || 'tab', panels[i]);
+    tabs[i].id = freeId(panels[i].id + '--tab', tabs[i]);
+    tabs[i].setAttribute('aria-controls', panels[i].id);
+    panels[i].setAttribute('aria-labelledby', tabs[i].id);
+  }
+
+  function indexOf(list, node) {
+    for (var j = 0; j < list.length; j++)
+      if (list[j].contains(node)) return j;
+    return -1;
+  }
+  function linked() {
+    var id;
+    try {
+      id = decodeURIComponent(location.hash.slice(1));
+    } catch (error) {
+      return -1;
+    }
+    return id ? indexOf(panels, document.getElementById(id)) : -1;
+  }
+  function select(n) {
+    for (var j = 0; j < tabs.length; j++) {
+      tabs[j].setAttribute('aria-selected', j === n ? 'true' : 'false');
+      tabs[j].tabIndex = j === n ? 0 : -1;
+      // An "until-found" panel keeps its box, and with it a place in the Tab
+      // order and in the accessibility tree.
+      panels[j].tabIndex = j === n ? 0 : -1;
+      if (j === n) {
+        panels[j].removeAttribute('hidden');
+        panels[j].removeAttribute('aria-hidden');
+      } else if (untilFound) {
+        panels[j].setAttribute('hidden', 'until-found');
+        panels[j].setAttribute('aria-hidden', 'true');
+      } else {
+        panels[j].hidden = true;
+      }
+    }
+  }
+  // Chosen by the user: the page stays where it is, a row that scrolls
+  // sideways brings the tab into its view, and the address names the panel.
+  function choose(n, push) {
+    select(n);
+    tabs[n].focus({preventScroll: true});
+    var tab = tabs[n].getBoundingClientRect(), view = row.getBoundingClientRect();
+    if (tab.left < view.left) row.scrollLeft -= view.left - tab.left;
+    else if (tab.right > view.right) row.scrollLeft += tab.right - view.right;
+    var url = '#' + panels[n].id;
+    if (mode === 'none' || location.hash === url) return;
+    if (push && mode === 'push') history.pushState(null, '', url);
+    else history.replaceState(history.state, '', url);
+  }
+  // Each tab gets the room of its larger state, so that choosing one in
+  // bold or in a larger font moves no other.
+  function fit() {
+    var was = [], sizes = [], j, k, r;
+    for (j = 0; j < tabs.length; j++) {
+      was.push(tabs[j].getAttribute('aria-selected'));
+      tabs[j].style.removeProperty('--tabs-width');
+      tabs[j].style.removeProperty('--tabs-height');
+      tabs[j].style.flex = 'none';
+      tabs[j].style.alignSelf = 'flex-start';
+      sizes.push([0, 0]);
+    }
+    for (k = 0; k < 2; k++) {
+      for (j = 0; j < tabs.length; j++) tabs[j].setAttribute('aria-selected', k ? 'true' : 'false');
+      for (j = 0; j < tabs.length; j++) {
+        r = tabs[j].getBoundingClientRect();
+        sizes[j] = [Math.max(sizes[j][0], Math.ceil(r.width)), Math.max(sizes[j][1], Math.ceil(r.height))];
+      }
+    }
+    for (j = 0; j < tabs.length; j++) {
+      tabs[j].setAttribute('aria-selected', was[j]);
+      tabs[j].style.flex = tabs[j].style.alignSelf = '';
+      if (!sizes[j][0]) continue;
+      tabs[j].style.setProperty('--tabs-width', sizes[j][0] + 'px');
+      tabs[j].style.setProperty('--tabs-height', sizes[j][1] + 'px');
+    }
+  }
+
+  row.addEventListener('click', function (event) {
+    var n = indexOf(tabs, event.target);
+    if (n >= 0) choose(n, true);
+  });
+  row.addEventListener('keydown', function (event) {
+    var n = indexOf(tabs, event.target), last = tabs.length - 1, key = event.key;
+    if (n < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
+    // A right-to-left row runs from the right: Left moves on.
+    if (getComputedStyle(row).direction === 'rtl')
+      key = key === 'ArrowLeft' ? 'ArrowRight' : key === 'ArrowRight' ? 'ArrowLeft' : key;
+    if (key === 'ArrowLeft' || (vertical && key === 'ArrowUp')) n = n === 0 ? last : n - 1;
+    else if (key === 'ArrowRight' || (vertical && key === 'ArrowDown')) n = n === last ? 0 : n + 1;
+    else if (key === 'Home') n = 0;
+    else if (key === 'End') n = last;
+    else return;
+    event.preventDefault();
+    choose(n, false);
+  });
+  // Find in page is about to show text of a hidden panel: select its tab.
+  box.addEventListener('beforematch', function (event) {
+    var n = indexOf(panels, event.target);
+    if (n >= 0) select(n);
+  });
+  // Back, Forward or a link to a panel; back to no fragment at all is back
+  // to the tab shown at load.
+  window.addEventListener('hashchange', function () {
+    var n = linked();
+    if (n >= 0) {
+      select(n);
+      row.scrollIntoView({block: 'nearest'});
+    } else if (!location.hash && mode !== 'none') {
+      select(start);
+    }
+  });
+
+  var start = linked();
+  box.className += ' tabs-on';
+  select(Math.max(start, 0));
+  fit();
+  if (document.fonts) document.fonts.ready.then(fit);
+  // The browser scrolls to a linked panel itself; the margin keeps the tab
+  // row above the panel in view as it does.
+  var lift = Math.max(0, panels[Math.max(start, 0)].getBoundingClientRect().top - row.getBoundingClientRect().top);
+  for (i = 0; i < panels.length; i++) panels[i].style.scrollMarginTop = lift + 'px';
+  if (start >= 0) row.scrollIntoView();
+  start = Math.max(start, 0);
+})();
+</script>
+)js";
+
+// The ASCII slug of a title's text: tags left out, letters and digits
+// lower-cased, every other run (a character reference too) one '-', none at
+// either end; NULs are dropped as the line rules drop them.
+std::string titleSlug(std::string_view title)
+{
+    const auto isAlnum = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    std::string slug;
+    bool gap = false;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const char c = title[i];
+        const char next = i + 1 < title.size() ? title[i + 1] : '\0';
+        if (c == '<' && (isAlnum(next) || next == '/' || next == '!' || next == '?')) {
+            // An unclosed tag holds the rest of the title.
+            i = title.find('>', i);
+            if (i == std::string_view::npos)
+                break;
+            continue;
+        }
+        if (c == '\0')
+            continue;
+        if (isAlnum(c)) {
+            if (gap && !slug.empty())
+                slug += '-';
+            gap = false;
+            slug += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            continue;
+        }
+        gap = true;
+        if (c == '&') {
+            std::size_t end = i + 1 + (next == '#' ? 1 : 0);
+            while (end < title.size() && isAlnum(title[end]))
+                ++end;
+            if (end < title.size() && title[end] == ';' && end > i + 1)
+                i = end;
+        }
+    }
+    return slug.empty() ? "tab" : slug;
+}
+
+// Every panel's id: the prefix, the title's slug and, for a slug met before,
+// the first free -2, -3.
+std::vector<std::string> panelIds(const std::vector<std::string> &titles, std::string_view prefix)
+{
+    std::string kept;
+    for (const char c : prefix)
+        if (IsIdPrefix(std::string_view(&c, 1)))
+            kept += c;
+    std::unordered_set<std::string> used;
+    std::vector<std::string> ids;
+    ids.reserve(titles.size());
+    for (const std::string &title : titles) {
+        const std::string base = kept + titleSlug(title);
+        std::string id = base;
+        for (std::size_t k = 2; !used.insert(id).second; ++k)
+            id = base + "-" + std::to_string(k);
+        ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
+std::string_view historyAttribute(TabHistory history)
+{
+    switch (history) {
+    case TabHistory::Push:
+        return " data-history=\"push\"";
+    case TabHistory::None:
+        return " data-history=\"none\"";
+    case TabHistory::Replace:
+        break;
+    }
+    return {};
+}
 
 template <typename Sink>
 void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
-                         const std::vector<std::string> &titles, const PanelContents &contents)
+                         const std::vector<std::string> &titles, const std::vector<std::string> &ids,
+                         const AccessibleOptions &options, const PanelContents &contents)
 {
-    writeStyle(out, box, nonSelected, selected);
+    writeStyle(out, box, nonSelected, selected, options);
     out.put("<div class=\"");
     out.put(box);
-    out.put("\">\r\n"
-            "<div class=\"tabs-row\" role=\"tablist\" aria-label=\"Tabs\">\r\n");
+    out.put("\"");
+    out.put(historyAttribute(options.history));
+    out.put(">\r\n"
+            "<div class=\"tabs-row\" role=\"tablist\" aria-label=\"Tabs\"");
+    if (options.orientation == TabOrientation::Vertical)
+        out.put(" aria-orientation=\"vertical\"");
+    out.put(">\r\n");
     for (std::size_t i = 0; i < titles.size(); ++i) {
         out.put(i == 0 ? "<div class=\"tabs-tab\" role=\"tab\" aria-selected=\"true\" tabindex=\"0\">"
                        : "<div class=\"tabs-tab\" role=\"tab\" aria-selected=\"false\" tabindex=\"-1\">");
         out.value(titles[i]);
-        out.put("</div>\r\n"
-                "<div class=\"tabs-gap\" aria-hidden=\"true\">&nbsp;</div>\r\n");
+        out.put("</div>\r\n");
     }
     out.put("</div>\r\n");
     for (std::size_t i = 0; i < titles.size(); ++i) {
@@ -200,7 +464,9 @@ void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSel
         out.put("<div class=\"tabs-title\">");
         out.value(titles[i]);
         out.put("</div>\r\n"
-                "<div class=\"tabs-panel\" role=\"tabpanel\" tabindex=\"0\">\r\n");
+                "<div class=\"tabs-panel\" id=\"");
+        out.put(ids[i]);
+        out.put("\" role=\"tabpanel\" tabindex=\"0\">\r\n");
         if (i < contents.size() && contents[i]) {
             out.value(*contents[i]);
         } else {
@@ -211,30 +477,67 @@ void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSel
         out.put("\r\n"
                 "</div>\r\n");
     }
-    out.put(kScript);
+    putBlock(out, kScript);
     out.put("</div>\r\n");
+}
+
+// What a browser hashes for a policy: the element's text between its tags,
+// with each CR LF read as LF.
+std::string elementText(const std::string &element)
+{
+    const std::size_t start = element.find('>') + 1;
+    const std::size_t end = element.rfind("</");
+    std::string text;
+    for (std::size_t i = start; i < end; ++i)
+        if (!(element[i] == '\r' && i + 1 < end && element[i + 1] == '\n'))
+            text += element[i];
+    return text;
 }
 
 }  // namespace
 
-std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle &selected,
-                                    const std::vector<std::string> &titles, const PanelContents &contents)
+bool IsIdPrefix(std::string_view prefix)
 {
-    const std::string box = fragmentClass(nonSelected, selected);
+    for (const char c : prefix)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            return false;
+    return true;
+}
+
+std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle &selected,
+                                    const std::vector<std::string> &titles, const AccessibleOptions &options,
+                                    const PanelContents &contents)
+{
+    const std::string box = fragmentClass(nonSelected, selected, options);
+    const std::vector<std::string> ids = panelIds(titles, options.idPrefix);
     detail::CleanSizeSink measure;
-    writeAccessiblePage(measure, box, nonSelected, selected, titles, contents);
+    writeAccessiblePage(measure, box, nonSelected, selected, titles, ids, options, contents);
 
     std::string page;
     page.reserve(measure.size());
     detail::CleanSink sink(page);
-    writeAccessiblePage(sink, box, nonSelected, selected, titles, contents);
+    writeAccessiblePage(sink, box, nonSelected, selected, titles, ids, options, contents);
     return page;
 }
 
-std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
-                          const std::vector<std::string> &titles, const PanelContents &contents)
+std::string AccessiblePagePolicy(const TabStyle &nonSelected, const TabStyle &selected,
+                                 const AccessibleOptions &options)
 {
-    return markup == PageMarkup::Accessible ? BuildAccessiblePageText(nonSelected, selected, titles, contents)
+    std::string style;
+    detail::CleanSink styleSink(style);
+    writeStyle(styleSink, fragmentClass(nonSelected, selected, options), nonSelected, selected, options);
+    std::string script;
+    detail::CleanSink scriptSink(script);
+    putBlock(scriptSink, kScript);
+    return "script-src 'sha256-" + ToBase64(Sha256(elementText(script))) + "'; style-src 'sha256-" +
+           ToBase64(Sha256(elementText(style))) + "'";
+}
+
+std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                          const std::vector<std::string> &titles, const AccessibleOptions &options,
+                          const PanelContents &contents)
+{
+    return markup == PageMarkup::Accessible ? BuildAccessiblePageText(nonSelected, selected, titles, options, contents)
                                             : BuildPageText(nonSelected, selected, titles, contents);
 }
 

@@ -12,9 +12,10 @@ SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
 }
 
 SaveOutcome SavePageAs(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
-                       const std::vector<std::string> &titles, const AskFileName &askFileName)
+                       const std::vector<std::string> &titles, const AskFileName &askFileName,
+                       const AccessibleOptions &options)
 {
-    const std::string page = BuildPageText(markup, nonSelected, selected, titles);
+    const std::string page = BuildPageText(markup, nonSelected, selected, titles, options);
     const std::optional<std::string> fileName = askFileName();
     if (!fileName)
         return {SaveOutcome::Status::Cancelled, {}, {}};

@@ -35,8 +35,9 @@ using AskFileName = std::function<std::optional<std::string>()>;
 SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName);
 
-// The same, with the page in the chosen markup.
+// The same, with the page in the chosen markup (and the accessible page's options).
 SaveOutcome SavePageAs(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
-                       const std::vector<std::string> &titles, const AskFileName &askFileName);
+                       const std::vector<std::string> &titles, const AskFileName &askFileName,
+                       const AccessibleOptions &options = {});
 
 }  // namespace velliton

@@ -48,6 +48,8 @@ struct FragmentPlace {
 // A page read back: what it takes to write it again, and where it stood.
 struct ReadPage {
     PageMarkup markup = PageMarkup::Classic;
+    // The accessible page's choices as its markup shows them.
+    AccessibleOptions options;
     ReadTabStyle nonSelected;
     ReadTabStyle selected;
     // Each title's bytes as they stand in its tab, markup and character

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -126,6 +127,48 @@ const QByteArray kDefaultWarnings =
     "velliton: warning: non-selected tabs: text contrast 1.70:1 fails WCAG AA for 12 px text (needs 4.5:1).\n"
     "velliton: warning: the tabs differ only in colour and their backgrounds are 2.80:1 apart, less than 3:1: "
     "make the selected tab bold or underlined.\n";
+
+// The accessible page's options that are bad input, as rows of badInputTouchesNoFile.
+void addAccessibleOptionRows()
+{
+    QTest::newRow("--history with the classic markup")
+        << QStringList{"--write", "@old", "--history", "push"} << QByteArray("--history needs --markup accessible");
+    QTest::newRow("--id-prefix with the classic markup")
+        << QStringList{"--write", "@old", "--markup", "classic", "--id-prefix", "a"}
+        << QByteArray("--id-prefix needs --markup accessible");
+    QTest::newRow("--csp with the classic markup")
+        << QStringList{"--csp"}
+        << QByteArray("--csp needs --markup accessible (the classic page's inline handlers cannot be allowed by hashes)");
+    QTest::newRow("--csp with the page on standard output")
+        << QStringList{"--markup", "accessible", "--csp", "--write", "-"}
+        << QByteArray("--csp cannot go with --write - (the policy line is written to standard output)");
+    const struct {
+        const char *option, *value, *known;
+    } unknown[] = {{"history", "sideways", "replace, push or none"},
+                   {"narrow", "shrink", "wrap or scroll"},
+                   {"orientation", "", "horizontal or vertical"}};
+    for (const auto &u : unknown)
+        QTest::newRow(qPrintable(QStringLiteral("--%1 \"%2\"").arg(u.option, u.value)))
+            << QStringList{"--write", "@old", "--markup", "accessible", QStringLiteral("--") + u.option, u.value}
+            << "--" + QByteArray(u.option) + ": unknown value \"" + u.value + "\" (" + u.known + ")";
+    QTest::newRow("--id-prefix with a space")
+        << QStringList{"--write", "@old", "--markup", "accessible", "--id-prefix", "a b"}
+        << QByteArray("--id-prefix: \"a b\" has a character other than ASCII letters, digits, - and _");
+}
+
+// The text a browser hashes for a policy: the first such element's content,
+// every CR LF read as LF.
+QByteArray elementText(const QByteArray &page, const QByteArray &tag)
+{
+    const qsizetype start = page.indexOf("<" + tag + ">") + tag.size() + 2;
+    QByteArray text = page.mid(start, page.indexOf("</" + tag + ">") - start);
+    return text.replace("\r\n", "\n");
+}
+
+QByteArray policySource(const QByteArray &text)
+{
+    return "'sha256-" + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64() + "'";
+}
 
 }  // namespace
 
@@ -285,6 +328,7 @@ private slots:
                 << "--markup: unknown markup \"" + QByteArray(markup) + "\" (accessible or classic)";
         QTest::newRow("--write twice") << QStringList{"--write", "@old", "--write", "@new"}
                                        << QByteArray("--write given more than once (\"@old\", \"@new\")");
+        addAccessibleOptionRows();
     }
     void badInputTouchesNoFile()
     {
@@ -310,6 +354,40 @@ private slots:
                  QStringList{"old"});
         QCOMPARE(readFile(old), QByteArray("old content"));
         QCOMPARE(QFileInfo(old).lastModified(), modified);
+    }
+
+    // The accessible page's options, their values in any case, and the policy
+    // line, whose hashes are those of the written page's script and style.
+    void accessibleOptionsAndThePolicyLine()
+    {
+        const Run mixedCase = runVelliton({"--write", "-", "--markup", "accessible", "--history", "PUSH", "--narrow",
+                                           "Scroll", "--orientation", "Vertical", "--id-prefix", "faq-"});
+        QCOMPARE(mixedCase.exitCode, 0);
+        AccessibleOptions options;
+        options.history = TabHistory::Push;
+        options.narrow = NarrowRow::Scroll;
+        options.orientation = TabOrientation::Vertical;
+        options.idPrefix = "faq-";
+        const TabStyle nonSelected{0xF0CAA6, "MS Sans Serif", "12", 0xFFFFFF, false, false, false};
+        const TabStyle selected{0x808000, "MS Sans Serif", "12", 0x000000, false, false, false};
+        QCOMPARE(mixedCase.out, QByteArray::fromStdString(BuildAccessiblePageText(nonSelected, selected, {}, options)));
+
+        QTemporaryDir dir;
+        const QString page = dir.filePath("page.html");
+        const QStringList arguments = {"--markup", "accessible", "--selected-font", "Grüße", "--orientation",
+                                       "vertical", "--csp"};
+        const Run written = runVelliton(arguments + QStringList{"--write", page, "--titles", "-"}, "Home\nNews\n");
+        QCOMPARE(written.exitCode, 0);
+        const QByteArray bytes = readFile(page);
+        QVERIFY(bytes.contains("id=\"news\""));
+        QCOMPARE(written.out, "script-src " + policySource(elementText(bytes, "script")) + "; style-src " +
+                                  policySource(elementText(bytes, "style")) + "\n");
+        QCOMPARE(written.err, kDefaultWarnings);
+
+        const Run alone = runVelliton(arguments);
+        QCOMPARE(alone.exitCode, 0);
+        QCOMPARE(alone.out, written.out);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.html"});
     }
 
     void titlesAnOrdinaryUserCannotReadAreBadInput()

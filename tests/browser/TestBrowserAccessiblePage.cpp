@@ -44,10 +44,17 @@ const std::vector<std::string> kThree = {"Home", "News", "Contact"};
 const std::vector<std::string> kTwelve = {"January", "February", "March", "April", "May", "June", "July",
                                           "August", "September", "October", "November", "December"};
 const std::vector<std::string> kMarkup = {"<b>x</b>", "Grüße", "Ελλάδα", "Привет"};
+// Too long for one line of a phone's width.
+const std::vector<std::string> kLongTwelve = {
+    "Frequently asked questions", "Opening hours and holidays", "Prices for members and guests",
+    "How to find us by train",    "Accessibility information",  "Newsletter and announcements",
+    "Privacy and cookie policy",  "Terms and conditions of sale", "Press releases and media kit",
+    "Careers and open positions", "Volunteering opportunities", "Contact and feedback form"};
 
 struct Fragment {
     StylePair styles;
     std::vector<std::string> titles;
+    AccessibleOptions options = {};
 };
 
 // One document in the browser and what is done to it, step by step.
@@ -57,6 +64,13 @@ struct PageCase {
     bool classic = false;  // the classic page of the first fragment's settings instead
     bool script = true;
     std::vector<QJsonObject> steps;
+    // The host page's own markup around the fragments.
+    std::string before = {};
+    std::string after = {};
+    std::string hash = {};          // added to the page's address
+    QJsonArray viewport = {};       // [width, height] from the start
+    bool untilFound = true;         // false: a browser without hidden="until-found"
+    bool policy = false;            // served under default-src 'none' and the page's own policy line
 };
 
 QJsonObject state() { return {{"do", "state"}}; }
@@ -65,6 +79,24 @@ QJsonObject key(const char *name) { return {{"do", "key"}, {"key", name}}; }
 QJsonObject click(int fragment, int tab) { return {{"do", "click"}, {"fragment", fragment}, {"tab", tab}}; }
 QJsonObject clickOn(const char *selector) { return {{"do", "click"}, {"selector", selector}}; }
 QJsonObject looks(const char *selector) { return {{"do", "looks"}, {"selector", selector}}; }
+QJsonObject scrollTo(int y) { return {{"do", "scroll"}, {"y", y}}; }
+QJsonObject setHash(const char *hash) { return {{"do", "hash"}, {"hash", hash}}; }
+QJsonObject back() { return {{"do", "back"}}; }
+QJsonObject media(const char *kind) { return {{"do", "media"}, {"media", kind}}; }
+QJsonObject viewport(int width, int height) { return {{"do", "viewport"}, {"width", width}, {"height", height}}; }
+QJsonObject beforeMatch(int fragment, int panel) { return {{"do", "beforematch"}, {"fragment", fragment}, {"panel", panel}}; }
+QJsonObject hashes() { return {{"do", "hashes"}}; }
+QJsonObject exposed() { return {{"do", "exposed"}}; }
+
+// Room above and below the fragment, so that the page can scroll.
+const std::string kSpacer = "<div style=\"height: 2000px\"></div>\r\n";
+
+AccessibleOptions withHistory(TabHistory history)
+{
+    AccessibleOptions options;
+    options.history = history;
+    return options;
+}
 
 std::vector<QJsonObject> clickEveryTab(int fragment, std::size_t count)
 {
@@ -89,6 +121,7 @@ std::vector<QJsonObject> keySteps()
     std::vector<QJsonObject> steps{click(0, 0)};
     for (const auto &move : kKeyMoves)
         steps.push_back(key(move.key));
+    steps.push_back(key("Tab"));
     steps.push_back(key("Tab"));
     return steps;
 }
@@ -120,12 +153,65 @@ const std::vector<PageCase> &pageCases()
             c.push_back({"classic" + std::to_string(p), {{pair, kThree}}, true, true,
                          {clickOn("#tdTabs1"), looks("#trTabs > td[id^=\"tdTabs\"]"), looks("#trTabs a"), looks("#tabsSpan")}});
         }
+
+        // The accessible page's variants, each ending with axe-core's check.
+        const auto variant = [&c](std::string name, std::vector<Fragment> fragments, std::vector<QJsonObject> steps) {
+            steps.push_back(axe());
+            c.push_back({std::move(name), std::move(fragments), false, true, std::move(steps)});
+            return &c.back();
+        };
+        PageCase *page = variant("deeplink", {{kClearPairs[0], kThree}}, {state()});
+        page->before = page->after = kSpacer;
+        page->hash = "#contact";
+        for (const auto &[name, history] : {std::pair{"replace", TabHistory::Replace}, std::pair{"push", TabHistory::Push},
+                                            std::pair{"none", TabHistory::None}}) {
+            std::vector<QJsonObject> steps = {scrollTo(1700), click(0, 1), key("ArrowRight"), click(0, 0)};
+            if (history == TabHistory::Push)
+                steps.insert(steps.end(), {back(), back()});
+            else
+                steps.push_back(setHash("#contact"));
+            page = variant(name, {{kClearPairs[0], kThree, withHistory(history)}}, steps);
+            page->before = page->after = kSpacer;
+        }
+        AccessibleOptions scroll;
+        scroll.narrow = NarrowRow::Scroll;
+        page = variant("wrap320", {{kClearPairs[2], kLongTwelve}}, {state(), click(0, 11), click(0, 4)});
+        page->viewport = QJsonArray{320, 640};
+        page = variant("scroll320", {{kClearPairs[2], kLongTwelve, scroll}},
+                       {state(), click(0, 0), key("End"), key("ArrowLeft"), key("Home")});
+        page->viewport = QJsonArray{320, 640};
+        AccessibleOptions vertical;
+        vertical.orientation = TabOrientation::Vertical;
+        for (const auto &options : {AccessibleOptions{}, vertical})
+            variant(options == vertical ? "printv" : "print", {{kClearPairs[1], kThree, options}},
+                    {click(0, 1), media("print"), media("screen")});
+        variant("until", {{kClearPairs[0], kThree}}, {state(), exposed(), beforeMatch(0, 2), exposed()});
+        // An address that asks the browser to find a text, as find in page does.
+        variant("findtext", {{kClearPairs[0], kThree}}, {state()})->hash = "#:~:text=Enter%20your%20text%20to%20this%20Tab%20(2)";
+        page = variant("plain", {{kClearPairs[0], kThree}}, {state(), setHash("#contact"), exposed()});
+        page->untilFound = false;
+        page->before = page->after = kSpacer;
+        page = variant("rtl", {{kClearPairs[0], kThree}},
+                       {state(), click(0, 0), key("ArrowLeft"), key("ArrowLeft"), key("ArrowRight"), key("End"), key("Home")});
+        page->before = "<div dir=\"rtl\">\r\n";
+        page->after = "</div>\r\n";
+        variant("vertical", {{kClearPairs[2], kThree, vertical}},
+                {state(), click(0, 0), key("ArrowDown"), key("ArrowDown"), key("ArrowDown"), key("ArrowUp"),
+                 key("ArrowRight"), key("ArrowLeft"), key("Home"), key("End"), viewport(400, 800)});
+        AccessibleOptions a, b;
+        a.idPrefix = "a-";
+        b.idPrefix = "b-";
+        variant("prefixes", {{kClearPairs[0], kThree, a}, {kClearPairs[1], kThree, b}}, {state()})->hash = "#b-news";
+        variant("twice", {{kClearPairs[0], kThree}, {kClearPairs[0], kThree}}, {state(), click(1, 2)})->hash = "#news";
+        c.push_back({"policy", {{kClearPairs[0], kThree}}, false, true, {state(), click(0, 1), hashes()}});
+        c.back().policy = true;
         return c;
     }();
     return cases;
 }
 
 std::string str(const QJsonValue &value) { return value.toString().toStdString(); }
+double num(const QJsonValue &value) { return value.toDouble(); }
 
 class BrowserAccessiblePage : public ::testing::Test {
 protected:
@@ -136,16 +222,28 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QJsonArray pages;
         for (const auto &c : pageCases()) {
-            std::vector<std::string> fragments;
+            std::vector<std::string> fragments{c.before};
             for (const auto &f : c.fragments)
                 fragments.push_back(c.classic ? BuildPageText(f.styles.nonSelected, f.styles.selected, f.titles)
-                                              : BuildAccessiblePageText(f.styles.nonSelected, f.styles.selected, f.titles));
+                                              : BuildAccessiblePageText(f.styles.nonSelected, f.styles.selected,
+                                                                        f.titles, f.options));
+            fragments.push_back(c.after);
             const QString file = dir.filePath(QString::fromStdString(c.name) + QStringLiteral(".html"));
             ASSERT_TRUE(test::WriteTextFile(file.toStdString(), test::CheckedDocument(fragments)));
             QJsonArray steps;
             for (const auto &step : c.steps)
                 steps.append(step);
-            pages.append(QJsonObject{{"file", file}, {"script", c.script}, {"steps", steps}});
+            QJsonObject page{{"file", file}, {"script", c.script}, {"steps", steps}, {"untilFound", c.untilFound},
+                             {"hash", QString::fromStdString(c.hash)}};
+            if (!c.viewport.isEmpty())
+                page.insert("viewport", c.viewport);
+            if (c.policy) {
+                const Fragment &f = c.fragments[0];
+                page.insert("csp", QString::fromStdString(
+                                       "default-src 'none'; " +
+                                       AccessiblePagePolicy(f.styles.nonSelected, f.styles.selected, f.options)));
+            }
+            pages.append(page);
         }
         const QString planFile = dir.filePath(QStringLiteral("plan.json"));
         ASSERT_TRUE(test::WriteTextFile(
@@ -261,11 +359,15 @@ std::set<std::string> violations(const QJsonObject &report)
     return ids;
 }
 
+// Every page of clear style pairs ending with axe-core's check: every
+// variant of the accessible page, after the steps before the check.
 TEST_F(BrowserAccessiblePage, AxeFindsNothingWhenTheColoursStandOut)
 {
-    for (const char *name : {"clear0", "clear1", "clear2", "pair"}) {
-        SCOPED_TRACE(name);
-        const QJsonArray steps = s_steps.at(name);
+    for (const auto &c : pageCases()) {
+        if (c.name == "start" || c.steps.back().value("do").toString() != QLatin1String("axe"))
+            continue;
+        SCOPED_TRACE(c.name);
+        const QJsonArray steps = s_steps.at(c.name);
         const QJsonObject result = steps[steps.size() - 1].toObject();
         EXPECT_EQ(violations(result), std::set<std::string>{})
             << QJsonDocument(result.value("violations").toArray()).toJson().toStdString();
@@ -295,7 +397,7 @@ TEST_F(BrowserAccessiblePage, FirstTabIsSelectedAtLoadAndAClickSelectsItsTab)
     }
 }
 
-TEST_F(BrowserAccessiblePage, ArrowsWrapHomeAndEndJumpAndTabLeavesForThePanel)
+TEST_F(BrowserAccessiblePage, ArrowsWrapHomeAndEndJumpAndTabLeavesForThePanelAndThenTheFragment)
 {
     const PageCase &c = pageCase("keys");
     int step = 1;
@@ -316,6 +418,8 @@ TEST_F(BrowserAccessiblePage, ArrowsWrapHomeAndEndJumpAndTabLeavesForThePanel)
     const QJsonObject afterTab = stateAfter("keys", step);
     expectPage(c, afterTab, {kKeyMoves[std::size(kKeyMoves) - 1].selected});
     expectFocus(afterTab, 0, "panel", kKeyMoves[std::size(kKeyMoves) - 1].selected);
+    // A hidden panel is no stop on the way out.
+    EXPECT_EQ(stateAfter("keys", step + 1).value("focus").toObject().value("fragment").toInt(), -1);
 }
 
 TEST_F(BrowserAccessiblePage, TitlesAreMarkupAndTheirLettersNameTheTabs)
@@ -379,8 +483,8 @@ TEST_F(BrowserAccessiblePage, WithoutScriptEveryPanelShowsUnderItsTitle)
 }
 
 // The accessible tabs against the classic page's cells and links, for the
-// same settings, after a click on the second tab: the same box for every tab
-// (so the same padding and gaps), the cell's colours, font and size, the
+// same settings, after a click on the second tab: the same top for every
+// tab, the cell's colours, font and size, the
 // link's weight, style and decoration, and the content area's border.
 TEST_F(BrowserAccessiblePage, TabsLookLikeTheClassicPage)
 {
@@ -404,10 +508,9 @@ TEST_F(BrowserAccessiblePage, TabsLookLikeTheClassicPage)
                 EXPECT_EQ(str(tab.value(property)), str(cell.value(property))) << property;
             for (const char *property : {"fontWeight", "fontStyle", "decoration"})
                 EXPECT_EQ(str(tab.value(property)), str(link.value(property))) << property;
-            const QJsonArray tabRect = tab.value("rect").toArray();
-            const QJsonArray cellRect = cell.value("rect").toArray();
-            for (int i = 0; i < 4; ++i)
-                EXPECT_NEAR(tabRect[i].toDouble(), cellRect[i].toDouble(), 0.5) << "rect " << i;
+            // The same top; the widths are the tabs' own, which do not change
+            // with the selection as the classic cells' do.
+            EXPECT_NEAR(num(tab.value("rect").toArray()[1]), num(cell.value("rect").toArray()[1]), 0.5);
         }
 
         const QJsonArray panels = report("looks" + suffix, 1).value("looks").toArray();
@@ -416,6 +519,235 @@ TEST_F(BrowserAccessiblePage, TabsLookLikeTheClassicPage)
         for (const char *property : {"borderStyle", "borderWidth", "borderColor"})
             EXPECT_EQ(str(panels[1].toObject().value(property)), str(area[0].toObject().value(property))) << property;
     }
+}
+
+QJsonObject fragmentAt(const QJsonObject &state, int f) { return state.value("fragments").toArray()[f].toObject(); }
+QJsonArray rectOf(const QJsonObject &item) { return item.value("rect").toArray(); }
+QJsonArray tabRect(const QJsonObject &box, int n)
+{
+    return box.value("tabs").toArray()[n].toObject().value("look").toObject().value("rect").toArray();
+}
+QJsonObject panelAt(const QJsonObject &box, int n) { return box.value("panels").toArray()[n].toObject(); }
+
+TEST_F(BrowserAccessiblePage, AnAddressNamingAPanelSelectsItsTabAndBringsTheRowIntoView)
+{
+    const QJsonObject linked = stateAfter("deeplink", 0);
+    expectPage(pageCase("deeplink"), linked, {2});
+    const QJsonArray row = fragmentAt(linked, 0).value("row").toArray();
+    const double height = num(linked.value("viewport").toArray()[1]);
+    EXPECT_GT(num(linked.value("scroll").toArray()[1]), 1000) << "the page did not scroll down to the fragment";
+    EXPECT_GE(num(row[1]), -0.5);
+    EXPECT_LE(num(row[1]) + num(row[3]), height);
+
+    // Two fragments with their own prefixes; one fragment pasted twice, whose
+    // second copy's ids move aside so that the address reaches the first.
+    expectPage(pageCase("prefixes"), stateAfter("prefixes", 0), {0, 1});
+    EXPECT_EQ(str(panelAt(fragmentAt(stateAfter("prefixes", 0), 0), 1).value("id")), "a-news");
+    expectPage(pageCase("twice"), stateAfter("twice", 0), {1, 0});
+    expectPage(pageCase("twice"), stateAfter("twice", 1), {1, 2});
+    EXPECT_EQ(str(panelAt(fragmentAt(stateAfter("twice", 0), 0), 1).value("id")), "news");
+}
+
+// The address after each step of the three history modes, and the page's
+// scroll position, which no choice of a tab may move.
+TEST_F(BrowserAccessiblePage, ChoosingATabKeepsThePageStillAndWritesTheAddressAsAsked)
+{
+    struct Expected {
+        int selected;
+        const char *hash;
+        int newEntries;  // history entries since the first step
+    };
+    const std::map<std::string, std::vector<Expected>> expected = {
+        // scroll, click News, Right key, click Home, then:
+        {"replace", {{0, "", 0}, {1, "#news", 0}, {2, "#contact", 0}, {0, "#home", 0}, {2, "#contact", 1}}},  // a link
+        {"none", {{0, "", 0}, {1, "", 0}, {2, "", 0}, {0, "", 0}, {2, "#contact", 1}}},                       // a link
+        {"push", {{0, "", 0}, {1, "#news", 1}, {2, "#contact", 1}, {0, "#home", 2}, {2, "#contact", 2}, {0, "", 2}}},  // Back, Back
+    };
+    for (const auto &[name, steps] : expected) {
+        SCOPED_TRACE(name);
+        const int entries = stateAfter(name, 0).value("historyLength").toInt();
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const QJsonObject after = stateAfter(name, static_cast<int>(step));
+            expectPage(pageCase(name), after, {steps[step].selected});
+            EXPECT_EQ(str(after.value("hash")), steps[step].hash);
+            EXPECT_EQ(after.value("historyLength").toInt() - entries, steps[step].newEntries);
+            if (step <= 3) {
+                EXPECT_EQ(num(after.value("scroll").toArray()[1]), 1700);
+            }
+        }
+    }
+}
+
+// At a phone's width every tab can be reached without the page scrolling
+// sideways: on lines of their own, or in a row that scrolls inside itself and
+// brings the focused tab into view, its scroll bar below the tabs' text.
+TEST_F(BrowserAccessiblePage, EveryTabIsWithinReachOnANarrowScreen)
+{
+    for (const char *name : {"wrap320", "scroll320"}) {
+        SCOPED_TRACE(name);
+        const bool scrolls = std::string(name) == "scroll320";
+        const std::vector<int> selected = scrolls ? std::vector<int>{0, 0, 11, 10, 0} : std::vector<int>{0, 11, 4};
+        for (std::size_t step = 0; step < selected.size(); ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const QJsonObject after = stateAfter(name, static_cast<int>(step));
+            expectPage(pageCase(name), after, {selected[step]});
+            EXPECT_LE(num(after.value("pageWidth")), 320);
+            const QJsonObject box = fragmentAt(after, 0);
+            const QJsonArray row = box.value("row").toArray();
+            EXPECT_GE(num(row[0]), 0);
+            EXPECT_LE(num(row[0]) + num(row[2]), 320.5);
+            EXPECT_EQ(num(box.value("rowScrollWidth")) > num(box.value("rowClientWidth")), scrolls);
+            for (int n = 0; n < 12; ++n) {
+                SCOPED_TRACE("tab " + std::to_string(n));
+                const QJsonArray tab = tabRect(box, n);
+                EXPECT_LE(num(tab[1]) + num(tab[3]), num(box.value("rowClientBottom")) + 0.5);
+                const bool inView = num(tab[0]) >= num(row[0]) - 0.5 && num(tab[0]) + num(tab[2]) <= num(row[0]) + num(row[2]) + 0.5;
+                if (!scrolls || n == selected[step]) {
+                    EXPECT_TRUE(inView);
+                }
+                if (scrolls) {
+                    EXPECT_NEAR(num(tab[1]), num(tabRect(box, 0)[1]), 0.5) << "not on one line";
+                }
+            }
+        }
+    }
+}
+
+// A tab in bold or a larger font when selected keeps the width it had, so no
+// tab and no panel moves sideways when the selection does; the panel's text
+// keeps off its border.
+TEST_F(BrowserAccessiblePage, TheRowKeepsItsPlaceWhenTheSelectionMoves)
+{
+    for (const char *name : {"twelve", "wrap320", "scroll320", "vertical"}) {
+        SCOPED_TRACE(name);
+        const QJsonObject first = fragmentAt(stateAfter(name, 0), 0);
+        const int tabCount = static_cast<int>(first.value("tabs").toArray().size());
+        // The vertical case ends on a narrower screen.
+        const int steps = std::string(name) == "vertical" ? 10 : static_cast<int>(pageCase(name).steps.size());
+        for (int step = 1; step < steps; ++step) {
+            if (!report(name, step).contains("state"))
+                continue;
+            SCOPED_TRACE("step " + std::to_string(step));
+            const QJsonObject box = fragmentAt(stateAfter(name, step), 0);
+            for (int n = 0; n < tabCount; ++n) {
+                const QJsonObject look = box.value("tabs").toArray()[n].toObject().value("look").toObject();
+                const QJsonObject firstLook = first.value("tabs").toArray()[n].toObject().value("look").toObject();
+                EXPECT_NEAR(num(look.value("offsetLeft")), num(firstLook.value("offsetLeft")), 0.5) << "tab " << n;
+                EXPECT_NEAR(num(rectOf(look)[2]), num(rectOf(firstLook)[2]), 0.5) << "tab " << n;
+            }
+            for (const auto &panel : box.value("panels").toArray()) {
+                if (panel.toObject().value("shown").toBool()) {
+                    EXPECT_GE(num(panel.toObject().value("inset")), 4);
+                    EXPECT_NEAR(num(rectOf(panel.toObject())[0]), num(rectOf(panelAt(first, 0))[0]), 0.5);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BrowserAccessiblePage, PrintedEveryPanelShowsUnderItsTitle)
+{
+    for (const char *name : {"print", "printv"}) {
+        SCOPED_TRACE(name);
+        const QJsonObject printed = stateAfter(name, 1);
+        const QJsonObject box = fragmentAt(printed, 0);
+        EXPECT_FALSE(box.value("rowShown").toBool());
+        double lastTop = -1;
+        for (int n = 0; n < 3; ++n) {
+            SCOPED_TRACE("panel " + std::to_string(n));
+            const QJsonObject panel = panelAt(box, n);
+            EXPECT_TRUE(panel.value("shown").toBool());
+            EXPECT_GE(num(panel.value("inset")), 4);
+            const QJsonObject title = panel.value("title").toObject();
+            ASSERT_FALSE(title.isEmpty()) << "no title shown above the panel";
+            EXPECT_EQ(str(title.value("text")), kThree[static_cast<std::size_t>(n)]);
+            EXPECT_LE(num(title.value("bottom")), num(title.value("panelTop")) + 0.5);
+            EXPECT_GT(num(title.value("panelTop")), lastTop);
+            lastTop = num(title.value("panelTop"));
+        }
+        expectPage(pageCase(name), stateAfter(name, 2), {1});
+    }
+}
+
+// Hidden panels keep their text for find in page where the browser can
+// reveal it, and take no room and no place among the accessible panels
+// either way.
+TEST_F(BrowserAccessiblePage, HiddenPanelsTakeNoRoomAndFindInPageSelectsTheirTab)
+{
+    for (const auto &[name, hidden] : {std::pair{"until", "until-found"}, std::pair{"plain", ""}}) {
+        SCOPED_TRACE(name);
+        const QJsonObject box = fragmentAt(stateAfter(name, 0), 0);
+        EXPECT_TRUE(panelAt(box, 0).value("hidden").isNull());
+        for (int n : {1, 2}) {
+            EXPECT_EQ(str(panelAt(box, n).value("hidden")), hidden);
+            EXPECT_EQ(num(rectOf(panelAt(box, n))[3]), 0) << "panel " << n;
+        }
+    }
+    EXPECT_EQ(report("until", 1).value("exposed").toArray(), QJsonArray{"Home"});
+    expectPage(pageCase("until"), stateAfter("until", 2), {2});
+    EXPECT_EQ(report("until", 3).value("exposed").toArray(), QJsonArray{"Contact"});
+    EXPECT_EQ(report("plain", 2).value("exposed").toArray(), QJsonArray{"Contact"});
+    expectPage(pageCase("findtext"), stateAfter("findtext", 0), {2});
+
+    // Where the browser cannot scroll to a hidden panel, a link to it still
+    // selects its tab and brings the row into view.
+    const QJsonObject linked = stateAfter("plain", 1);
+    expectPage(pageCase("plain"), linked, {2});
+    const QJsonArray row = fragmentAt(linked, 0).value("row").toArray();
+    EXPECT_GE(num(row[1]), -0.5);
+    EXPECT_LE(num(row[1]) + num(row[3]), num(linked.value("viewport").toArray()[1]));
+}
+
+TEST_F(BrowserAccessiblePage, RightToLeftTheRowRunsFromTheRightAndLeftMovesOn)
+{
+    const QJsonObject box = fragmentAt(stateAfter("rtl", 0), 0);
+    EXPECT_GT(num(tabRect(box, 0)[0]), num(tabRect(box, 1)[0]));
+    EXPECT_GT(num(tabRect(box, 1)[0]), num(tabRect(box, 2)[0]));
+    const int selected[] = {0, 0, 1, 2, 1, 2, 0};
+    for (int step = 1; step < 7; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        expectPage(pageCase("rtl"), stateAfter("rtl", step), {selected[step]});
+        expectFocus(stateAfter("rtl", step), 0, "tab", selected[step]);
+    }
+}
+
+TEST_F(BrowserAccessiblePage, VerticalTabsStandBesideThePanelsAndAboveThemOnANarrowScreen)
+{
+    const QJsonObject box = fragmentAt(stateAfter("vertical", 0), 0);
+    EXPECT_EQ(str(box.value("rowOrientation")), "vertical");
+    EXPECT_NEAR(num(tabRect(box, 1)[0]), num(tabRect(box, 0)[0]), 0.5);
+    EXPECT_GE(num(tabRect(box, 1)[1]), num(tabRect(box, 0)[1]) + num(tabRect(box, 0)[3]));
+    const QJsonArray row = box.value("row").toArray();
+    EXPECT_GE(num(rectOf(panelAt(box, 0))[0]), num(row[0]) + num(row[2]) - 0.5);
+
+    // Down, Down, Down, Up, Right, Left, Home, End.
+    const int selected[] = {0, 0, 1, 2, 0, 2, 0, 2, 0, 2};
+    for (int step = 1; step < 10; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        expectPage(pageCase("vertical"), stateAfter("vertical", step), {selected[step]});
+        expectFocus(stateAfter("vertical", step), 0, "tab", selected[step]);
+    }
+
+    const QJsonObject narrow = stateAfter("vertical", 10);
+    const QJsonObject stacked = fragmentAt(narrow, 0);
+    EXPECT_LE(num(narrow.value("pageWidth")), 400);
+    const QJsonArray column = stacked.value("row").toArray();
+    EXPECT_GE(num(rectOf(panelAt(stacked, 2))[1]), num(column[1]) + num(column[3]) - 0.5);
+}
+
+// Served under default-src 'none' and the page's own policy line: the script
+// runs (the row shows and a click selects) and the style applies (the tabs'
+// looks), and the line holds the hashes of the texts the browser has.
+TEST_F(BrowserAccessiblePage, ThePolicyLineLetsExactlyThePagesScriptAndStyleRun)
+{
+    const PageCase &c = pageCase("policy");
+    expectPage(c, stateAfter("policy", 0), {0});
+    expectPage(c, stateAfter("policy", 1), {1});
+    const QJsonObject seen = report("policy", 2).value("hashes").toArray()[0].toObject();
+    const Fragment &f = c.fragments[0];
+    EXPECT_EQ(AccessiblePagePolicy(f.styles.nonSelected, f.styles.selected, f.options),
+              "script-src 'sha256-" + str(seen.value("script")) + "'; style-src 'sha256-" + str(seen.value("style")) + "'");
 }
 
 }  // namespace

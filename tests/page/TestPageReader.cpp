@@ -28,7 +28,7 @@ struct PageInput {
 std::string writeBack(std::string_view document, const ReadPage &read)
 {
     return SpliceFragment(document, read.place,
-                          BuildPageText(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.contents));
+                          BuildPageText(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents));
 }
 
 std::string replaced(std::string text, std::string_view from, std::string_view to)
@@ -266,7 +266,7 @@ TEST(PageReader, EditedAndEmbeddedPagesKeepEveryByteAroundTheFragment)
 
         TabStyle navy = read.selected.style;
         navy.BackgroundColor = 0x00800000;
-        std::string page = BuildPageText(read.markup, read.nonSelected.style, navy, read.titles, read.contents);
+        std::string page = BuildPageText(read.markup, read.nonSelected.style, navy, read.titles, read.options, read.contents);
         const std::string saved = SpliceFragment(document, read.place, page);
         ASSERT_TRUE(saved.starts_with(c.before));
         ASSERT_TRUE(saved.ends_with(c.after));
