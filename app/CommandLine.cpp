@@ -174,25 +174,21 @@ std::string_view optionWord(std::string_view argument)
     return argument.substr(argument.size() > 1 && argument[1] == '-' ? 2 : 1);
 }
 
-// Which of Qt's window options argument is, if any, and whether the next
-// argument is its value.
-const WindowOption *windowOption(std::string_view argument, bool &takesNext)
+// How many arguments one of Qt's window options starting at argument spans:
+// 1, or 2 with the value that follows; 0 when argument is none of them.
+int windowOptionSpan(std::string_view argument)
 {
     if (argument.size() < 2 || argument[0] != '-')
-        return nullptr;
+        return 0;
     const std::string_view word = optionWord(argument);
     const std::size_t equals = word.find('=');
     for (const WindowOption &option : kWindowOptions) {
-        if (word == option.name) {
-            takesNext = option.takesNext;
-            return &option;
-        }
-        if (option.takesJoined && equals != std::string_view::npos && word.substr(0, equals) == option.name) {
-            takesNext = false;
-            return &option;
-        }
+        if (word == option.name)
+            return option.takesNext ? 2 : 1;
+        if (option.takesJoined && equals != std::string_view::npos && word.substr(0, equals) == option.name)
+            return 1;
     }
-    return nullptr;
+    return 0;
 }
 
 // The command line as read: each option's values under its last name, in the
@@ -232,9 +228,8 @@ ParsedLine parseLine(const std::vector<OptionSpec> &options, int argc, char **ar
             optionsEnded = true;
             continue;
         }
-        bool takesNext = false;
-        if (windowOption(argument, takesNext)) {
-            i += takesNext ? 1 : 0;
+        if (const int span = windowOptionSpan(argument)) {
+            i += span - 1;
             continue;
         }
         std::string_view word = optionWord(argument);
@@ -662,8 +657,7 @@ std::optional<int> RunCommandLine(int argc, char **argv)
         // --write means no window wherever it stands. Without it, Qt's window
         // options first on the line start the window, as a session manager's
         // restart ("-session ID") expects.
-        bool takesNext = false;
-        if (!line.isSet("write") && windowOption(argv[1], takesNext))
+        if (!line.isSet("write") && windowOptionSpan(argv[1]) > 0)
             return std::nullopt;
         return runCommand(options, line, argc, argv);
     } catch (const BadInput &bad) {

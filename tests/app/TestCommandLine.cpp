@@ -25,9 +25,12 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/CommandLine.h"
 #include "page/AccessiblePage.h"
+#include "page/TerminationSignals.h"
 #include "platform/ColorBox.h"
 #include "platform/MainWindow.h"
 #include "platform/PaletteSysColors.h"
@@ -704,6 +707,46 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(got.size(), expected.size());
         QVERIFY(got == expected);
+    }
+
+    // With the termination signals blocked, as the program's start-up blocks
+    // them, a signal still ends a wait for titles at once, with nothing written.
+    void aSignalEndsTheWaitForTitles()
+    {
+        int input[2], output[2], ready[2];
+        for (int *fds : {input, output, ready})
+            QCOMPARE(pipe2(fds, O_CLOEXEC), 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            BlockTerminationSignals();
+            for (int fd : {input[1], output[0], ready[0]})
+                close(fd);
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1)
+                _exit(98);
+            char arguments[][16] = {"velliton", "--write", "-", "--titles", "-"};
+            char *argv[] = {arguments[0], arguments[1], arguments[2], arguments[3], arguments[4], nullptr};
+            const std::optional<int> status = RunCommandLine(5, argv);
+            _exit(status ? *status : 99);
+        }
+        for (int fd : {input[0], output[1], ready[1]})
+            close(fd);
+        char byte = 0;
+        QCOMPARE(read(ready[0], &byte, 1), ssize_t{1});
+        QCOMPARE(kill(child, SIGTERM), 0);
+        // The end of the titles comes after the signal: it must not be taken instead.
+        close(input[1]);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 128 + SIGTERM);
+        char page[16];
+        QCOMPARE(read(output[0], page, sizeof page), ssize_t{0});
+        close(output[0]);
+        close(ready[0]);
     }
 
     // A reader that leaves early ends the program by SIGPIPE, as it ends cat.
