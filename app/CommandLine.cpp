@@ -41,9 +41,6 @@
 namespace velliton {
 namespace {
 
-// Arguments, file names and font names are bytes from argv to the page and
-// the file system; only the help text passes through Qt.
-
 // A line on standard error, prefixed with the program's name.
 void sayError(const std::string &line) { std::fprintf(stderr, "velliton: %s\n", line.c_str()); }
 
@@ -210,6 +207,8 @@ struct ParsedLine {
 
 // Reads argv as QCommandLineParser would ("--name VALUE", "--name=VALUE",
 // "-name" alike, "--" ending the options), skipping Qt's window options.
+// Values keep argv's bytes, so file and font names reach the file system and
+// the page unchanged; only the help text passes through Qt.
 ParsedLine parseLine(const std::vector<OptionSpec> &options, int argc, char **argv)
 {
     ParsedLine line;
@@ -636,8 +635,11 @@ int runCommand(const std::vector<OptionSpec> &options, const ParsedLine &line, i
         return printed(colorListText());
     if (!line.isSet("write")) {
         std::string given;
-        for (int i = 1; i < argc; ++i)
-            given += (i > 1 ? " " : "") + std::string(argv[i]);
+        for (int i = 1; i < argc; ++i) {
+            if (i > 1)
+                given += ' ';
+            given += argv[i];
+        }
         throw BadInput{"nothing to do without --write FILE (given: " + given + "; see velliton --help)"};
     }
     return runWrite(line);
