@@ -1,23 +1,30 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <climits>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QString>
@@ -38,29 +45,39 @@ namespace {
 // A line on standard error, prefixed with the program's name.
 void sayError(const std::string &line) { std::fprintf(stderr, "velliton: %s\n", line.c_str()); }
 
-std::string quoted(const QString &value)
+std::string quoted(std::string_view value)
 {
     // Appended piece by piece: GCC 12 gives a false -Wrestrict warning for
     // "\"" + std::string in an optimised build.
     std::string text(1, '"');
-    text += value.toStdString();
+    text += value;
     text += '"';
     return text;
 }
 
-// Qt's "Unknown option 'x'." worded to follow "velliton: ".
-std::string qtParserError(const QString &text)
-{
-    QString line = text;
-    if (line.endsWith(QLatin1Char('.')))
-        line.chop(1);
-    if (!line.isEmpty())
-        line[0] = line[0].toLower();
-    return line.toStdString();
-}
-
 struct BadInput {
     std::string message;
+};
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, {}, lowerAscii, lowerAscii);
+}
+
+// What is read of a titles file or standard input at most, and how long a
+// FIFO may keep silent before it counts as one that no one writes to.
+constexpr std::size_t kTitlesLimit = std::size_t{256} << 20;
+constexpr char kTitlesLimitText[] = "256 MiB";
+constexpr int kFifoWaitSeconds = 5;
+
+// One option: its names without dashes (the last is the one it is looked up
+// by), the name of its value (empty for a switch) and its line in --help.
+struct OptionSpec {
+    std::vector<std::string> names;
+    std::string valueName;
+    std::string description;
 };
 
 // One tab state's options: the option names carry the state's prefix.
@@ -79,44 +96,215 @@ constexpr StateOptions kStates[] = {
 constexpr char kDefaultFont[] = "MS Sans Serif";
 constexpr char kDefaultSize[] = "12";
 
-QString optionName(const StateOptions &state, const char *setting)
+std::string optionName(const StateOptions &state, const char *setting)
 {
-    return QStringLiteral("%1-%2").arg(QLatin1String(state.prefix), QLatin1String(setting));
+    std::string name = state.prefix;
+    name += '-';
+    name += setting;
+    return name;
 }
 
-void addStateOptions(QCommandLineParser &parser, const StateOptions &state)
+// Every option of the program, in the order --help lists them.
+std::vector<OptionSpec> programOptions()
 {
-    const QString tabs = QLatin1String(state.tabs);
-    parser.addOption({optionName(state, "background"),
-                      QStringLiteral("Background of %1 (default: %2).").arg(tabs, QLatin1String(state.background)),
-                      QStringLiteral("C")});
-    parser.addOption({optionName(state, "color"),
-                      QStringLiteral("Text colour of %1 (default: %2).").arg(tabs, QLatin1String(state.color)),
-                      QStringLiteral("C")});
-    parser.addOption({optionName(state, "font"),
-                      QStringLiteral("Font family of %1 (default: \"%2\").").arg(tabs, QLatin1String(kDefaultFont)),
-                      QStringLiteral("NAME")});
-    parser.addOption({optionName(state, "size"),
-                      QStringLiteral("Font size of %1 in CSS pixels, a whole number of 1 or more (default: %2).")
-                          .arg(tabs, QLatin1String(kDefaultSize)),
-                      QStringLiteral("N")});
-    parser.addOption({optionName(state, "bold"), QStringLiteral("Bold text for %1 (default: off).").arg(tabs)});
-    parser.addOption({optionName(state, "italic"), QStringLiteral("Italic text for %1 (default: off).").arg(tabs)});
-    parser.addOption(
-        {optionName(state, "underline"), QStringLiteral("Underlined text for %1 (default: off).").arg(tabs)});
+    std::vector<OptionSpec> options = {
+        {{"h", "help"}, "", "Shows this help."},
+        {{"version"}, "", "Shows the version."},
+        {{"list-colors"},
+         "",
+         "Lists the colour names, one a line: the name, a tab and its #RRGGBB value (the desktop's colours as "
+         "they are here)."},
+        {{"write"}, "FILE", "Writes the page to FILE without a window; \"-\" is standard output."},
+        {{"titles"},
+         "FILE",
+         std::string("Tab titles, one per line, at most ") + kTitlesLimitText +
+             "; \"-\" is standard input (default: no titles)."},
+        {{"markup"},
+         "STYLE",
+         "The page's markup: classic, or accessible for tabs that keyboards and screen readers can use "
+         "(default: classic)."},
+        {{"q", "quiet"}, "", "Prints no warnings; errors are still printed."},
+        // The accessible page's own options: given with the classic markup
+        // they are an error, as is --csp with the page on standard output.
+        {{"history"},
+         "MODE",
+         "What choosing a tab does to the address: replace (default) puts the panel's id in it, push adds a "
+         "history entry for a click so Back returns to the tab before, none leaves it alone."},
+        {{"narrow"},
+         "MODE",
+         "How a tab row too wide for the window fits: wrap onto further lines (default) or scroll sideways on "
+         "one line."},
+        {{"orientation"},
+         "DIR",
+         "Tabs in a row above the panels (horizontal, default) or in a column beside them (vertical)."},
+        {{"id-prefix"}, "P", "Text before every panel's id: ASCII letters, digits, - and _ (default: none)."},
+        {{"csp"},
+         "",
+         "Prints the Content Security Policy sources that allow the page's inline script and style; with "
+         "--write FILE the page is written too."},
+    };
+    for (const StateOptions &state : kStates) {
+        const std::string tabs = state.tabs;
+        options.push_back({{optionName(state, "background")},
+                           "C",
+                           "Background of " + tabs + " (default: " + state.background + ")."});
+        options.push_back(
+            {{optionName(state, "color")}, "C", "Text colour of " + tabs + " (default: " + state.color + ")."});
+        options.push_back({{optionName(state, "font")},
+                           "NAME",
+                           "Font family of " + tabs + " (default: \"" + kDefaultFont + "\")."});
+        options.push_back({{optionName(state, "size")},
+                           "N",
+                           "Font size of " + tabs + " in CSS pixels, a whole number of 1 or more (default: " +
+                               kDefaultSize + ")."});
+        options.push_back({{optionName(state, "bold")}, "", "Bold text for " + tabs + " (default: off)."});
+        options.push_back({{optionName(state, "italic")}, "", "Italic text for " + tabs + " (default: off)."});
+        options.push_back(
+            {{optionName(state, "underline")}, "", "Underlined text for " + tabs + " (default: off)."});
+    }
+    return options;
 }
 
-// The value of an option given once or more: the last one counts.
-QString lastValue(const QCommandLineParser &parser, const QString &name, const char *fallback)
+// Options Qt reads for a window of its own, "-name" or "--name", some with
+// the argument that follows as their value, some also as "-name=VALUE".
+struct WindowOption {
+    const char *name;
+    bool takesNext;
+    bool takesJoined;
+};
+
+constexpr WindowOption kWindowOptions[] = {
+    {"platform", true, false},      {"platformpluginpath", true, false}, {"platformtheme", true, false},
+    {"plugin", true, false},        {"session", true, false},            {"display", true, false},
+    {"name", true, false},          {"visual", true, false},             {"qwindowgeometry", true, false},
+    {"geometry", true, false},      {"qwindowtitle", true, false},       {"title", true, false},
+    {"qwindowicon", true, false},   {"icon", true, false},               {"style", true, true},
+    {"stylesheet", true, true},     {"qmljsdebugger", false, true},      {"reverse", false, false},
+    {"widgetcount", false, false},  {"testability", false, false},       {"sync", false, false},
+    {"nograb", false, false},       {"dograb", false, false},
+};
+
+// The dashes' word of an option argument ("-name", "--name", "--name=value").
+std::string_view optionWord(std::string_view argument)
 {
-    const QStringList values = parser.values(name);
-    return values.isEmpty() ? QString::fromUtf8(fallback) : values.last();
+    return argument.substr(argument.size() > 1 && argument[1] == '-' ? 2 : 1);
+}
+
+// How many arguments one of Qt's window options starting at argument spans:
+// 1, or 2 with the value that follows; 0 when argument is none of them.
+int windowOptionSpan(std::string_view argument)
+{
+    if (argument.size() < 2 || argument[0] != '-')
+        return 0;
+    const std::string_view word = optionWord(argument);
+    const std::size_t equals = word.find('=');
+    for (const WindowOption &option : kWindowOptions) {
+        if (word == option.name)
+            return option.takesNext ? 2 : 1;
+        if (option.takesJoined && equals != std::string_view::npos && word.substr(0, equals) == option.name)
+            return 1;
+    }
+    return 0;
+}
+
+// The command line as read: each option's values under its last name, in the
+// order given, and the first mistake, worded to follow "velliton: ".
+struct ParsedLine {
+    std::map<std::string, std::vector<std::string>, std::less<>> values;
+    std::vector<std::string> positional;
+    std::string error;
+
+    bool isSet(std::string_view name) const { return values.find(name) != values.end(); }
+
+    // The value of an option given once or more: the last one counts.
+    std::string last(std::string_view name, const char *fallback) const
+    {
+        const auto found = values.find(name);
+        return found == values.end() || found->second.empty() ? std::string(fallback) : found->second.back();
+    }
+};
+
+// Reads argv as QCommandLineParser would ("--name VALUE", "--name=VALUE",
+// "-name" alike, "--" ending the options), skipping Qt's window options.
+// Values keep argv's bytes, so file and font names reach the file system and
+// the page unchanged; only the help text passes through Qt.
+ParsedLine parseLine(const std::vector<OptionSpec> &options, int argc, char **argv)
+{
+    ParsedLine line;
+    const auto fail = [&line](std::string message) {
+        if (line.error.empty())
+            line.error = std::move(message);
+    };
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            line.positional.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (const int span = windowOptionSpan(argument)) {
+            i += span - 1;
+            continue;
+        }
+        std::string_view word = optionWord(argument);
+        std::string_view typed = argument;
+        const std::size_t equals = word.find('=');
+        const bool joined = equals != std::string_view::npos;
+        if (joined) {
+            typed = argument.substr(0, argument.size() - word.size() + equals);
+            word = word.substr(0, equals);
+        }
+        const auto spec = std::find_if(options.begin(), options.end(), [word](const OptionSpec &option) {
+            return std::find(option.names.begin(), option.names.end(), word) != option.names.end();
+        });
+        if (spec == options.end()) {
+            fail("unknown option '" + std::string(word) + "'");
+            continue;
+        }
+        std::vector<std::string> &values = line.values[spec->names.back()];
+        if (spec->valueName.empty()) {
+            if (joined)
+                fail("unexpected value after '" + std::string(typed) + "'");
+            values.emplace_back();
+        } else if (joined) {
+            values.emplace_back(argument.substr(typed.size() + 1));
+        } else if (i + 1 < argc) {
+            values.emplace_back(argv[++i]);
+        } else {
+            fail("missing value after '" + std::string(typed) + "'");
+        }
+    }
+    return line;
+}
+
+std::string helpText(const std::vector<OptionSpec> &options)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes a row of clickable HTML tabs with their stylesheet and switching script.\n"
+        "Without arguments it opens its window. A colour C is a name from the colour list\n"
+        "(see --list-colors), ignoring case (\"Sky Blue\", \"sky blue\"), or #RRGGBB."));
+    for (const OptionSpec &option : options) {
+        QStringList names;
+        for (const std::string &name : option.names)
+            names << QString::fromStdString(name);
+        parser.addOption({names, QString::fromStdString(option.description), QString::fromStdString(option.valueName)});
+    }
+    // The usage line names the program as the application's first argument.
+    int appArgc = 1;
+    char name[] = "velliton";
+    char *appArgv[] = {name, nullptr};
+    const QCoreApplication app(appArgc, appArgv);
+    return parser.helpText().toStdString();
 }
 
 // A name from the colour list, ignoring case, or #RRGGBB.
-TColor parseColor(const QString &option, const QString &value)
+TColor parseColor(const std::string &option, const std::string &text)
 {
-    const std::string text = value.toStdString();
     if (const std::optional<TColor> named = NamedColorValue(text))
         return *named;
     if (text.size() == 7 && text[0] == '#' &&
@@ -124,14 +312,13 @@ TColor parseColor(const QString &option, const QString &value)
         const auto rgb = static_cast<std::uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 16));
         return static_cast<TColor>((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
     }
-    throw BadInput{"--" + option.toStdString() + ": unknown colour " + quoted(value) +
+    throw BadInput{"--" + option + ": unknown colour " + quoted(text) +
                    " (a name from the colour list, such as \"Sky Blue\", or #RRGGBB)"};
 }
 
 // A whole number of 1 or more, kept as typed: it goes into the page as text.
-std::string parseSize(const QString &option, const QString &value)
+std::string parseSize(const std::string &option, const std::string &text)
 {
-    const std::string text = value.toStdString();
     bool ok = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     if (ok) {
         errno = 0;
@@ -139,73 +326,178 @@ std::string parseSize(const QString &option, const QString &value)
         ok = errno == 0 && number >= 1 && number <= INT_MAX;
     }
     if (!ok)
-        throw BadInput{"--" + option.toStdString() + ": bad size " + quoted(value) +
-                       " (a whole number of 1 or more)"};
+        throw BadInput{"--" + option + ": bad size " + quoted(text) + " (a whole number of 1 or more)"};
     return text;
 }
 
-PageMarkup readMarkup(const QCommandLineParser &parser)
+PageMarkup readMarkup(const ParsedLine &line)
 {
-    const QString value = lastValue(parser, QStringLiteral("markup"), "classic");
-    if (value == QLatin1String("classic"))
+    const std::string value = line.last("markup", "classic");
+    if (equalsIgnoringCase(value, "classic"))
         return PageMarkup::Classic;
-    if (value == QLatin1String("accessible"))
+    if (equalsIgnoringCase(value, "accessible"))
         return PageMarkup::Accessible;
     throw BadInput{"--markup: unknown markup " + quoted(value) + " (accessible or classic)"};
 }
 
-TabStyle readStyle(const QCommandLineParser &parser, const StateOptions &state)
+// The value of a choice option, ignoring case; `names` lists the choices in
+// the order of `values`, the first being the default.
+template <typename Choice, std::size_t N>
+Choice readChoice(const ParsedLine &line, const char *option, const char *const (&names)[N],
+                  const Choice (&values)[N])
+{
+    const std::string value = line.last(option, names[0]);
+    std::string known;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (equalsIgnoringCase(value, names[i]))
+            return values[i];
+        known += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
+    }
+    throw BadInput{"--" + std::string(option) + ": unknown value " + quoted(value) + " (" + known + ")"};
+}
+
+AccessibleOptions readAccessibleOptions(const ParsedLine &line, PageMarkup markup)
+{
+    if (markup == PageMarkup::Classic) {
+        for (const char *option : {"history", "narrow", "orientation", "id-prefix", "csp"}) {
+            if (line.isSet(option))
+                throw BadInput{"--" + std::string(option) + " needs --markup accessible" +
+                               (std::strcmp(option, "csp") == 0
+                                    ? " (the classic page's inline handlers cannot be allowed by hashes)"
+                                    : "")};
+        }
+    }
+    if (line.isSet("csp") && line.isSet("write")) {
+        const std::vector<std::string> &targets = line.values.find("write")->second;
+        if (std::find(targets.begin(), targets.end(), "-") != targets.end())
+            throw BadInput{"--csp cannot go with --write - (the policy line is written to standard output)"};
+    }
+    AccessibleOptions options;
+    options.history = readChoice(line, "history", {"replace", "push", "none"},
+                                 {TabHistory::Replace, TabHistory::Push, TabHistory::None});
+    options.narrow = readChoice(line, "narrow", {"wrap", "scroll"}, {NarrowRow::Wrap, NarrowRow::Scroll});
+    options.orientation = readChoice(line, "orientation", {"horizontal", "vertical"},
+                                     {TabOrientation::Horizontal, TabOrientation::Vertical});
+    options.idPrefix = line.last("id-prefix", "");
+    if (!IsIdPrefix(options.idPrefix))
+        throw BadInput{"--id-prefix: " + quoted(options.idPrefix) +
+                       " has a character other than ASCII letters, digits, - and _"};
+    return options;
+}
+
+TabStyle readStyle(const ParsedLine &line, const StateOptions &state)
 {
     TabStyle style;
-    const QString background = optionName(state, "background");
-    const QString color = optionName(state, "color");
-    const QString size = optionName(state, "size");
-    style.BackgroundColor = parseColor(background, lastValue(parser, background, state.background));
-    style.FontColor = parseColor(color, lastValue(parser, color, state.color));
-    style.FontName = lastValue(parser, optionName(state, "font"), kDefaultFont).toStdString();
-    style.FontSizeText = parseSize(size, lastValue(parser, size, kDefaultSize));
-    style.Bold = parser.isSet(optionName(state, "bold"));
-    style.Italic = parser.isSet(optionName(state, "italic"));
-    style.Underline = parser.isSet(optionName(state, "underline"));
+    const std::string background = optionName(state, "background");
+    const std::string color = optionName(state, "color");
+    const std::string size = optionName(state, "size");
+    style.BackgroundColor = parseColor(background, line.last(background, state.background));
+    style.FontColor = parseColor(color, line.last(color, state.color));
+    style.FontName = line.last(optionName(state, "font"), kDefaultFont);
+    style.FontSizeText = parseSize(size, line.last(size, kDefaultSize));
+    style.Bold = line.isSet(optionName(state, "bold"));
+    style.Italic = line.isSet(optionName(state, "italic"));
+    style.Underline = line.isSet(optionName(state, "underline"));
     return style;
 }
 
-// Reads all of fd; false on a read error, with errno set.
-bool readAll(int fd, std::string &bytes)
+// Waits until fd is ready for events, as poll() does, and reports as it
+// does: 0 when timeoutMs (unless -1) passed first. SIGINT, SIGTERM and SIGHUP
+// are blocked while the program runs, so they are watched here as well and
+// end the program at once.
+int waitFor(int fd, short events, int timeoutMs)
 {
-    char buffer[65536];
     for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0)
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0)
-            return true;
-        else if (errno != EINTR)
-            return false;
+        pollfd fds[] = {{fd, events, 0}, {TerminationSignalFd(), POLLIN, 0}};
+        const int ready = poll(fds, 2, timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
+            if (const int signal = TakeTerminationSignal())
+                EndByTerminationSignal(signal);
+            continue;
+        }
+        return ready;
     }
 }
 
-std::vector<std::string> readTitles(const QString &fileName)
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : m_fd(fd) {}
+    FdCloser(const FdCloser &) = delete;
+    FdCloser &operator=(const FdCloser &) = delete;
+    ~FdCloser() { close(m_fd); }
+
+private:
+    int m_fd;
+};
+
+// All of fd, at most kTitlesLimit bytes. source names it in messages. Where
+// firstWaitMs is not -1, nothing at all arriving within that time (no byte,
+// no end) means no one writes to it.
+std::string readTitleBytes(int fd, const std::string &source, int firstWaitMs)
 {
+    const auto cannotRead = [&source](const char *reason) {
+        return BadInput{"--titles: cannot read " + source + ": " + reason};
+    };
     std::string bytes;
-    if (fileName == QLatin1String("-")) {
-        if (!readAll(STDIN_FILENO, bytes))
-            throw BadInput{"--titles: cannot read standard input: " + std::string(std::strerror(errno))};
-        return TitleListFromFile(bytes);
+    char buffer[65536];
+    int waitMs = firstWaitMs;
+    for (;;) {
+        const int ready = waitFor(fd, POLLIN, waitMs);
+        if (ready == 0)
+            throw cannotRead(("nothing was written to it within " + std::to_string(kFifoWaitSeconds) + " seconds")
+                                 .c_str());
+        if (ready < 0)
+            throw cannotRead(std::strerror(errno));
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return bytes;
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            throw cannotRead(std::strerror(errno));
+        }
+        if (static_cast<std::size_t>(n) > kTitlesLimit - bytes.size())
+            throw BadInput{"--titles: " + source + " is larger than " + kTitlesLimitText + ", the most that is read"};
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        waitMs = -1;
     }
-    const QByteArray path = QFile::encodeName(fileName);
-    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
-    bool ok = fd >= 0;
-    if (ok) {
-        // A folder opens, but reading it fails with EISDIR.
-        ok = readAll(fd, bytes);
-        const int savedErrno = errno;
-        close(fd);
-        errno = savedErrno;
-    }
-    if (!ok)
-        throw BadInput{"--titles: cannot read " + quoted(fileName) + ": " + std::strerror(errno)};
-    return TitleListFromFile(bytes);
+}
+
+// Titles from standard input ("-"), a regular file, or a pipe or FIFO; never
+// from a device, which may not end (/dev/zero) or may act on being opened.
+std::vector<std::string> readTitles(const std::string &name)
+{
+    if (name == "-")
+        return TitleListFromFile(readTitleBytes(STDIN_FILENO, "standard input", -1));
+    const std::string source = quoted(name);
+    const auto cannotRead = [&source](const char *reason) {
+        return BadInput{"--titles: cannot read " + source + ": " + reason};
+    };
+    struct stat status {};
+    if (stat(name.c_str(), &status) != 0)
+        throw cannotRead(std::strerror(errno));
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        throw cannotRead("a device, not a file");
+    if (S_ISDIR(status.st_mode))
+        throw cannotRead(std::strerror(EISDIR));
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw cannotRead(std::strerror(errno));
+    const FdCloser closer(fd);
+    if (fstat(fd, &status) != 0)
+        throw cannotRead(std::strerror(errno));
+    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kTitlesLimit)
+        throw BadInput{"--titles: " + source + " is larger than " + kTitlesLimitText + ", the most that is read"};
+    // A pipe (as "<(command)" gives) has its writer from the start and ends
+    // when it closes; a named FIFO may never get one.
+    int firstWaitMs = -1;
+    struct statfs fileSystem {};
+    if (S_ISFIFO(status.st_mode) && fstatfs(fd, &fileSystem) == 0 && fileSystem.f_type != PIPEFS_MAGIC)
+        firstWaitMs = kFifoWaitSeconds * 1000;
+    return TitleListFromFile(readTitleBytes(fd, source, firstWaitMs));
 }
 
 bool usesSystemColor(const TabStyle &style)
@@ -225,6 +517,19 @@ void quietFatal(QtMsgType type, const QMessageLogContext &, const QString &)
         _exit(1);
 }
 
+// Moves fd to a descriptor above standard error. With the standard
+// descriptors closed a new pipe may get 0, 1 or 2, which a child redirecting
+// its own standard descriptors would overwrite.
+bool moveAboveStandardDescriptors(int &fd)
+{
+    if (fd > STDERR_FILENO)
+        return true;
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    fd = moved;
+    return moved >= 0;
+}
+
 // The desktop scheme's system colours, read by a child process that opens the
 // display: a platform that cannot connect aborts the process that tries, and
 // this one must carry on with the classic colours. Nothing when there is no
@@ -236,6 +541,14 @@ std::optional<SysColorTable> desktopSysColors()
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return std::nullopt;
+    const bool movedRead = moveAboveStandardDescriptors(fds[0]);
+    const bool movedWrite = moveAboveStandardDescriptors(fds[1]);
+    if (!movedRead || !movedWrite) {
+        for (const int fd : fds)
+            if (fd >= 0)
+                close(fd);
+        return std::nullopt;
+    }
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) {
@@ -264,11 +577,7 @@ std::optional<SysColorTable> desktopSysColors()
     std::size_t got = 0;
     constexpr int kWaitMs = 10000;
     while (got < sizeof table) {
-        pollfd wait{fds[0], POLLIN, 0};
-        const int ready = poll(&wait, 1, kWaitMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
+        if (waitFor(fds[0], POLLIN, kWaitMs) <= 0)
             break;
         const ssize_t n = read(fds[0], out + got, sizeof table - got);
         if (n < 0 && errno == EINTR)
@@ -288,131 +597,69 @@ std::optional<SysColorTable> desktopSysColors()
     return table;
 }
 
-bool writeToStandardOutput(const std::string &page)
+void useDesktopSysColors()
 {
-    const char *data = page.data();
-    std::size_t remaining = page.size();
-    while (remaining > 0) {
-        const ssize_t n = write(STDOUT_FILENO, data, remaining);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+    if (const std::optional<SysColorTable> desktop = desktopSysColors())
+        SetSysColorTable(*desktop);
+}
+
+// Writes all of bytes; false on a write error, with errno set. A reader may
+// have made the pipe non-blocking: then wait until it has room. A reader
+// that has gone ends the program by SIGPIPE, as with other Unix tools.
+bool writeToStandardOutput(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (waitFor(STDOUT_FILENO, POLLOUT, -1) < 0)
+                return false;
+        } else if (n == 0 || errno != EINTR) {
             return false;
-        data += n;
-        remaining -= static_cast<std::size_t>(n);
+        }
     }
     return true;
 }
 
-// The accessible page's own options: given with the classic markup they are
-// an error, as is --csp with the page on standard output (the policy line
-// goes there).
-void addAccessibleOptions(QCommandLineParser &parser)
+int printed(std::string_view text)
 {
-    parser.addOption({QStringLiteral("history"),
-                      QStringLiteral("What choosing a tab does to the address: replace (default) puts the panel's "
-                                     "id in it, push adds a history entry for a click so Back returns to the tab "
-                                     "before, none leaves it alone."),
-                      QStringLiteral("MODE")});
-    parser.addOption({QStringLiteral("narrow"),
-                      QStringLiteral("How a tab row too wide for the window fits: wrap onto further lines "
-                                     "(default) or scroll sideways on one line."),
-                      QStringLiteral("MODE")});
-    parser.addOption({QStringLiteral("orientation"),
-                      QStringLiteral("Tabs in a row above the panels (horizontal, default) or in a column "
-                                     "beside them (vertical)."),
-                      QStringLiteral("DIR")});
-    parser.addOption({QStringLiteral("id-prefix"),
-                      QStringLiteral("Text before every panel's id: ASCII letters, digits, - and _ (default: none)."),
-                      QStringLiteral("P")});
-    parser.addOption({QStringLiteral("csp"),
-                      QStringLiteral("Prints the Content Security Policy sources that allow the page's inline script "
-                                     "and style; with --write FILE the page is written too.")});
+    if (writeToStandardOutput(text))
+        return kExitOk;
+    sayError("cannot write to standard output: " + std::string(std::strerror(errno)));
+    return kExitWriteFailed;
 }
 
-// The value of a choice option, ignoring case; `names` lists the choices in
-// the order of `values`, the first being the default.
-template <typename Choice, std::size_t N>
-Choice readChoice(const QCommandLineParser &parser, const char *option, const char *const (&names)[N],
-                  const Choice (&values)[N])
+// Each colour of the colour list as "Name<TAB>#RRGGBB", system colours in
+// the scheme that writing a page here would use.
+std::string colorListText()
 {
-    const QString value = lastValue(parser, QLatin1String(option), names[0]);
-    std::string known;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (value.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0)
-            return values[i];
-        known += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
+    useDesktopSysColors();
+    std::string text;
+    for (const NamedColor &entry : NamedColors()) {
+        const auto rgb = static_cast<std::uint32_t>(ColorToRGB(entry.value));
+        char value[8];
+        std::snprintf(value, sizeof value, "#%02X%02X%02X", rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF);
+        text += entry.name;
+        text += '\t';
+        text += value;
+        text += '\n';
     }
-    throw BadInput{"--" + std::string(option) + ": unknown value " + quoted(value) + " (" + known + ")"};
-}
-
-AccessibleOptions readAccessibleOptions(const QCommandLineParser &parser, PageMarkup markup)
-{
-    if (markup == PageMarkup::Classic) {
-        for (const char *option : {"history", "narrow", "orientation", "id-prefix", "csp"}) {
-            if (parser.isSet(QLatin1String(option)))
-                throw BadInput{"--" + std::string(option) + " needs --markup accessible" +
-                               (std::strcmp(option, "csp") == 0
-                                    ? " (the classic page's inline handlers cannot be allowed by hashes)"
-                                    : "")};
-        }
-    }
-    if (parser.isSet(QStringLiteral("csp")) && parser.values(QStringLiteral("write")).contains(QStringLiteral("-")))
-        throw BadInput{"--csp cannot go with --write - (the policy line is written to standard output)"};
-    AccessibleOptions options;
-    options.history = readChoice(parser, "history", {"replace", "push", "none"},
-                                 {TabHistory::Replace, TabHistory::Push, TabHistory::None});
-    options.narrow = readChoice(parser, "narrow", {"wrap", "scroll"}, {NarrowRow::Wrap, NarrowRow::Scroll});
-    options.orientation = readChoice(parser, "orientation", {"horizontal", "vertical"},
-                                     {TabOrientation::Horizontal, TabOrientation::Vertical});
-    const QString prefix = lastValue(parser, QStringLiteral("id-prefix"), "");
-    options.idPrefix = prefix.toStdString();
-    if (!IsIdPrefix(options.idPrefix))
-        throw BadInput{"--id-prefix: " + quoted(prefix) + " has a character other than ASCII letters, digits, - and _"};
-    return options;
+    return text;
 }
 
 // With --csp, the policy line on standard output.
-int printPolicy(const QCommandLineParser &parser, const TabStyle &nonSelected, const TabStyle &selected,
+int printPolicy(const ParsedLine &line, const TabStyle &nonSelected, const TabStyle &selected,
                 const AccessibleOptions &options)
 {
-    if (!parser.isSet(QStringLiteral("csp")))
+    if (!line.isSet("csp"))
         return kExitOk;
-    if (!writeToStandardOutput(AccessiblePagePolicy(nonSelected, selected, options) + "\n")) {
-        sayError("cannot write to standard output: " + std::string(std::strerror(errno)));
-        return kExitWriteFailed;
-    }
-    return kExitOk;
-}
-
-void setUpParser(QCommandLineParser &parser)
-{
-    parser.setApplicationDescription(QStringLiteral(
-        "Writes a row of clickable HTML tabs with their stylesheet and switching script.\n"
-        "Without arguments it opens its window. A colour C is a name from the colour list,\n"
-        "ignoring case (\"Sky Blue\", \"sky blue\"), or #RRGGBB."));
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")});
-    parser.addOption({QStringLiteral("version"), QStringLiteral("Shows the version.")});
-    parser.addOption({QStringLiteral("write"),
-                      QStringLiteral("Writes the page to FILE without a window; \"-\" is standard output."),
-                      QStringLiteral("FILE")});
-    parser.addOption(
-        {QStringLiteral("titles"),
-         QStringLiteral("Tab titles, one per line; \"-\" is standard input (default: no titles)."),
-         QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("markup"),
-                      QStringLiteral("The page's markup: classic, or accessible for tabs that keyboards and screen "
-                                     "readers can use (default: classic)."),
-                      QStringLiteral("STYLE")});
-    for (const StateOptions &state : kStates)
-        addStateOptions(parser, state);
-    addAccessibleOptions(parser);
+    return printed(AccessiblePagePolicy(nonSelected, selected, options) + "\n");
 }
 
 // A termination signal that came while the page was written ends the program
 // now that the file is whole again, with the status the signal gives.
-void endIfSignalled(const SaveOutcome &outcome, const QString &target)
+void endIfSignalled(const SaveOutcome &outcome, const std::string &target)
 {
     const int signalNumber = TakeTerminationSignal();
     if (!signalNumber)
@@ -427,108 +674,97 @@ void endIfSignalled(const SaveOutcome &outcome, const QString &target)
     EndByTerminationSignal(signalNumber);
 }
 
-int runWrite(const QCommandLineParser &parser)
+// Writes the page (with --write) and prints the policy line (with --csp).
+int runWrite(const ParsedLine &line)
 {
-    const QStringList targets = parser.values(QStringLiteral("write"));
+    static const std::vector<std::string> kNoTargets;
+    const auto written = line.values.find("write");
+    const std::vector<std::string> &targets = written == line.values.end() ? kNoTargets : written->second;
     if (targets.size() > 1)
         throw BadInput{"--write given more than once (" + quoted(targets.at(0)) + ", " + quoted(targets.at(1)) +
                        ")"};
-    const QString target = targets.isEmpty() ? QString() : targets.first();
-    if (!targets.isEmpty() && target.isEmpty())
+    const std::string target = targets.empty() ? std::string() : targets.front();
+    if (!targets.empty() && target.empty())
         throw BadInput{"--write: empty file name"};
-    const PageMarkup markup = readMarkup(parser);
-    const TabStyle selected = readStyle(parser, kStates[0]);
-    const TabStyle nonSelected = readStyle(parser, kStates[1]);
-    const AccessibleOptions accessible = readAccessibleOptions(parser, markup);
+    const PageMarkup markup = readMarkup(line);
+    const AccessibleOptions accessible = readAccessibleOptions(line, markup);
+    const TabStyle selected = readStyle(line, kStates[0]);
+    const TabStyle nonSelected = readStyle(line, kStates[1]);
     const std::vector<std::string> titles =
-        parser.isSet(QStringLiteral("titles")) ? readTitles(lastValue(parser, QStringLiteral("titles"), ""))
-                                                : std::vector<std::string>{};
+        line.isSet("titles") ? readTitles(line.last("titles", "")) : std::vector<std::string>{};
 
-    if (usesSystemColor(selected) || usesSystemColor(nonSelected)) {
-        if (const std::optional<SysColorTable> desktop = desktopSysColors())
-            SetSysColorTable(*desktop);
+    if (usesSystemColor(selected) || usesSystemColor(nonSelected))
+        useDesktopSysColors();
+    if (!line.isSet("quiet")) {
+        for (const std::string &warning : ContrastWarnings(nonSelected, selected))
+            std::fprintf(stderr, "velliton: warning: %s\n", warning.c_str());
     }
-    for (const std::string &warning : ContrastWarnings(nonSelected, selected))
-        std::fprintf(stderr, "velliton: warning: %s\n", warning.c_str());
 
-    if (targets.isEmpty())
-        return printPolicy(parser, nonSelected, selected, accessible);
-    if (target == QLatin1String("-")) {
+    if (targets.empty())
+        return printPolicy(line, nonSelected, selected, accessible);
+    if (target == "-") {
         if (!writeToStandardOutput(BuildPageText(markup, nonSelected, selected, titles, accessible))) {
             sayError("cannot write to standard output: " + std::string(std::strerror(errno)));
             return kExitWriteFailed;
         }
         return kExitOk;
     }
-    const std::string fileName = QFile::encodeName(target).toStdString();
     const SaveOutcome outcome =
-        SavePageAs(markup, nonSelected, selected, titles, [&fileName] { return fileName; }, accessible);
+        SavePageAs(markup, nonSelected, selected, titles, [&target] { return target; }, accessible);
     endIfSignalled(outcome, target);
     if (outcome.status != SaveOutcome::Status::Saved) {
         sayError("cannot write " + quoted(target) + ": " + outcome.error);
         return kExitWriteFailed;
     }
-    return printPolicy(parser, nonSelected, selected, accessible);
+    return printPolicy(line, nonSelected, selected, accessible);
 }
 
-// Options Qt reads for a window of its own. A session manager restarts the
-// program with "-session ID"; that, and Qt's other window options, start the
-// window as they always have.
-bool isWindowOption(const char *argument)
+int runCommand(const std::vector<OptionSpec> &options, const ParsedLine &line, int argc, char **argv)
 {
-    static constexpr const char *kWindowOptions[] = {
-        "session",    "platform",      "platformtheme",   "platformpluginpath", "plugin",       "style",
-        "stylesheet", "display",       "geometry",        "qwindowgeometry",    "qwindowtitle", "qwindowicon",
-        "reverse",    "name",          "title",           "widgetcount",        "nograb",       "dograb",
-        "sync",
-    };
-    if (argument[0] != '-')
-        return false;
-    const char *name = argument + (argument[1] == '-' ? 2 : 1);
-    for (const char *option : kWindowOptions)
-        if (std::strcmp(name, option) == 0)
-            return true;
-    return false;
+    if (!line.error.empty())
+        throw BadInput{line.error + " (see velliton --help)"};
+    if (!line.positional.empty())
+        throw BadInput{"unexpected argument " + quoted(line.positional.front()) + " (see velliton --help)"};
+    if (line.isSet("help"))
+        return printed(helpText(options));
+    if (line.isSet("version"))
+        return printed("Velliton " VELLITON_VERSION "\n");
+    if (line.isSet("list-colors"))
+        return printed(colorListText());
+    if (!line.isSet("write") && !line.isSet("csp")) {
+        std::string given;
+        for (int i = 1; i < argc; ++i) {
+            if (i > 1)
+                given += ' ';
+            given += argv[i];
+        }
+        throw BadInput{"nothing to do without --write FILE (given: " + given + "; see velliton --help)"};
+    }
+    return runWrite(line);
 }
 
 }  // namespace
 
 std::optional<int> RunCommandLine(int argc, char **argv)
 {
-    if (argc < 2 || isWindowOption(argv[1]))
+    if (argc < 2)
         return std::nullopt;
-    // Parsed before any application object exists: writing may need a child
+    // Read before any application object exists: writing may need a child
     // that opens the display, which must start from a process without one.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    setUpParser(parser);
     try {
-        if (!parser.parse(arguments))
-            throw BadInput{qtParserError(parser.errorText()) + " (see velliton --help)"};
-        if (!parser.positionalArguments().isEmpty())
-            throw BadInput{"unexpected argument " + quoted(parser.positionalArguments().first()) +
-                           " (see velliton --help)"};
-        if (parser.isSet(QStringLiteral("help"))) {
-            // The usage line names the program as the application's first argument.
-            int appArgc = 1;
-            char name[] = "velliton";
-            char *appArgv[] = {name, nullptr};
-            const QCoreApplication app(appArgc, appArgv);
-            std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-            return std::fflush(stdout) == 0 ? kExitOk : kExitWriteFailed;
-        }
-        if (parser.isSet(QStringLiteral("version"))) {
-            std::fputs("Velliton " VELLITON_VERSION "\n", stdout);
-            return std::fflush(stdout) == 0 ? kExitOk : kExitWriteFailed;
-        }
-        if (!parser.isSet(QStringLiteral("write")) && !parser.isSet(QStringLiteral("csp")))
-            throw BadInput{"nothing to do without --write FILE (given: " +
-                           arguments.mid(1).join(QLatin1Char(' ')).toStdString() + "; see velliton --help)"};
-        return runWrite(parser);
+        const std::vector<OptionSpec> options = programOptions();
+        const ParsedLine line = parseLine(options, argc, argv);
+        // --write means no window wherever it stands. Without it, Qt's window
+        // options first on the line start the window, as a session manager's
+        // restart ("-session ID") expects.
+        if (!line.isSet("write") && !line.isSet("csp") && windowOptionSpan(argv[1]) > 0)
+            return std::nullopt;
+        return runCommand(options, line, argc, argv);
     } catch (const BadInput &bad) {
         sayError(bad.message);
+        return kExitBadInput;
+    } catch (const std::bad_alloc &) {
+        std::fputs("velliton: out of memory\n", stderr);
         return kExitBadInput;
     }
 }

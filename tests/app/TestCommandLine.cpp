@@ -16,18 +16,28 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/CommandLine.h"
 #include "page/AccessiblePage.h"
+#include "page/TerminationSignals.h"
 #include "platform/ColorBox.h"
 #include "platform/MainWindow.h"
 #include "platform/PaletteSysColors.h"
+#include "platform/SysColors.h"
 #include "tests/support/DisplayEnvironment.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalWatch.h"
@@ -53,16 +63,15 @@ struct Run {
     QByteArray err;
 };
 
-// Runs the real program, or the copy at path; modifier runs in the child before it starts.
-Run runVelliton(const QStringList &arguments, const QByteArray &input = {},
-                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-                std::function<void()> modifier = {}, const QString &path = QStringLiteral(VELLITON_EXECUTABLE))
+// Runs executable; modifier runs in the child before it starts.
+Run runProgram(const QString &executable, const QStringList &arguments, const QByteArray &input,
+               const QProcessEnvironment &environment, std::function<void()> modifier)
 {
     QProcess program;
     program.setProcessEnvironment(environment);
     if (modifier)
         program.setChildProcessModifier(modifier);
-    program.start(path, arguments);
+    program.start(executable, arguments);
     program.write(input);
     program.closeWriteChannel();
     Run run;
@@ -74,6 +83,22 @@ Run runVelliton(const QStringList &arguments, const QByteArray &input = {},
     return run;
 }
 
+// Runs the real program.
+Run runVelliton(const QStringList &arguments, const QByteArray &input = {},
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                std::function<void()> modifier = {})
+{
+    return runProgram(QStringLiteral(VELLITON_EXECUTABLE), arguments, input, environment, std::move(modifier));
+}
+
+// Runs a bash script with "$0" the program and "$1"... the arguments: for
+// what QProcess cannot set up, such as arguments that are not UTF-8.
+Run runInBash(const QString &script, const QStringList &arguments = {}, std::function<void()> modifier = {})
+{
+    return runProgram(QStringLiteral("bash"), QStringList{"-c", script, QStringLiteral(VELLITON_EXECUTABLE)} + arguments,
+                      {}, QProcessEnvironment::systemEnvironment(), std::move(modifier));
+}
+
 // Runs the program as the ordinary user, from a copy that user can reach
 // wherever the build is.
 Run runVellitonAsOrdinaryUser(const QStringList &arguments)
@@ -81,10 +106,11 @@ Run runVellitonAsOrdinaryUser(const QStringList &arguments)
     const testing::OrdinaryUserProgram copy(VELLITON_EXECUTABLE);
     if (copy.path().empty())
         return {};
-    return runVelliton(arguments, {}, QProcessEnvironment::systemEnvironment(), [] {
-        if (!testing::becomeOrdinaryUser())
-            _exit(99);
-    }, QFile::decodeName(copy.path().c_str()));
+    return runProgram(QFile::decodeName(copy.path().c_str()), arguments, {}, QProcessEnvironment::systemEnvironment(),
+                      [] {
+                          if (!testing::becomeOrdinaryUser())
+                              _exit(99);
+                      });
 }
 
 // The page the window saves through its dialog after change has set its
@@ -170,6 +196,28 @@ QByteArray policySource(const QByteArray &text)
     return "'sha256-" + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64() + "'";
 }
 
+// #RRGGBB of a colour value, a system colour as this process's scheme has it.
+QByteArray rgbText(TColor color)
+{
+    const auto rgb = static_cast<std::uint32_t>(ColorToRGB(color));
+    return QString::asprintf("#%02X%02X%02X", rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF).toLatin1();
+}
+
+// Titles for a page many times the size of a pipe's buffer.
+QByteArray manyTitles()
+{
+    QByteArray titles;
+    for (int i = 0; i < 20000; ++i)
+        titles += "Title " + QByteArray::number(i) + '\n';
+    return titles;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 }  // namespace
 
 class TestCommandLine : public QObject {
@@ -236,9 +284,9 @@ private slots:
              {"--nonselected-underline"},
              {},
              [n](TMain &w) { n(w)->chbUnderline->click(); }},
-            {"classic markup", {"--markup", "classic"}, {}, {}},
-            {"accessible markup, the last one given",
-             {"--markup", "classic", "--markup", "accessible", "--titles", "@titles", "--selected-bold"},
+            {"classic markup, any case", {"--markup", "Classic"}, {}, {}},
+            {"accessible markup, any case, the last one given",
+             {"--markup", "classic", "--markup", "ACCESSIBLE", "--titles", "@titles", "--selected-bold"},
              {},
              [s](TMain &w) {
                  setTitles(w, "Home\nNews\n\nÄrger");
@@ -272,6 +320,13 @@ private slots:
         QCOMPARE(run.out.size(), 1245);
         QVERIFY(run.out.contains("  font-family      : \"MS Sans Serif\";\r\n"));
         QVERIFY(run.out.endsWith("<SPAN ID=\"tabsSpan\" NAME=\"tabsSpan\" CLASS=\"tabs\"></SPAN>\r\n"));
+
+        for (const char *quiet : {"-q", "--quiet"}) {
+            const Run quietRun = runVelliton({"--write", "-", quiet});
+            QCOMPARE(quietRun.exitCode, 0);
+            QCOMPARE(quietRun.err, QByteArray());
+            QCOMPARE(quietRun.out, run.out);
+        }
     }
 
     void accessibleMarkupWritesTheAccessiblePageWithTheSameWarnings()
@@ -308,6 +363,10 @@ private slots:
             << QStringList{"--write", "@old", "--nonselected-color", "Skyblue"}
             << QByteArray("--nonselected-color: unknown colour \"Skyblue\" (a name from the colour list, such as "
                           "\"Sky Blue\", or #RRGGBB)");
+        QTest::newRow("unknown colour, quiet")
+            << QStringList{"--write", "@old", "--quiet", "--selected-color", "Sky"}
+            << QByteArray("--selected-color: unknown colour \"Sky\" (a name from the colour list, such as "
+                          "\"Sky Blue\", or #RRGGBB)");
         QTest::newRow("short hex colour")
             << QStringList{"--write", "@old", "--selected-background", "#12345"}
             << QByteArray("--selected-background: unknown colour \"#12345\" (a name from the colour list, such "
@@ -322,7 +381,7 @@ private slots:
         QTest::newRow("titles file is a folder")
             << QStringList{"--write", "@old", "--titles", "@"}
             << QByteArray("--titles: cannot read \"@\": Is a directory");
-        for (const char *markup : {"aria", "Accessible", ""})
+        for (const char *markup : {"aria", "accessible ", ""})
             QTest::newRow(qPrintable(QStringLiteral("markup \"%1\"").arg(markup)))
                 << QStringList{"--write", "@old", "--markup", markup}
                 << "--markup: unknown markup \"" + QByteArray(markup) + "\" (accessible or classic)";
@@ -524,8 +583,10 @@ private slots:
         QCOMPARE(help.err, QByteArray());
         QVERIFY(help.out.startsWith("Usage: velliton [options]\n"));
         const QString text = QString::fromUtf8(help.out).simplified();
-        const char *options[] = {"--write <FILE>", "--titles <FILE>", "(default: no titles)", "--markup <STYLE>",
-                                 "accessible for tabs that keyboards and screen readers can use (default: classic)"};
+        const char *options[] = {"--write <FILE>", "--titles <FILE>", "at most 256 MiB", "(default: no titles)",
+                                 "--markup <STYLE>",
+                                 "accessible for tabs that keyboards and screen readers can use (default: classic)",
+                                 "-q, --quiet", "Prints no warnings", "--list-colors", "(see --list-colors)"};
         for (const char *option : options)
             QVERIFY2(text.contains(option), option);
         const struct {
@@ -584,6 +645,303 @@ private slots:
         QVERIFY(system.out.contains("A.selected {\r\n  font-weight     : bold;\r\n"));
         QCOMPARE(system.err, QByteArray("velliton: warning: non-selected tabs: text contrast 1.70:1 fails WCAG AA "
                                         "for 12 px text (needs 4.5:1).\n"));
+    }
+
+    void listColorsGivesEachNameWithItsValueHere()
+    {
+        const std::pair<const char *, const char *> plain[] = {
+            {"Black", "#000000"},       {"Maroon", "#800000"},   {"Green", "#008000"},  {"Olive", "#808000"},
+            {"Navy", "#000080"},        {"Purple", "#800080"},   {"Teal", "#008080"},   {"Gray", "#808080"},
+            {"Silver", "#C0C0C0"},      {"Red", "#FF0000"},      {"Lime", "#00FF00"},   {"Yellow", "#FFFF00"},
+            {"Blue", "#0000FF"},        {"Fuchsia", "#FF00FF"},  {"Aqua", "#00FFFF"},   {"White", "#FFFFFF"},
+            {"Money Green", "#C0DCC0"}, {"Sky Blue", "#A6CAF0"}, {"Cream", "#FFFBF0"}, {"Medium Gray", "#A0A0A4"},
+        };
+        // The desktop's colours by the display element each one is.
+        const std::pair<const char *, int> system[] = {
+            {"Active Border", 10},
+            {"Active Caption", 2},
+            {"Application Workspace", 12},
+            {"Background", 1},
+            {"Button Face", 15},
+            {"Button Highlight", 20},
+            {"Button Shadow", 16},
+            {"Button Text", 18},
+            {"Caption Text", 9},
+            {"Gradient Active Caption", 27},
+            {"Gradient Inactive Caption", 28},
+            {"Gray Text", 17},
+            {"Highlight Background", 13},
+            {"Highlight Text", 14},
+            {"Hot Light", 26},
+            {"Inactive Border", 11},
+            {"Inactive Caption", 3},
+            {"Inactive Caption Text", 19},
+            {"Info Background", 24},
+            {"Info Text", 23},
+            {"Menu Background", 4},
+            {"Menu Bar", 30},
+            {"Menu Highlight", 29},
+            {"Menu Text", 7},
+            {"Scroll Bar", 0},
+            {"3D Dark Shadow", 21},
+            {"3D Light", 22},
+            {"Window Background", 5},
+            {"Window Frame", 6},
+            {"Window Text", 8},
+        };
+        const auto expected = [&](const std::function<TColor(int)> &systemValue) {
+            QByteArray lines;
+            for (const auto &[name, value] : plain)
+                lines += QByteArray(name) + '\t' + value + '\n';
+            for (const auto &[name, index] : system)
+                lines += QByteArray(name) + '\t' + rgbText(systemValue(index)) + '\n';
+            return lines;
+        };
+
+        const Run here = runVelliton({"--list-colors"});
+        QCOMPARE(here.exitCode, 0);
+        QCOMPARE(here.err, QByteArray());
+        QVERIFY(GetSysColor(15) != ClassicSysColors()[15]);
+        QCOMPARE(here.out, expected([](int index) { return GetSysColor(index); }));
+
+        const Run noDisplay = runVelliton({"--list-colors"}, {}, test::environmentWithDisplay({}));
+        QCOMPARE(noDisplay.exitCode, 0);
+        QCOMPARE(noDisplay.out, expected([](int index) { return ClassicSysColors()[index]; }));
+    }
+
+    void fileAndFontNamesAreBytes()
+    {
+        QTemporaryDir dir;
+        const Run run = runInBash("cd \"$1\" && printf 'A\\nB\\n' > $'titles\\xff' && "
+                                  "\"$0\" -q --write $'page\\xff.html' --titles $'titles\\xff' "
+                                  "--selected-font $'Caf\\xe9' && "
+                                  "\"$0\" -q --write - --titles $'missing\\xff'",
+                                  {dir.path()});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, QByteArray("velliton: --titles: cannot read \"missing\xff\": No such file or directory\n"));
+
+        QByteArrayList names;
+        for (const auto &entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+            names << QByteArray::fromStdString(entry.path().filename().native());
+        std::sort(names.begin(), names.end());
+        QCOMPARE(names, (QByteArrayList{"page\xff.html", "titles\xff"}));
+        std::ifstream in(dir.path().toStdString() + "/page\xff.html", std::ios::binary);
+        const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        QVERIFY(page.find("  font-family      : \"Caf\xe9\";\r\n") != std::string::npos);
+        QVERIFY(page.find(">B</A>") != std::string::npos);
+        // QDir cannot name these files to remove them.
+        std::filesystem::remove_all(dir.path().toStdString());
+    }
+
+    void titlesComeFromPipesAndFifos()
+    {
+        const QByteArray expected = runVelliton({"-q", "--write", "-", "--titles", "-"}, "One\nTwo\n").out;
+        QVERIFY(expected.contains(">Two</A>"));
+        const Run substituted = runInBash("exec \"$0\" -q --write - --titles <(printf 'One\\nTwo\\n')");
+        QCOMPARE(substituted.exitCode, 0);
+        QCOMPARE(substituted.out, expected);
+
+        // A FIFO whose writer comes once the program has opened it.
+        QTemporaryDir dir;
+        const QByteArray fifo = QFile::encodeName(dir.filePath("fifo"));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        QProcess program;
+        program.start(QStringLiteral(VELLITON_EXECUTABLE), {"-q", "--write", "-", "--titles", dir.filePath("fifo")});
+        int writer = -1;
+        // Opening a FIFO to write without waiting succeeds once it has a reader.
+        const auto openWriter = [&writer, &fifo] {
+            if (writer < 0)
+                writer = open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            return writer >= 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(openWriter(), 30000);
+        QCOMPARE(write(writer, "One\nTwo\n", 8), 8);
+        close(writer);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput(), expected);
+    }
+
+    void titlesInputHasBounds()
+    {
+        QTemporaryDir dir;
+        const auto path = [&dir](const char *name) { return dir.filePath(name).toUtf8(); };
+        // Sparse files: the sizes without the disk space.
+        for (const auto &[name, size] : {std::pair{"over", (qint64{256} << 20) + 1}, std::pair{"large", qint64{200} << 20}}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+        }
+        QCOMPARE(mkfifo(path("fifo").constData(), 0600), 0);
+        const struct {
+            const char *name;
+            QByteArray titles;
+            std::function<void()> modifier;
+            QByteArray message;
+        } cases[] = {
+            {"a device", "/dev/zero", {}, "--titles: cannot read \"/dev/zero\": a device, not a file"},
+            {"a file over the limit",
+             path("over"),
+             {},
+             "--titles: \"" + path("over") + "\" is larger than 256 MiB, the most that is read"},
+            {"standard input over the limit",
+             "-",
+             [] { dup2(open("/dev/zero", O_RDONLY), STDIN_FILENO); },
+             "--titles: standard input is larger than 256 MiB, the most that is read"},
+            {"a FIFO no one writes to",
+             path("fifo"),
+             {},
+             "--titles: cannot read \"" + path("fifo") + "\": nothing was written to it within 5 seconds"},
+            {"too little memory for the titles",
+             path("large"),
+             [] {
+                 const rlimit small{300 << 20, 300 << 20};
+                 setrlimit(RLIMIT_AS, &small);
+             },
+             "out of memory"},
+        };
+        for (const auto &c : cases) {
+            // AddressSanitizer's shadow memory alone is far beyond such a limit.
+            if (kAddressSanitizer && c.message == "out of memory")
+                continue;
+            const QString page = dir.filePath("page.html");
+            const Run run = runVelliton({"--write", page, "--titles", QString::fromUtf8(c.titles)}, {},
+                                        QProcessEnvironment::systemEnvironment(), c.modifier);
+            QVERIFY2(run.exitCode == 2, c.name);
+            QCOMPARE(run.err, "velliton: " + c.message + "\n");
+            QCOMPARE(run.out, QByteArray());
+            QVERIFY2(!QFile::exists(page), c.name);
+        }
+    }
+
+    // --write means no window wherever it stands; Qt's window options, with
+    // the value each takes, go unused.
+    void windowOptionsGoUnusedWhenWriting_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("-platform first") << QStringList{"-platform", "offscreen", "--write", "@"};
+        QTest::newRow("-session first") << QStringList{"-session", "1a2b3c", "--write", "@"};
+        QTest::newRow("after --write") << QStringList{"--write", "@", "-display", ":0", "--style", "fusion"};
+        QTest::newRow("joined value and switches") << QStringList{"-style=fusion", "-reverse", "--sync", "--write", "@"};
+        QTest::newRow("a value that looks like an option")
+            << QStringList{"-qwindowtitle", "--write", "--write", "@"};
+    }
+    void windowOptionsGoUnusedWhenWriting()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        const QString page = dir.filePath("page.html");
+        arguments.replace(arguments.indexOf("@"), page);
+        // Without a display, so that a window could not start.
+        const Run run = runVelliton(arguments, {}, test::environmentWithDisplay({}));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, kDefaultWarnings);
+        QCOMPARE(readFile(page), runVelliton({"--write", "-"}).out);
+    }
+
+    void systemColoursAreTheDesktopsWithStandardInputAndOutputClosed()
+    {
+        const TColor desktop = GetSysColor(15);
+        QVERIFY(desktop != ClassicSysColors()[15]);
+        QTemporaryDir dir;
+        const QString page = dir.filePath("page.html");
+        const Run run = runVelliton({"-q", "--write", page, "--selected-background", "Button Face"}, {},
+                                    QProcessEnvironment::systemEnvironment(), [] {
+                                        close(STDIN_FILENO);
+                                        close(STDOUT_FILENO);
+                                    });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(readFile(page).contains("TD.selected {\r\n  background-color : " + rgbText(desktop) + ";\r\n"));
+    }
+
+    void aNonBlockingStandardOutputGetsTheWholePage()
+    {
+        QTemporaryDir dir;
+        const QString titles = dir.filePath("titles");
+        writeFile(titles, manyTitles());
+        const QString page = dir.filePath("page.html");
+        QCOMPARE(runVelliton({"-q", "--write", page, "--titles", titles}).exitCode, 0);
+        const QByteArray expected = readFile(page);
+
+        int fds[2];
+        QCOMPARE(pipe2(fds, O_CLOEXEC), 0);
+        // As a reader that made its pipe non-blocking hands it on.
+        QCOMPARE(fcntl(fds[1], F_SETFL, O_NONBLOCK), 0);
+        const int writeEnd = fds[1];
+        QProcess program;
+        program.setChildProcessModifier([writeEnd] { dup2(writeEnd, STDOUT_FILENO); });
+        program.start(QStringLiteral(VELLITON_EXECUTABLE), {"-q", "--write", "-", "--titles", titles});
+        QVERIFY(program.waitForStarted());
+        close(fds[1]);
+        // Nothing is read until the pipe is full and the program's next write cannot go in.
+        const int capacity = fcntl(fds[0], F_GETPIPE_SZ);
+        QVERIFY(expected.size() > 4 * capacity);
+        const auto queued = [&fds] {
+            int bytes = 0;
+            return ioctl(fds[0], FIONREAD, &bytes) == 0 ? bytes : -1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(queued(), capacity, 30000);
+        QByteArray got;
+        char buffer[65536];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+            got.append(buffer, n);
+        close(fds[0]);
+        QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(60000));
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(got.size(), expected.size());
+        QVERIFY(got == expected);
+    }
+
+    // With the termination signals blocked, as the program's start-up blocks
+    // them, a signal still ends a wait for titles at once, with nothing written.
+    void aSignalEndsTheWaitForTitles()
+    {
+        int input[2], output[2], ready[2];
+        for (int *fds : {input, output, ready})
+            QCOMPARE(pipe2(fds, O_CLOEXEC), 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            BlockTerminationSignals();
+            for (int fd : {input[1], output[0], ready[0]})
+                close(fd);
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1)
+                _exit(98);
+            char arguments[][16] = {"velliton", "--write", "-", "--titles", "-"};
+            char *argv[] = {arguments[0], arguments[1], arguments[2], arguments[3], arguments[4], nullptr};
+            const std::optional<int> status = RunCommandLine(5, argv);
+            _exit(status ? *status : 99);
+        }
+        for (int fd : {input[0], output[1], ready[1]})
+            close(fd);
+        char byte = 0;
+        QCOMPARE(read(ready[0], &byte, 1), ssize_t{1});
+        QCOMPARE(kill(child, SIGTERM), 0);
+        // The end of the titles comes after the signal: it must not be taken instead.
+        close(input[1]);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 128 + SIGTERM);
+        char page[16];
+        QCOMPARE(read(output[0], page, sizeof page), ssize_t{0});
+        close(output[0]);
+        close(ready[0]);
+    }
+
+    // A reader that leaves early ends the program by SIGPIPE, as it ends cat.
+    void aReaderThatLeavesEndsThePageBySigpipe()
+    {
+        QTemporaryDir dir;
+        const QString titles = dir.filePath("titles");
+        writeFile(titles, manyTitles());
+        const Run run = runInBash("\"$0\" -q --write - --titles \"$1\" | head -c 1 >/dev/null; echo \"${PIPESTATUS[0]}\"",
+                                  {titles}, [] { std::signal(SIGPIPE, SIG_DFL); });
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, QByteArray("141\n"));
     }
 };
 
