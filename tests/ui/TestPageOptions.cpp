@@ -159,6 +159,7 @@ private slots:
         // The policy line, as text only, for the page the options describe.
         const std::string policy = AccessiblePagePolicy(nonSelected, selected, chosen);
         QVERIFY(policy.starts_with("script-src 'sha256-"));
+        QVERIFY(policy != AccessiblePagePolicy(nonSelected, selected));
         m_main->actCopySecurityPolicy->trigger();
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->text().toStdString(), policy);
         QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
