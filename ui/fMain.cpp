@@ -31,6 +31,7 @@
 #include "platform/StrToInt.h"
 #include "platform/SysColors.h"
 #include "shell/ClewIO.h"
+#include "ui/PageOptionsDialog.h"
 #include "ui/frmTabEditor.h"
 
 namespace velliton {
@@ -136,6 +137,7 @@ TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
     setTabOrders();
     createCommands();
     connectHandlers();
+    createPageOptionCommands();
     FormCreate();
 }
 
@@ -367,7 +369,8 @@ PageMarkup TMain::pageMarkup() const
 
 std::string TMain::pageText() const
 {
-    return BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles());
+    return BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles(),
+                         accessibleOptions());
 }
 
 void TMain::copyPage()
@@ -399,11 +402,45 @@ void TMain::showInBrowser()
     warnIfRefused(ShellOpenDocument(target, std::string(), std::string(), SW_SHOW, warnIfRefused));
 }
 
+void TMain::createPageOptionCommands()
+{
+    actPageOptions = new QAction(tr("Page Options..."), this);
+    btnCreate->addAction(actPageOptions);
+    actCopySecurityPolicy = new QAction(tr("Copy Security Policy"), this);
+    actCopySecurityPolicy->setEnabled(actAccessibleMarkup->isChecked());
+    btnCreate->addAction(actCopySecurityPolicy);
+
+    connect(actPageOptions, &QAction::triggered, this, &TMain::showPageOptions);
+    connect(actCopySecurityPolicy, &QAction::triggered, this, &TMain::copySecurityPolicy);
+    connect(actAccessibleMarkup, &QAction::toggled, actCopySecurityPolicy, &QAction::setEnabled);
+}
+
+AccessibleOptions TMain::accessibleOptions() const { return ReadAccessibleOptions(m_settings); }
+
+void TMain::showPageOptions()
+{
+    PageOptionsDialog dialog({pageMarkup(), accessibleOptions()}, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const PageOptions chosen = dialog.options();
+    StoreAccessibleOptions(m_settings, chosen.accessible);
+    // The menu's item keeps the markup, in the settings too.
+    actAccessibleMarkup->setChecked(chosen.markup == PageMarkup::Accessible);
+}
+
+void TMain::copySecurityPolicy()
+{
+    if (pageMarkup() != PageMarkup::Accessible)
+        return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(AccessiblePagePolicy(
+        TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), accessibleOptions())));
+}
+
 void TMain::btnCreateClick()
 {
     const SaveOutcome outcome =
         SavePageAs(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles(),
-                   [this] { return dSave.execute(); });
+                   [this] { return dSave.execute(); }, accessibleOptions());
     // A signal to end the program that stopped the save ends the window next,
     // with the file as it was: there is nothing to tell.
     if (outcome.status == SaveOutcome::Status::Failed && !TerminationSignalPending())

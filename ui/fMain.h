@@ -35,7 +35,9 @@ std::string TitlesText(const QPlainTextEdit &box);
 // click of "Save HTML...": save (Ctrl+S), copy the page (Ctrl+Shift+C) and
 // show it in the browser (F12). The same menu's check item "Accessible
 // markup", kept in the user's settings (read once at start, written off the
-// window's thread), makes all three use the accessible page.
+// window's thread), makes all three use the accessible page; "Page
+// Options..." after it sets the markup and the accessible page's options,
+// kept there too, and "Copy Security Policy" copies that page's policy line.
 // The controls are the form's members, under their names in the form.
 class TMain : public QWidget, public ::Ui::TMain {
     Q_OBJECT
@@ -64,11 +66,20 @@ public:
     void copyPage();
     // Writes the page to a private file and hands it to the desktop's browser.
     void showInBrowser();
+    // The accessible page's options, as the settings hold them now.
+    AccessibleOptions accessibleOptions() const;
+    // Opens "Page Options"; OK keeps its choices in the settings.
+    void showPageOptions();
+    // Puts the accessible page's Content Security Policy line on the
+    // clipboard as text; nothing with the classic markup.
+    void copySecurityPolicy();
 
     QAction *actSave = nullptr;
     QAction *actCopyPage = nullptr;
     QAction *actShowInBrowser = nullptr;
     QAction *actAccessibleMarkup = nullptr;
+    QAction *actPageOptions = nullptr;
+    QAction *actCopySecurityPolicy = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -83,6 +94,9 @@ private:
     void followColorScheme();
     void setTabOrders();
     void createCommands();
+    // The menu's items after the markup: "Page Options..." and "Copy Security
+    // Policy", the latter enabled only with the accessible markup.
+    void createPageOptionCommands();
     void connectHandlers();
     void fillFontList(TTabEditor *panel);
 

@@ -151,7 +151,7 @@ private slots:
     {
         QCOMPARE(m_main->btnCreate->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = m_main->btnCreate->actions();
-        QCOMPARE(actions.size(), 5);
+        QCOMPARE(actions.size(), 7);
         const QStringList texts = {"Save HTML...", "Copy Page", "Show in Browser"};
         const QStringList keys = {"Ctrl+S", "Ctrl+Shift+C", "F12"};
         for (int i = 0; i < 3; ++i) {
