@@ -21,7 +21,7 @@ struct PageInput {
     std::vector<std::string> titles = {"Home", "News"};
     PanelContents contents;
 
-    std::string build() const { return BuildPageText(markup, nonSelected, selected, titles, contents); }
+    std::string build() const { return BuildPageText(markup, nonSelected, selected, titles, {}, contents); }
 };
 
 // The page built again from what was read, put in the document's place.
@@ -181,9 +181,10 @@ TEST(PanelContents, TakeThePlaceholdersPlace)
     for (const auto &c : cases) {
         const std::vector<std::string> titles = {"A", "B"};
         const std::string plain = BuildPageText(c.markup, startNonSelected(), startSelected(), titles);
-        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {c.content}),
+        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {}, {c.content}),
                   replaced(plain, c.placeholder, c.written));
-        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {std::nullopt, std::nullopt, "x"}), plain);
+        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {}, {std::nullopt, std::nullopt, "x"}),
+                  plain);
     }
 }
 
