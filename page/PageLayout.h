@@ -1,18 +1,21 @@
 #pragma once
 
-// The page's fixed text, written once and run against different sinks;
-// internal to page/, its tests and fuzz targets. A sink takes fixed pieces
-// through put() and user values through value(), so the same code can insert
-// values as they stand, insert them cleaned for the page file, or only
-// measure the result.
+// The classic page's fixed text, block by block as it stands in the page,
+// with ${holes} for the values (page/TextTemplate.h), each block followed by
+// the function that fills it; internal to page/, its tests and fuzz targets.
+// The functions run against any sink, so the same code can insert values as
+// they stand, insert them cleaned for the page file, or only measure the
+// result.
 
 #include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "page/LineRules.h"
 #include "page/PanelContents.h"
 #include "page/TabStyle.h"
+#include "page/TextTemplate.h"
 
 namespace velliton {
 
@@ -24,71 +27,12 @@ inline constexpr std::string_view kContentAreaLine =
 
 namespace velliton::detail {
 
-// Appends values exactly as they stand.
-class VerbatimSink {
-public:
-    explicit VerbatimSink(std::string &out) : m_out(out) {}
-    void put(std::string_view text) { m_out.append(text); }
-    void value(std::string_view text) { m_out.append(text); }
-
-private:
-    std::string &m_out;
-};
-
-// Walks a value the way the page file's line rules would see it inside the
-// page: NUL characters dropped, and CR LF, a lone CR or a lone LF each turned
-// into one CR LF. The text around a value never starts with LF or ends with
-// CR, so doing this per value gives the same bytes as doing it on the page.
+// The page's line rule under the name the accessible page calls it by.
 template <typename Emit>
 void forEachCleanRun(std::string_view text, Emit emit)
 {
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\0' && c != '\r' && c != '\n')
-            continue;
-        emit(text.substr(runStart, i - runStart));
-        if (c == '\r') {
-            // NULs are dropped before the breaks are read, so "CR NUL LF" is one break.
-            std::size_t next = i + 1;
-            while (next < text.size() && text[next] == '\0')
-                ++next;
-            if (next < text.size() && text[next] == '\n')
-                i = next;
-        }
-        if (c != '\0')
-            emit(std::string_view("\r\n", 2));
-        runStart = i + 1;
-    }
-    emit(text.substr(runStart));
+    PageBreaksToCrLf(text, emit);
 }
-
-class CleanSink {
-public:
-    explicit CleanSink(std::string &out) : m_out(out) {}
-    void put(std::string_view text) { m_out.append(text); }
-    void value(std::string_view text)
-    {
-        forEachCleanRun(text, [this](std::string_view run) { m_out.append(run); });
-    }
-
-private:
-    std::string &m_out;
-};
-
-// Counts the bytes a CleanSink would append, so the page is allocated once.
-class CleanSizeSink {
-public:
-    void put(std::string_view text) { m_size += text.size(); }
-    void value(std::string_view text)
-    {
-        forEachCleanRun(text, [this](std::string_view run) { m_size += run.size(); });
-    }
-    std::size_t size() const { return m_size; }
-
-private:
-    std::size_t m_size = 0;
-};
 
 // A tab's number in decimal, digits only.
 class TabNumber {
@@ -104,156 +48,156 @@ private:
     std::size_t m_length;
 };
 
+// One tab state's rules: its cells, then its links. No line break after
+// the last "}".
+inline constexpr TextTemplate kRuleSet{R"(
+TD.${class} {
+  background-color : ${background};
+  font-family      : "${fontName}";
+  font-size        : ${fontSize}px;
+  cursor           : hand;
+  text-align       : center;
+  color            : ${foreground};
+}
+A.${class} {
+${fontAttributes}
+  color           : ${foreground};
+})", {"class", "background", "fontName", "fontSize", "foreground", "fontAttributes"}};
+
 template <typename Sink>
 void writeRuleSet(Sink &out, std::string_view className, const TabStyle &style)
 {
-    const std::string background = ColorToHtml(style.BackgroundColor);
-    const std::string foreground = ColorToHtml(style.FontColor);
-    out.put("TD.");
-    out.put(className);
-    out.put(" {\r\n"
-            "  background-color : ");
-    out.put(background);
-    out.put(";\r\n"
-            "  font-family      : \"");
-    out.value(style.FontName);
-    out.put("\";\r\n"
-            "  font-size        : ");
-    out.value(style.FontSizeText);
-    out.put("px;\r\n"
-            "  cursor           : hand;\r\n"
-            "  text-align       : center;\r\n"
-            "  color            : ");
-    out.put(foreground);
-    out.put(";\r\n"
-            "}\r\n"
-            "A.");
-    out.put(className);
-    out.put(" {\r\n");
-    out.put(FontAttributesCss(style.Bold, style.Underline, style.Italic));
-    out.put("\r\n"
-            "  color           : ");
-    out.put(foreground);
-    out.put(";\r\n"
-            "}");
+    kRuleSet.write(out, className, ColorToHtml(style.BackgroundColor), UserValue{style.FontName},
+                   UserValue{style.FontSizeText}, ColorToHtml(style.FontColor),
+                   FontAttributesCss(style.Bold, style.Underline, style.Italic));
 }
 
 // The stylesheet, without a break after "</STYLE>".
+inline constexpr TextTemplate kStyleBlock{R"(
+<STYLE TYPE="text/css">
+<!--
+${nonSelected}
+
+${selected}
+
+SPAN.tabs {
+  border-style : solid;
+  border-width : 1px;
+  border-color : black;
+  width        : 100%;
+}
+-->
+</STYLE>)", {"nonSelected", "selected"}};
+
 template <typename Sink>
 void writeStyleBlock(Sink &out, const TabStyle &nonSelected, const TabStyle &selected)
 {
-    out.put("<STYLE TYPE=\"text/css\">\r\n"
-            "<!--\r\n");
-    writeRuleSet(out, "nonSelected", nonSelected);
-    out.put("\r\n\r\n");
-    writeRuleSet(out, "selected", selected);
-    out.put("\r\n"
-            "\r\n"
-            "SPAN.tabs {\r\n"
-            "  border-style : solid;\r\n"
-            "  border-width : 1px;\r\n"
-            "  border-color : black;\r\n"
-            "  width        : 100%;\r\n"
-            "}\r\n"
-            "-->\r\n"
-            "</STYLE>");
+    kStyleBlock.write(
+        out, [&](Sink &rules) { writeRuleSet(rules, "nonSelected", nonSelected); },
+        [&](Sink &rules) { writeRuleSet(rules, "selected", selected); });
 }
+
+// The script that switches tabs. ${unselectEach} and ${selectEach} are whole
+// lines, a block for each tab, so the break after each is an empty line.
+inline constexpr TextTemplate kScriptBlock{R"(
+<SCRIPT LANGUAGE="JavaScript" TYPE="text/javascript">
+<!--
+var activeTabIndex;
+var tabsContents;
+
+function activeTab(tabIndex) {
+${unselectEach}
+${selectEach}
+  activeTabIndex = tabIndex;
+  tabsSpan.innerHTML = tabsContents;
+}  // activeTab
+//-->
+</SCRIPT>
+)", {"unselectEach", "selectEach"}};
+
+inline constexpr TextTemplate kUnselectTab{R"(
+  tdTabs${n}.className = 'nonSelected';
+  aTabs${n}.className  = 'nonSelected';
+)", {"n"}};
+
+// ${contents} is the tab's string literal, quotes included.
+inline constexpr TextTemplate kSelectTab{R"(
+  if ( tabIndex == ${n} ) {
+    tdTabs${n}.className = 'selected';
+    aTabs${n}.className  = 'selected';
+    tabsContents = ${contents};
+  }  // if
+)", {"n", "contents"}};
+
+inline constexpr TextTemplate kPlaceholderLiteral{R"('Enter your text to this Tab (${n})')", {"n"}};
 
 template <typename Sink>
 void writeScript(Sink &out, const std::vector<std::string> &titles, const PanelContents &contents = {})
 {
     const std::size_t count = titles.size();
-    out.put("<SCRIPT LANGUAGE=\"JavaScript\" TYPE=\"text/javascript\">\r\n"
-            "<!--\r\n"
-            "var activeTabIndex;\r\n"
-            "var tabsContents;\r\n"
-            "\r\n"
-            "function activeTab(tabIndex) {\r\n");
-    for (std::size_t i = 0; i < count; ++i) {
-        const TabNumber n(i);
-        out.put("  tdTabs");
-        out.put(n.text());
-        out.put(".className = 'nonSelected';\r\n"
-                "  aTabs");
-        out.put(n.text());
-        out.put(".className  = 'nonSelected';\r\n");
-    }
-    out.put("\r\n");
-    for (std::size_t i = 0; i < count; ++i) {
-        const TabNumber n(i);
-        out.put("  if ( tabIndex == ");
-        out.put(n.text());
-        out.put(" ) {\r\n"
-                "    tdTabs");
-        out.put(n.text());
-        out.put(".className = 'selected';\r\n"
-                "    aTabs");
-        out.put(n.text());
-        out.put(".className  = 'selected';\r\n"
-                "    tabsContents = ");
-        if (i < contents.size() && contents[i]) {
-            out.value(*contents[i]);
-        } else {
-            out.put("'Enter your text to this Tab (");
-            out.put(n.text());
-            out.put(")'");
+    const auto unselectEach = [&](Sink &lines) {
+        for (std::size_t i = 0; i < count; ++i)
+            kUnselectTab.write(lines, TabNumber(i).text());
+    };
+    const auto selectEach = [&](Sink &lines) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const TabNumber n(i);
+            kSelectTab.write(lines, n.text(), [&](Sink &literal) {
+                if (i < contents.size() && contents[i])
+                    literal.value(*contents[i]);
+                else
+                    kPlaceholderLiteral.write(literal, n.text());
+            });
         }
-        out.put(";\r\n"
-                "  }  // if\r\n");
-    }
-    out.put("\r\n"
-            "  activeTabIndex = tabIndex;\r\n"
-            "  tabsSpan.innerHTML = tabsContents;\r\n"
-            "}  // activeTab\r\n"
-            "//-->\r\n"
-            "</SCRIPT>\r\n");
+    };
+    kScriptBlock.write(out, unselectEach, selectEach);
 }
+
+// The row of tab cells; ${cells} is whole lines, a block for each tab.
+inline constexpr TextTemplate kTabRow{R"(
+<TABLE BORDER="0" WIDTH="100%" CELLSPACING="0" CELLPADDING="8">
+<TR ID="trTabs">
+${cells}</TR>
+</TABLE>
+)", {"cells"}};
+
+inline constexpr TextTemplate kTabCell{R"(
+<TD CLASS="nonSelected" ID="tdTabs${n}" NAME="tdTabs${n}"
+    ONCLICK="activeTab(${n});">
+  <A CLASS="nonSelected" ID="aTabs${n}" NAME="aTabs${n}"
+     HREF="javascript:activeTab(${n});">${title}</A>
+</TD>
+<TD WIDTH="15">&nbsp;</TD>
+)", {"n", "title"}};
 
 template <typename Sink>
 void writeTabRow(Sink &out, const std::vector<std::string> &titles)
 {
-    const std::size_t count = titles.size();
-    out.put("<TABLE BORDER=\"0\" WIDTH=\"100%\" CELLSPACING=\"0\" CELLPADDING=\"8\">\r\n"
-            "<TR ID=\"trTabs\">\r\n");
-    for (std::size_t i = 0; i < count; ++i) {
-        const TabNumber n(i);
-        out.put("<TD CLASS=\"nonSelected\" ID=\"tdTabs");
-        out.put(n.text());
-        out.put("\" NAME=\"tdTabs");
-        out.put(n.text());
-        out.put("\"\r\n"
-                "    ONCLICK=\"activeTab(");
-        out.put(n.text());
-        out.put(");\">\r\n"
-                "  <A CLASS=\"nonSelected\" ID=\"aTabs");
-        out.put(n.text());
-        out.put("\" NAME=\"aTabs");
-        out.put(n.text());
-        out.put("\"\r\n"
-                "     HREF=\"javascript:activeTab(");
-        out.put(n.text());
-        out.put(");\">");
-        out.value(titles[i]);
-        out.put("</A>\r\n"
-                "</TD>\r\n"
-                "<TD WIDTH=\"15\">&nbsp;</TD>\r\n");
-    }
-    out.put("</TR>\r\n"
-            "</TABLE>\r\n");
+    kTabRow.write(out, [&](Sink &cells) {
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            const TabNumber n(i);
+            kTabCell.write(cells, n.text(), UserValue{titles[i]});
+        }
+    });
 }
 
-// The page in its final form: every line followed by CR LF.
+// The page in its final form: every line followed by CR LF. The script and
+// the tab row end with their own breaks, so the line after the script is
+// empty.
+inline constexpr TextTemplate kPage{R"(
+${styles}
+${script}
+${tabRow}${contentArea}
+)", {"styles", "script", "tabRow", "contentArea"}};
+
 template <typename Sink>
 void writePage(Sink &out, const TabStyle &nonSelected, const TabStyle &selected,
                const std::vector<std::string> &titles, const PanelContents &contents = {})
 {
-    writeStyleBlock(out, nonSelected, selected);
-    out.put("\r\n");
-    writeScript(out, titles, contents);
-    out.put("\r\n");
-    writeTabRow(out, titles);
-    out.put(kContentAreaLine);
-    out.put("\r\n");
+    kPage.write(
+        out, [&](Sink &styles) { writeStyleBlock(styles, nonSelected, selected); },
+        [&](Sink &script) { writeScript(script, titles, contents); },
+        [&](Sink &row) { writeTabRow(row, titles); }, kContentAreaLine);
 }
 
 }  // namespace velliton::detail

@@ -13,7 +13,7 @@ std::vector<std::string> TitleList(std::string_view text);
 
 // The titles of a text file, as the titles box would hold the file's text if
 // it were pasted in: CR LF, a lone CR, U+2028 and U+2029 end a line as LF
-// does.
+// does (FileBreaksToLf, page/LineRules.h).
 std::vector<std::string> TitleListFromFile(std::string_view bytes);
 
 }  // namespace velliton

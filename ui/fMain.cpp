@@ -19,6 +19,7 @@
 #include <QTextDocument>
 
 #include "page/Contrast.h"
+#include "page/LineRules.h"
 #include "page/PageFile.h"
 #include "page/PageText.h"
 #include "page/TerminationSignals.h"
@@ -109,12 +110,8 @@ void fitWidthToText(QLabel *label) { label->resize(label->sizeHint().width(), la
 std::string TitlesText(const QPlainTextEdit &box)
 {
     // The raw text, since toPlainText() turns a no-break space into a plain
-    // one. Blocks are separated by U+2029; Shift+Enter breaks a line inside a
-    // block with U+2028.
-    QString text = box.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text.toStdString();
+    // one; it keeps U+2029 between blocks and U+2028 for Shift+Enter.
+    return BoxBreaksToLf(box.document()->toRawText().toStdString());
 }
 
 TMain::TMain(QWidget *parent) : TMain(ScreenFontNames(), parent) {}
