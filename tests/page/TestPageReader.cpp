@@ -19,9 +19,10 @@ struct PageInput {
     TabStyle nonSelected = startNonSelected();
     TabStyle selected = startSelected();
     std::vector<std::string> titles = {"Home", "News"};
+    AccessibleOptions options;
     PanelContents contents;
 
-    std::string build() const { return BuildPageText(markup, nonSelected, selected, titles, contents); }
+    std::string build() const { return BuildPageText(markup, nonSelected, selected, titles, options, contents); }
 };
 
 // The page built again from what was read, put in the document's place.
@@ -181,9 +182,10 @@ TEST(PanelContents, TakeThePlaceholdersPlace)
     for (const auto &c : cases) {
         const std::vector<std::string> titles = {"A", "B"};
         const std::string plain = BuildPageText(c.markup, startNonSelected(), startSelected(), titles);
-        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {c.content}),
+        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {}, {c.content}),
                   replaced(plain, c.placeholder, c.written));
-        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {std::nullopt, std::nullopt, "x"}), plain);
+        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {}, {std::nullopt, std::nullopt, "x"}),
+                  plain);
     }
 }
 
@@ -329,7 +331,7 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
         {"cut off in the stylesheet", classic.substr(0, 300), "the tabs' stylesheet (STYLE) has no end tag"},
         {"accessible title that closes its tab", BuildAccessiblePageText(startNonSelected(), startSelected(), {"</div>"}),
          "the tabs' script is missing at the end of the tab box"},
-        {"accessible, cut off in a panel", access.substr(0, access.find("Tab (1)")), "the tab box (DIV class=\"tabs-8914ab16\") is missing"},
+        {"accessible, cut off in a panel", access.substr(0, access.find("Tab (1)")), "the tab box (DIV class=\"tabs-802e1f711e36f34b948d75ee51add51e\") is missing"},
         {"5 MB of nested elements", repeated("<div>", 1'000'000) + classic, "the document nests elements more than 512 deep"},
         {"nesting behind stray end tags", repeated("<div></span>", 600) + classic, "nests elements more than 512 deep"},
         {"nesting the adoption agency keeps", repeated("<b><div></b>", 300) + classic, "nests elements more than 512 deep"},
