@@ -320,7 +320,7 @@ struct Declaration {
 // of the colon and after the value are skipped, as CSS skips them; one inside
 // the name or the value leaves it unreadable (no value), since writing the
 // page again would drop it or the bytes around it would be misread.
-std::optional<Declaration> splitDeclaration(std::string_view text)
+std::optional<Declaration> splitDeclaration(std::string_view text, bool &commentInside)
 {
     std::vector<std::pair<std::size_t, std::size_t>> comments;
     std::size_t colon = std::string_view::npos;
@@ -364,7 +364,8 @@ std::optional<Declaration> splitDeclaration(std::string_view text)
     };
     const Span name = span(0, colon);
     const Span value = span(colon + 1, text.size());
-    if (name.first == colon || name.commentInside || value.commentInside)
+    commentInside = name.commentInside || value.commentInside;
+    if (name.first == colon || commentInside)
         return std::nullopt;
     Declaration declaration;
     declaration.name = std::string(text.substr(name.first, name.last - name.first));
@@ -396,10 +397,12 @@ void readDeclarations(std::string_view body, Declarations &into)
             blank = isSpace(text[blank]) ? blank + 1 : endOfComment(text, blank);
         if (blank == text.size())
             continue;
-        std::optional<Declaration> declaration = splitDeclaration(text);
+        bool commented = false;
+        std::optional<Declaration> declaration = splitDeclaration(text, commented);
         if (!declaration || values.count(declaration->name)) {
             if (into.unreadable.empty())
-                into.unreadable = "an unreadable declaration: \"" + std::string(trim(text)) + "\"";
+                into.unreadable = std::string(commented ? "a comment inside the declaration" : "an unreadable declaration")
+                                  + ": \"" + std::string(trim(text)) + "\"";
             continue;
         }
         values[declaration->name] = std::move(declaration->value);
