@@ -277,39 +277,55 @@ std::size_t endOfComment(std::string_view css, std::size_t at)
     return end == std::string_view::npos ? css.size() : end + 2;
 }
 
-// Where a quoted text that starts at `at` ends. In a declaration's value the
-// closing quote is taken as one followed by the end of the value (or by a
-// comment), so a font name holding a quote of the same kind still reads whole.
-std::size_t endOfQuoted(std::string_view css, std::size_t at, bool inValue)
-{
-    const char quote = css[at];
-    std::size_t candidate = std::string_view::npos;
-    for (std::size_t i = at + 1; i < css.size(); ++i) {
-        if (css[i] != quote)
-            continue;
-        if (!inValue)
-            return i + 1;
-        std::size_t next = i + 1;
-        while (next < css.size() && (css[next] == ' ' || css[next] == '\t'))
-            ++next;
-        if (next >= css.size() || css[next] == ';' || css[next] == '}' || css[next] == ',' || css[next] == '\r'
-            || css[next] == '\n' || startsComment(css, next))
-            return i + 1;
-        if (candidate == std::string_view::npos)
-            candidate = i + 1;
-    }
-    return candidate == std::string_view::npos ? css.size() : candidate;
-}
+// Where the quoted texts of one stretch of CSS end. In a declaration's value
+// the closing quote is taken as one followed by the end of the value (or by
+// a comment), so a font name holding a quote of the same kind still reads
+// whole; failing that, the next quote closes it. Where no quote of a kind is
+// followed by such an end, that is remembered, so the search stays linear.
+class QuotedTexts {
+public:
+    explicit QuotedTexts(std::string_view css) : m_css(css) {}
 
-// Past a quoted text or a comment at `at`, or past the one character there.
-std::size_t skipToken(std::string_view css, std::size_t at)
-{
-    if (css[at] == '"' || css[at] == '\'')
-        return endOfQuoted(css, at, true);
-    if (startsComment(css, at))
-        return endOfComment(css, at);
-    return at + 1;
-}
+    std::size_t endOf(std::size_t at, bool inValue)
+    {
+        const char quote = m_css[at];
+        std::size_t &unclosedFrom = m_unclosedFrom[quote == '"' ? 0 : 1];
+        const std::size_t next = m_css.find(quote, at + 1);
+        if (next == std::string_view::npos)
+            return m_css.size();
+        if (!inValue || at >= unclosedFrom)
+            return next + 1;
+        for (std::size_t i = next; i != std::string_view::npos; i = m_css.find(quote, i + 1))
+            if (endsValue(i + 1))
+                return i + 1;
+        unclosedFrom = at;
+        return next + 1;
+    }
+
+    // Past a quoted text or a comment at `at`, or past the one character there.
+    std::size_t skipToken(std::size_t at)
+    {
+        if (m_css[at] == '"' || m_css[at] == '\'')
+            return endOf(at, true);
+        if (startsComment(m_css, at))
+            return endOfComment(m_css, at);
+        return at + 1;
+    }
+
+private:
+    bool endsValue(std::size_t at) const
+    {
+        while (at < m_css.size() && (m_css[at] == ' ' || m_css[at] == '\t'))
+            ++at;
+        if (at >= m_css.size())
+            return true;
+        const char c = m_css[at];
+        return c == ';' || c == '}' || c == ',' || c == '\r' || c == '\n' || startsComment(m_css, at);
+    }
+
+    std::string_view m_css;
+    std::size_t m_unclosedFrom[2] = {std::string_view::npos, std::string_view::npos};
+};
 
 struct Declaration {
     std::string name;
@@ -324,21 +340,16 @@ std::optional<Declaration> splitDeclaration(std::string_view text, bool &comment
 {
     std::vector<std::pair<std::size_t, std::size_t>> comments;
     std::size_t colon = std::string_view::npos;
+    QuotedTexts quoted(text);
     for (std::size_t i = 0; i < text.size();) {
         if (startsComment(text, i))
             comments.emplace_back(i, endOfComment(text, i));
         else if (text[i] == ':' && colon == std::string_view::npos)
             colon = i;
-        i = skipToken(text, i);
+        i = quoted.skipToken(i);
     }
     if (colon == std::string_view::npos)
         return std::nullopt;
-    const auto inComment = [&](std::size_t at) {
-        for (const auto &[from, to] : comments)
-            if (at >= from && at < to)
-                return true;
-        return false;
-    };
     // The first and last bytes of [from, to) that are neither blank nor in a
     // comment, and whether a comment lies between them or before the first.
     struct Span {
@@ -347,12 +358,18 @@ std::optional<Declaration> splitDeclaration(std::string_view text, bool &comment
     };
     const auto span = [&](std::size_t from, std::size_t to) {
         Span s{to, to, false, false};
-        for (std::size_t i = from; i < to; ++i) {
-            if (isSpace(text[i]) || inComment(i))
+        auto comment = std::lower_bound(comments.begin(), comments.end(), std::pair<std::size_t, std::size_t>(from, 0));
+        for (std::size_t i = from; i < to;) {
+            if (comment != comments.end() && comment->first == i) {
+                i = comment++->second;
                 continue;
-            if (s.first == to)
-                s.first = i;
-            s.last = i + 1;
+            }
+            if (!isSpace(text[i])) {
+                if (s.first == to)
+                    s.first = i;
+                s.last = i + 1;
+            }
+            ++i;
         }
         for (const auto &[start, end] : comments) {
             if (start >= from && start < s.first)
@@ -386,10 +403,11 @@ void readDeclarations(std::string_view body, Declarations &into)
 {
     std::map<std::string, std::string> values;
     std::size_t start = 0;
+    QuotedTexts quoted(body);
     while (start < body.size()) {
         std::size_t end = start;
         while (end < body.size() && body[end] != ';')
-            end = skipToken(body, end);
+            end = quoted.skipToken(end);
         const std::string_view text = body.substr(start, std::min(end, body.size()) - start);
         start = end + 1;
         std::size_t blank = 0;
@@ -418,6 +436,7 @@ void readRuleSets(std::string_view css, const std::string &within, RuleSets &rul
 {
     std::size_t at = 0;
     std::size_t preludeStart = 0;
+    QuotedTexts quoted(css);
     while (at < css.size()) {
         const char c = css[at];
         if (startsComment(css, at)) {
@@ -430,7 +449,7 @@ void readRuleSets(std::string_view css, const std::string &within, RuleSets &rul
             at += 3;
             preludeStart = at;
         } else if (c == '"' || c == '\'') {
-            at = endOfQuoted(css, at, false);
+            at = quoted.endOf(at, false);
         } else if (c == ';') {
             // An at-rule without a block.
             preludeStart = ++at;
@@ -441,7 +460,7 @@ void readRuleSets(std::string_view css, const std::string &within, RuleSets &rul
             ++at;
             while (at < css.size() && depth > 0) {
                 if (css[at] == '"' || css[at] == '\'' || startsComment(css, at)) {
-                    at = skipToken(css, at);
+                    at = quoted.skipToken(at);
                     continue;
                 }
                 if (css[at] == '{')

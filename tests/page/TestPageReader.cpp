@@ -417,6 +417,8 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
         {"nesting reopened formatting", repeated("<p><i>x</p>", 3) + repeated("<p><b id=1>x</p>", 1) + "<table><td>"
                                             + repeated("<p><em class=x>y</p><p><u>z</p>", 10) + "</td></table>" + classic,
          ""},
+        {"a host stylesheet of unclosed quotes and comments, 1 MB",
+         "<style>p { a: " + repeated("\"x/**/x'", 130'000) + "}</style>" + classic, ""},
         {"a tag with many attributes", "<p " + repeated("a ", 300) + ">" + classic, "a tag has more than 256 attributes"},
     };
     for (const auto &c : cases) {
