@@ -879,15 +879,25 @@ TabOrientation readOrientation(const GumboNode *row)
     fail("the tab row's aria-orientation is unreadable: \"" + std::string(attr->value) + "\"");
 }
 
-// The declarations of one tab state's look: read by RuleReader, so compared
-// here by name only.
-bool isLook(std::string_view name)
+// Whether a declaration read has the value this version writes. A look's
+// value reads the way RuleReader reads it (the family's quotes aside,
+// letters of colours and flags in either case); any other value is fixed.
+bool sameValue(std::string_view name, std::string_view read, std::string_view written)
 {
-    for (const std::string_view look :
-         {"background-color", "font-family", "font-size", "color", "font-weight", "text-decoration", "font-style"})
+    read = trim(read);
+    written = trim(written);
+    if (name == "font-family") {
+        const auto unquoted = [](std::string_view text) {
+            if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+                text = text.substr(1, text.size() - 2);
+            return text;
+        };
+        return unquoted(read) == unquoted(written);
+    }
+    for (const std::string_view look : {"background-color", "color", "font-weight", "text-decoration", "font-style"})
         if (name == look)
-            return true;
-    return false;
+            return equalsFolded(read, written);
+    return read == written;
 }
 
 // The stylesheet must be the one this version writes for what was read, rule
@@ -922,7 +932,7 @@ void requireOwnStylesheet(const RuleSets &rules, const std::string &box, const R
             const auto wanted = want.values.find(name);
             if (wanted == want.values.end())
                 fail("the rule set " + selector + " holds a declaration this version does not write: \"" + name + "\"");
-            if (!isLook(name) && trim(value) != trim(wanted->second))
+            if (!sameValue(name, value, wanted->second))
                 fail("the rule set " + selector + " holds \"" + name + ": " + value + "\" where this version writes \""
                      + name + ": " + wanted->second + "\"");
         }

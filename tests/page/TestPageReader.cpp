@@ -401,6 +401,10 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
          "the tab row's aria-orientation says horizontal but the stylesheet lays the tabs in a column"},
         {"a fixed value changed by hand", replaced(access, "  border          : 1px solid black;", "  border          : 2px dashed red;"),
          "holds \"border: 2px dashed red\" where this version writes \"border: 1px solid black\""},
+        {"titles above the panels given a colour of their own",
+         replaced(access, "  display         : inline-block;\r\n", "  display         : inline-block;\r\n  color           : red;\r\n"),
+         "the rule set .tabs-802e1f711e36f34b948d75ee51add51e>.tabs-title holds \"color: red\" where this version writes "
+         "\"color: #000000\""},
         {"a rule set added by hand", replaced(access, "@media print {", ".tabs-panel p { margin: 0; }\r\n@media print {"),
          "the stylesheet holds a rule set this version does not write: .tabs-panel p"},
         {"a rule set taken out of the print block", replaced(access, "  .tabs-802e1f711e36f34b948d75ee51add51e.tabs-on > .tabs-row {\r\n    display         : none;\r\n  }\r\n", ""),
