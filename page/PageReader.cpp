@@ -843,7 +843,13 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         page.titles.push_back(classicTitle(document, cell, link, n));
     }
 
+    // The script has a block for every tab. One past the tab row's last is
+    // a tab the row lost (a title's markup swallowed it, or its cell was
+    // taken out), whose text writing the page again would drop.
     const auto contents = classicContents(content(document, elements[script]));
+    if (!contents.empty() && contents.rbegin()->first >= page.titles.size())
+        fail("the script holds the text of " + tabName(contents.rbegin()->first) + " but the tab row has "
+             + std::to_string(page.titles.size()) + " tabs");
     for (std::size_t n = 0; n < page.titles.size(); ++n) {
         const auto found = contents.find(n);
         page.contents.push_back(found == contents.end() ? std::nullopt
