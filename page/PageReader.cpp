@@ -830,8 +830,17 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     if (!row)
         fail("the tab row (TR ID=\"trTabs\") is missing");
     requireOnlyBlanksAround(document, row, childElements(row), "the tab row holds more than its tabs");
+    // Each tab's cell, numbered in its id as the script finds it, then one
+    // spacer cell: a title whose markup closed its cell early leaves a cell
+    // or a number out of step.
+    bool spacerDue = false;
     for (const GumboNode *cell : childElements(row)) {
-        if (el(cell).tag != GUMBO_TAG_TD || !(hasClass(cell, "nonSelected") || hasClass(cell, "selected")))
+        const bool isTab =
+            el(cell).tag == GUMBO_TAG_TD && (hasClass(cell, "nonSelected") || hasClass(cell, "selected"));
+        if (isTab == spacerDue)
+            fail("the tab row holds more than its tabs");
+        spacerDue = isTab;
+        if (!isTab)
             continue;
         const GumboNode *link = nullptr;
         for (const GumboNode *child : childElements(cell))
@@ -840,6 +849,10 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         const std::size_t n = page.titles.size();
         if (!link)
             fail("the link of " + tabName(n) + " is missing");
+        const std::string number = std::to_string(n);
+        if (attribute(cell, "id") != "tdTabs" + number || attribute(link, "id") != "aTabs" + number)
+            fail("the cell of " + tabName(n) + " is not numbered " + number + " (ID=\"tdTabs" + number
+                 + "\" and ID=\"aTabs" + number + "\")");
         page.titles.push_back(classicTitle(document, cell, link, n));
     }
 
