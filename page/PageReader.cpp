@@ -797,6 +797,18 @@ std::string classicTitle(std::string_view document, const GumboNode *cell, const
     return std::string(document.substr(start, end - start));
 }
 
+// The classic row's cell between tabs: its width its one attribute, a
+// no-break space its content.
+bool isSpacer(const GumboNode *cell)
+{
+    const GumboVector &children = el(cell).children;
+    if (el(cell).tag != GUMBO_TAG_TD || el(cell).attributes.length != 1 || attribute(cell, "width") != "15"
+        || children.length != 1)
+        return false;
+    const auto *text = static_cast<const GumboNode *>(children.data[0]);
+    return text->type == GUMBO_NODE_TEXT && trim(text->v.text.text) == "\xc2\xa0";
+}
+
 void readClassic(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
                  const RuleSets &rules, ReadPage &page)
 {
@@ -840,8 +852,12 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         if (isTab == spacerDue)
             fail("the tab row holds more than its tabs");
         spacerDue = isTab;
-        if (!isTab)
+        if (!isTab) {
+            if (!isSpacer(cell))
+                fail("the cell after " + tabName(page.titles.size() - 1)
+                     + " is not the spacer this version writes (<TD WIDTH=\"15\">&nbsp;</TD>)");
             continue;
+        }
         const GumboNode *link = nullptr;
         for (const GumboNode *child : childElements(cell))
             if (!link && el(child).tag == GUMBO_TAG_A)
