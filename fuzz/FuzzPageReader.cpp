@@ -1,8 +1,9 @@
 // The page reader on any bytes: a page read back, or an error, never both;
 // a place inside the document that starts at a tag; and a splice that keeps
 // every byte around it. The first byte chooses whether the rest is taken as
-// a whole document, or as values for a page the generator writes, which must
-// then, once read, write back to the same bytes.
+// a whole document, or as values for a page the generator writes (styles,
+// the accessible page's options, titles), which must then, once read, write
+// back to the same bytes.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -30,6 +31,17 @@ velliton::TabStyle consumeStyle(FuzzedDataProvider &input)
     style.FontName = input.ConsumeRandomLengthString(32);
     style.FontSizeText = input.ConsumeRandomLengthString(8);
     return style;
+}
+
+velliton::AccessibleOptions consumeOptions(FuzzedDataProvider &input)
+{
+    using namespace velliton;
+    AccessibleOptions options;
+    options.history = input.PickValueInArray({TabHistory::Replace, TabHistory::Push, TabHistory::None});
+    options.narrow = input.ConsumeBool() ? NarrowRow::Scroll : NarrowRow::Wrap;
+    options.orientation = input.ConsumeBool() ? TabOrientation::Vertical : TabOrientation::Horizontal;
+    options.idPrefix = input.ConsumeRandomLengthString(8);
+    return options;
 }
 
 std::string rebuilt(const velliton::ReadPage &read)
@@ -75,10 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto markup = input.ConsumeBool() ? velliton::PageMarkup::Accessible : velliton::PageMarkup::Classic;
     const velliton::TabStyle nonSelected = consumeStyle(input);
     const velliton::TabStyle selected = consumeStyle(input);
+    const velliton::AccessibleOptions options = consumeOptions(input);
     std::vector<std::string> titles;
     while (input.remaining_bytes() > 0 && titles.size() < 12)
         titles.push_back(input.ConsumeRandomLengthString(24));
-    const std::string page = velliton::BuildPageText(markup, nonSelected, selected, titles);
+    const std::string page = velliton::BuildPageText(markup, nonSelected, selected, titles, options);
     const velliton::PageReadResult result = velliton::ReadPageText(page);
     checkRead(page, result);
     if (result.page)

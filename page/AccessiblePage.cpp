@@ -403,27 +403,6 @@ std::string titleSlug(std::string_view title)
     return slug.empty() ? "tab" : slug;
 }
 
-// Every panel's id: the prefix, the title's slug and, for a slug met before,
-// the first free -2, -3.
-std::vector<std::string> panelIds(const std::vector<std::string> &titles, std::string_view prefix)
-{
-    std::string kept;
-    for (const char c : prefix)
-        if (IsIdPrefix(std::string_view(&c, 1)))
-            kept += c;
-    std::unordered_set<std::string> used;
-    std::vector<std::string> ids;
-    ids.reserve(titles.size());
-    for (const std::string &title : titles) {
-        const std::string base = kept + titleSlug(title);
-        std::string id = base;
-        for (std::size_t k = 2; !used.insert(id).second; ++k)
-            id = base + "-" + std::to_string(k);
-        ids.push_back(std::move(id));
-    }
-    return ids;
-}
-
 std::string_view historyAttribute(TabHistory history)
 {
     switch (history) {
@@ -504,12 +483,31 @@ bool IsIdPrefix(std::string_view prefix)
     return true;
 }
 
+std::vector<std::string> PanelIds(const std::vector<std::string> &titles, std::string_view prefix)
+{
+    std::string kept;
+    for (const char c : prefix)
+        if (IsIdPrefix(std::string_view(&c, 1)))
+            kept += c;
+    std::unordered_set<std::string> used;
+    std::vector<std::string> ids;
+    ids.reserve(titles.size());
+    for (const std::string &title : titles) {
+        const std::string base = kept + titleSlug(title);
+        std::string id = base;
+        for (std::size_t k = 2; !used.insert(id).second; ++k)
+            id = base + "-" + std::to_string(k);
+        ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
 std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle &selected,
                                     const std::vector<std::string> &titles, const AccessibleOptions &options,
                                     const PanelContents &contents)
 {
     const std::string box = fragmentClass(nonSelected, selected, options);
-    const std::vector<std::string> ids = panelIds(titles, options.idPrefix);
+    const std::vector<std::string> ids = PanelIds(titles, options.idPrefix);
     detail::CleanSizeSink measure;
     writeAccessiblePage(measure, box, nonSelected, selected, titles, ids, options, contents);
 

@@ -40,6 +40,11 @@ struct AccessibleOptions {
 // prefix stays one word in an attribute and in an address's fragment.
 bool IsIdPrefix(std::string_view prefix);
 
+// Every panel's id as the page writes it: the prefix's allowed characters,
+// the title's slug (its text's letters and digits) and, for a slug met
+// before, the first free -2, -3.
+std::vector<std::string> PanelIds(const std::vector<std::string> &titles, std::string_view prefix);
+
 // The page fragment as a keyboard and screen reader friendly tab set: a
 // tablist of focusable tabs over one panel per title, each panel holding its
 // markup from contents (or the placeholder sentence) and an id made from its title, so an address

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <new>
+#include <set>
 
 #include "page/NestingScan.h"
 
@@ -234,12 +235,15 @@ void requireOnlyBlanksAround(std::string_view document, const GumboNode *parent,
 // The stylesheet's rule sets as declarations by selector: selectors with
 // blanks around combinators removed, runs of blanks made one, letters folded
 // (the page has no document type, so browsers match class names regardless of
-// case); a later declaration of a name wins, as in the cascade.
-// A declaration that is not "name: value", or a name given twice in one
-// rule set, is kept as unreadable: a value holding a semicolon or a colon
-// would otherwise be read short without a word.
+// case); a later declaration of a name wins, as in the cascade. The rule sets
+// of an @media block are keyed by its condition and "{" before the selector.
+// A declaration that is not "name: value", a name given twice in one rule
+// set, or a comment inside a name or value, is kept as unreadable: a value
+// holding a semicolon, a colon or a comment would otherwise be read wrong
+// without a word.
 struct Declarations {
     std::map<std::string, std::string> values;
+    // What makes the rule set unreadable, as "an unreadable declaration: ...".
     std::string unreadable;
 };
 using RuleSets = std::map<std::string, Declarations>;
@@ -263,77 +267,180 @@ std::string normalizeSelector(std::string_view selector)
     return out;
 }
 
-// Where a quoted text that starts at `at` ends. In a declaration's value the
-// closing quote is taken as one followed by the end of the value, so a font
-// name holding a quote of the same kind still reads whole.
-std::size_t endOfQuoted(std::string_view css, std::size_t at, bool inValue)
+bool startsComment(std::string_view css, std::size_t at) { return css.substr(at, 2) == "/*"; }
+
+// Past the "*/" of the comment that starts at `at`; an unclosed one runs to
+// the end, as in CSS.
+std::size_t endOfComment(std::string_view css, std::size_t at)
 {
-    const char quote = css[at];
-    std::size_t candidate = std::string_view::npos;
-    for (std::size_t i = at + 1; i < css.size(); ++i) {
-        if (css[i] != quote)
-            continue;
-        if (!inValue)
-            return i + 1;
-        std::size_t next = i + 1;
-        while (next < css.size() && (css[next] == ' ' || css[next] == '\t'))
-            ++next;
-        if (next >= css.size() || css[next] == ';' || css[next] == '}' || css[next] == ',' || css[next] == '\r'
-            || css[next] == '\n')
-            return i + 1;
-        if (candidate == std::string_view::npos)
-            candidate = i + 1;
+    const std::size_t end = css.find("*/", at + 2);
+    return end == std::string_view::npos ? css.size() : end + 2;
+}
+
+// Where the quoted texts of one stretch of CSS end. In a declaration's value
+// the closing quote is taken as one followed by the end of the value (or by
+// a comment), so a font name holding a quote of the same kind still reads
+// whole; failing that, the next quote closes it. Where no quote of a kind is
+// followed by such an end, that is remembered, so the search stays linear.
+class QuotedTexts {
+public:
+    explicit QuotedTexts(std::string_view css) : m_css(css) {}
+
+    std::size_t endOf(std::size_t at, bool inValue)
+    {
+        const char quote = m_css[at];
+        std::size_t &unclosedFrom = m_unclosedFrom[quote == '"' ? 0 : 1];
+        const std::size_t next = m_css.find(quote, at + 1);
+        if (next == std::string_view::npos)
+            return m_css.size();
+        if (!inValue || at >= unclosedFrom)
+            return next + 1;
+        for (std::size_t i = next; i != std::string_view::npos; i = m_css.find(quote, i + 1))
+            if (endsValue(i + 1))
+                return i + 1;
+        unclosedFrom = at;
+        return next + 1;
     }
-    return candidate == std::string_view::npos ? css.size() : candidate;
+
+    // Past a quoted text or a comment at `at`, or past the one character there.
+    std::size_t skipToken(std::size_t at)
+    {
+        if (m_css[at] == '"' || m_css[at] == '\'')
+            return endOf(at, true);
+        if (startsComment(m_css, at))
+            return endOfComment(m_css, at);
+        return at + 1;
+    }
+
+private:
+    bool endsValue(std::size_t at) const
+    {
+        while (at < m_css.size() && (m_css[at] == ' ' || m_css[at] == '\t'))
+            ++at;
+        if (at >= m_css.size())
+            return true;
+        const char c = m_css[at];
+        return c == ';' || c == '}' || c == ',' || c == '\r' || c == '\n' || startsComment(m_css, at);
+    }
+
+    std::string_view m_css;
+    std::size_t m_unclosedFrom[2] = {std::string_view::npos, std::string_view::npos};
+};
+
+struct Declaration {
+    std::string name;
+    std::string value;
+};
+
+// "name: value" split at its colon. Comments before the name, on either side
+// of the colon and after the value are skipped, as CSS skips them; one inside
+// the name or the value leaves it unreadable (no value), since writing the
+// page again would drop it or the bytes around it would be misread.
+std::optional<Declaration> splitDeclaration(std::string_view text, bool &commentInside)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> comments;
+    std::size_t colon = std::string_view::npos;
+    QuotedTexts quoted(text);
+    for (std::size_t i = 0; i < text.size();) {
+        if (startsComment(text, i))
+            comments.emplace_back(i, endOfComment(text, i));
+        else if (text[i] == ':' && colon == std::string_view::npos)
+            colon = i;
+        i = quoted.skipToken(i);
+    }
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    // The first and last bytes of [from, to) that are neither blank nor in a
+    // comment, and whether a comment lies between them or before the first.
+    struct Span {
+        std::size_t first, last;
+        bool commentInside, commentBefore;
+    };
+    const auto span = [&](std::size_t from, std::size_t to) {
+        Span s{to, to, false, false};
+        auto comment = std::lower_bound(comments.begin(), comments.end(), std::pair<std::size_t, std::size_t>(from, 0));
+        for (std::size_t i = from; i < to;) {
+            if (comment != comments.end() && comment->first == i) {
+                i = comment++->second;
+                continue;
+            }
+            if (!isSpace(text[i])) {
+                if (s.first == to)
+                    s.first = i;
+                s.last = i + 1;
+            }
+            ++i;
+        }
+        for (const auto &[start, end] : comments) {
+            if (start >= from && start < s.first)
+                s.commentBefore = true;
+            if (s.first < to && start > s.first && start < s.last)
+                s.commentInside = true;
+        }
+        return s;
+    };
+    const Span name = span(0, colon);
+    const Span value = span(colon + 1, text.size());
+    commentInside = name.commentInside || value.commentInside;
+    if (name.first == colon || commentInside)
+        return std::nullopt;
+    Declaration declaration;
+    declaration.name = std::string(text.substr(name.first, name.last - name.first));
+    for (char &c : declaration.name)
+        c = lower(c);
+    // One blank after the colon is the page's own; any more is the value's.
+    std::size_t start = colon + 1;
+    if (value.commentBefore)
+        start = value.first;
+    else if (start < text.size() && text[start] == ' ')
+        ++start;
+    if (value.first < text.size())
+        declaration.value = std::string(text.substr(start, value.last - start));
+    return declaration;
 }
 
 void readDeclarations(std::string_view body, Declarations &into)
 {
     std::map<std::string, std::string> values;
     std::size_t start = 0;
+    QuotedTexts quoted(body);
     while (start < body.size()) {
         std::size_t end = start;
-        while (end < body.size() && body[end] != ';') {
-            if (body[end] == '"' || body[end] == '\'')
-                end = endOfQuoted(body, end, true);
-            else
-                ++end;
-        }
-        const std::string_view declaration = body.substr(start, std::min(end, body.size()) - start);
+        while (end < body.size() && body[end] != ';')
+            end = quoted.skipToken(end);
+        const std::string_view text = body.substr(start, std::min(end, body.size()) - start);
         start = end + 1;
-        if (trim(declaration).empty())
+        std::size_t blank = 0;
+        while (blank < text.size() && (isSpace(text[blank]) || startsComment(text, blank)))
+            blank = isSpace(text[blank]) ? blank + 1 : endOfComment(text, blank);
+        if (blank == text.size())
             continue;
-        const std::size_t colon = declaration.find(':');
-        std::string name(trim(declaration.substr(0, colon == std::string_view::npos ? 0 : colon)));
-        for (char &c : name)
-            c = lower(c);
-        if (name.empty() || values.count(name)) {
+        bool commented = false;
+        std::optional<Declaration> declaration = splitDeclaration(text, commented);
+        if (!declaration || values.count(declaration->name)) {
             if (into.unreadable.empty())
-                into.unreadable = std::string(trim(declaration));
+                into.unreadable = std::string(commented ? "a comment inside the declaration" : "an unreadable declaration")
+                                  + ": \"" + std::string(trim(text)) + "\"";
             continue;
         }
-        std::string_view value = declaration.substr(colon + 1);
-        // One blank after the colon is the page's own; any more is the value's.
-        if (!value.empty() && value.front() == ' ')
-            value.remove_prefix(1);
-        while (!value.empty() && isSpace(value.back()))
-            value.remove_suffix(1);
-        values[name] = std::string(value);
+        values[declaration->name] = std::move(declaration->value);
     }
     for (auto &[name, value] : values)
         into.values[name] = std::move(value);
 }
 
-RuleSets readRuleSets(std::string_view css)
+// The rule sets of css, each selector keyed after `within` (the @media block
+// it stands in, if any). Blocks of other at-rules, and an @media block inside
+// another, are passed over.
+void readRuleSets(std::string_view css, const std::string &within, RuleSets &rules)
 {
-    RuleSets rules;
     std::size_t at = 0;
     std::size_t preludeStart = 0;
+    QuotedTexts quoted(css);
     while (at < css.size()) {
         const char c = css[at];
-        if (css.substr(at, 2) == "/*") {
-            const std::size_t end = css.find("*/", at + 2);
-            at = end == std::string_view::npos ? css.size() : end + 2;
+        if (startsComment(css, at)) {
+            at = endOfComment(css, at);
             preludeStart = at;
         } else if (css.substr(at, 4) == "<!--") {
             at += 4;
@@ -342,18 +449,18 @@ RuleSets readRuleSets(std::string_view css)
             at += 3;
             preludeStart = at;
         } else if (c == '"' || c == '\'') {
-            at = endOfQuoted(css, at, false);
+            at = quoted.endOf(at, false);
         } else if (c == ';') {
             // An at-rule without a block.
             preludeStart = ++at;
         } else if (c == '{') {
-            const std::string_view prelude = css.substr(preludeStart, at - preludeStart);
+            const std::string_view prelude = trim(css.substr(preludeStart, at - preludeStart));
             const std::size_t bodyStart = at + 1;
             int depth = 1;
             ++at;
             while (at < css.size() && depth > 0) {
-                if (css[at] == '"' || css[at] == '\'') {
-                    at = endOfQuoted(css, at, true);
+                if (css[at] == '"' || css[at] == '\'' || startsComment(css, at)) {
+                    at = quoted.skipToken(at);
                     continue;
                 }
                 if (css[at] == '{')
@@ -363,14 +470,18 @@ RuleSets readRuleSets(std::string_view css)
                 ++at;
             }
             const std::size_t bodyEnd = depth == 0 ? at - 1 : css.size();
-            if (!trim(prelude).starts_with("@")) {
+            const std::string_view body = css.substr(bodyStart, bodyEnd - bodyStart);
+            if (prelude.starts_with("@")) {
+                if (within.empty() && equalsFolded(prelude.substr(0, 6), "@media"))
+                    readRuleSets(body, normalizeSelector(prelude) + "{", rules);
+            } else {
                 std::string selectors = normalizeSelector(prelude);
                 std::size_t from = 0;
                 while (from <= selectors.size()) {
                     std::size_t comma = selectors.find(',', from);
                     if (comma == std::string::npos)
                         comma = selectors.size();
-                    readDeclarations(css.substr(bodyStart, bodyEnd - bodyStart), rules[selectors.substr(from, comma - from)]);
+                    readDeclarations(body, rules[within + selectors.substr(from, comma - from)]);
                     from = comma + 1;
                 }
             }
@@ -379,6 +490,12 @@ RuleSets readRuleSets(std::string_view css)
             ++at;
         }
     }
+}
+
+RuleSets readRuleSets(std::string_view css)
+{
+    RuleSets rules;
+    readRuleSets(css, {}, rules);
     return rules;
 }
 
@@ -425,7 +542,7 @@ public:
         if (found == rules.end())
             fail("the stylesheet has no rule set " + m_shownAs);
         if (!found->second.unreadable.empty())
-            fail("the rule set " + m_shownAs + " holds an unreadable declaration: \"" + found->second.unreadable + "\"");
+            fail("the rule set " + m_shownAs + " holds " + found->second.unreadable);
         m_declarations = &found->second.values;
     }
 
@@ -470,9 +587,10 @@ public:
         return false;
     }
 
+    // The page quotes the family, so blanks outside the quotes are not its own.
     std::string fontFamily() const
     {
-        const std::string &text = value("font-family");
+        const std::string text(trim(value("font-family")));
         if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
             return text.substr(1, text.size() - 2);
         return text;
@@ -508,31 +626,37 @@ private:
     const std::map<std::string, std::string> *m_declarations = nullptr;
 };
 
-// The box class of an accessible page's stylesheet: "tabs-" and eight hex
-// digits, from the rule set for its tabs.
-std::string accessibleBox(const RuleSets &rules)
+// The accessible page's box class, "tabs-" and 32 hex digits, named by the
+// rule set for its tabs; an earlier form of the page had eight.
+constexpr std::size_t kBoxDigits = 32;
+constexpr std::size_t kEarlierBoxDigits = 8;
+
+std::string accessibleBox(const RuleSets &rules, std::size_t digits)
 {
     static constexpr std::string_view kTabRule = ">.tabs-row>.tabs-tab";
+    const std::size_t length = 6 + digits;
     for (const auto &[selector, declarations] : rules) {
-        if (selector.size() != 14 + kTabRule.size() || !selector.starts_with(".tabs-") || !selector.ends_with(kTabRule))
+        if (selector.size() != length + kTabRule.size() || !selector.starts_with(".tabs-") || !selector.ends_with(kTabRule))
             continue;
         bool hex = true;
-        for (std::size_t i = 6; i < 14; ++i)
+        for (std::size_t i = 6; i < length; ++i)
             hex = hex && ((selector[i] >= '0' && selector[i] <= '9') || (selector[i] >= 'a' && selector[i] <= 'f'));
         if (hex)
-            return selector.substr(1, 13);
+            return selector.substr(1, length - 1);
     }
     return {};
 }
 
-enum class Kind { None, Classic, Accessible };
+enum class Kind { None, Classic, Accessible, EarlierAccessible };
 
 Kind kindOf(const RuleSets &rules)
 {
     if (rules.count("td.nonselected"))
         return Kind::Classic;
-    if (!accessibleBox(rules).empty())
+    if (!accessibleBox(rules, kBoxDigits).empty())
         return Kind::Accessible;
+    if (!accessibleBox(rules, kEarlierBoxDigits).empty())
+        return Kind::EarlierAccessible;
     return Kind::None;
 }
 
@@ -673,6 +797,18 @@ std::string classicTitle(std::string_view document, const GumboNode *cell, const
     return std::string(document.substr(start, end - start));
 }
 
+// The classic row's cell between tabs: its width its one attribute, a
+// no-break space its content.
+bool isSpacer(const GumboNode *cell)
+{
+    const GumboVector &children = el(cell).children;
+    if (el(cell).tag != GUMBO_TAG_TD || el(cell).attributes.length != 1 || attribute(cell, "width") != "15"
+        || children.length != 1)
+        return false;
+    const auto *text = static_cast<const GumboNode *>(children.data[0]);
+    return text->type == GUMBO_NODE_TEXT && trim(text->v.text.text) == "\xc2\xa0";
+}
+
 void readClassic(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
                  const RuleSets &rules, ReadPage &page)
 {
@@ -706,9 +842,22 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     if (!row)
         fail("the tab row (TR ID=\"trTabs\") is missing");
     requireOnlyBlanksAround(document, row, childElements(row), "the tab row holds more than its tabs");
+    // Each tab's cell, numbered in its id as the script finds it, then one
+    // spacer cell: a title whose markup closed its cell early leaves a cell
+    // or a number out of step.
+    bool spacerDue = false;
     for (const GumboNode *cell : childElements(row)) {
-        if (el(cell).tag != GUMBO_TAG_TD || !(hasClass(cell, "nonSelected") || hasClass(cell, "selected")))
+        const bool isTab =
+            el(cell).tag == GUMBO_TAG_TD && (hasClass(cell, "nonSelected") || hasClass(cell, "selected"));
+        if (isTab == spacerDue)
+            fail("the tab row holds more than its tabs");
+        spacerDue = isTab;
+        if (!isTab) {
+            if (!isSpacer(cell))
+                fail("the cell after " + tabName(page.titles.size() - 1)
+                     + " is not the spacer this version writes (<TD WIDTH=\"15\">&nbsp;</TD>)");
             continue;
+        }
         const GumboNode *link = nullptr;
         for (const GumboNode *child : childElements(cell))
             if (!link && el(child).tag == GUMBO_TAG_A)
@@ -716,10 +865,20 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         const std::size_t n = page.titles.size();
         if (!link)
             fail("the link of " + tabName(n) + " is missing");
+        const std::string number = std::to_string(n);
+        if (attribute(cell, "id") != "tdTabs" + number || attribute(link, "id") != "aTabs" + number)
+            fail("the cell of " + tabName(n) + " is not numbered " + number + " (ID=\"tdTabs" + number
+                 + "\" and ID=\"aTabs" + number + "\")");
         page.titles.push_back(classicTitle(document, cell, link, n));
     }
 
+    // The script has a block for every tab. One past the tab row's last is
+    // a tab the row lost (a title's markup swallowed it, or its cell was
+    // taken out), whose text writing the page again would drop.
     const auto contents = classicContents(content(document, elements[script]));
+    if (!contents.empty() && contents.rbegin()->first >= page.titles.size())
+        fail("the script holds the text of " + tabName(contents.rbegin()->first) + " but the tab row has "
+             + std::to_string(page.titles.size()) + " tabs");
     for (std::size_t n = 0; n < page.titles.size(); ++n) {
         const auto found = contents.find(n);
         page.contents.push_back(found == contents.end() ? std::nullopt
@@ -728,26 +887,146 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     page.place.length = endOf(elements[span]) - page.place.offset;
 }
 
+// What the tab box's data-history says the script does to the address.
+TabHistory readHistory(const GumboNode *box)
+{
+    const GumboAttribute *attr = gumbo_get_attribute(&el(box).attributes, "data-history");
+    if (!attr)
+        return TabHistory::Replace;
+    const std::string_view mode = attr->value;
+    // The script compares these words as they stand.
+    if (mode == "replace")
+        return TabHistory::Replace;
+    if (mode == "push")
+        return TabHistory::Push;
+    if (mode == "none")
+        return TabHistory::None;
+    fail("the tab box's data-history is unreadable: \"" + std::string(mode) + "\"");
+}
+
+TabOrientation readOrientation(const GumboNode *row)
+{
+    const GumboAttribute *attr = gumbo_get_attribute(&el(row).attributes, "aria-orientation");
+    if (!attr || std::string_view(attr->value) == "horizontal")
+        return TabOrientation::Horizontal;
+    if (std::string_view(attr->value) == "vertical")
+        return TabOrientation::Vertical;
+    fail("the tab row's aria-orientation is unreadable: \"" + std::string(attr->value) + "\"");
+}
+
+// Whether a declaration read has the value this version writes. A look's
+// value reads the way RuleReader reads it (the family's quotes aside,
+// letters of colours and flags in either case); any other value is fixed.
+bool sameValue(std::string_view name, std::string_view read, std::string_view written)
+{
+    read = trim(read);
+    written = trim(written);
+    if (name == "font-family") {
+        const auto unquoted = [](std::string_view text) {
+            if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+                text = text.substr(1, text.size() - 2);
+            return text;
+        };
+        return unquoted(read) == unquoted(written);
+    }
+    for (const std::string_view look : {"background-color", "color", "font-weight", "text-decoration", "font-style"})
+        if (name == look)
+            return equalsFolded(read, written);
+    return read == written;
+}
+
+// The stylesheet must be the one this version writes for what was read, rule
+// set for rule set and value for value (blanks and comments aside): a rule or
+// a value changed by hand would otherwise be lost without a word when the
+// page is written again.
+void requireOwnStylesheet(const RuleSets &rules, const std::string &box, const ReadPage &page)
+{
+    const std::string written =
+        BuildAccessiblePageText(page.nonSelected.style, page.selected.style, {}, page.options);
+    const std::size_t styleEnd = written.find("</style>");
+    const std::size_t classAt = written.find("class=\"", styleEnd) + 7;
+    const std::string writtenBox = written.substr(classAt, written.find('"', classAt) - classAt);
+    const RuleSets expected = readRuleSets(std::string_view(written).substr(0, styleEnd).substr(written.find('>') + 1));
+
+    const auto ours = [&](std::string selector) {
+        for (std::size_t at = 0; (at = selector.find(writtenBox, at)) != std::string::npos; at += box.size())
+            selector.replace(at, writtenBox.size(), box);
+        return selector;
+    };
+    std::set<std::string> known;
+    for (const auto &[writtenSelector, want] : expected) {
+        const std::string selector = ours(writtenSelector);
+        known.insert(selector);
+        const auto found = rules.find(selector);
+        if (found == rules.end())
+            fail("the stylesheet has no rule set " + selector);
+        const Declarations &have = found->second;
+        if (!have.unreadable.empty())
+            fail("the rule set " + selector + " holds " + have.unreadable);
+        for (const auto &[name, value] : have.values) {
+            const auto wanted = want.values.find(name);
+            if (wanted == want.values.end())
+                fail("the rule set " + selector + " holds a declaration this version does not write: \"" + name + "\"");
+            if (!sameValue(name, value, wanted->second))
+                fail("the rule set " + selector + " holds \"" + name + ": " + value + "\" where this version writes \""
+                     + name + ": " + wanted->second + "\"");
+        }
+        for (const auto &[name, value] : want.values)
+            if (!have.values.count(name))
+                fail("the rule set " + selector + " has no " + name);
+    }
+    for (const auto &[selector, declarations] : rules)
+        if (!known.count(selector))
+            fail("the stylesheet holds a rule set this version does not write: " + selector);
+}
+
+// Each panel's id follows from the titles and the prefix. The prefix is what
+// stands before the first panel's id; an id that does not follow is refused,
+// since the page is written again with the ids its titles give.
+std::string readIdPrefix(const std::vector<const GumboNode *> &panels, const std::vector<std::string> &titles)
+{
+    const std::vector<std::string> ids = PanelIds(titles, {});
+    std::string prefix;
+    for (std::size_t n = 0; n < panels.size(); ++n) {
+        const GumboAttribute *attr = gumbo_get_attribute(&el(panels[n]).attributes, "id");
+        if (!attr)
+            fail("the panel of " + tabName(n) + " has no id");
+        const std::string_view id = attr->value;
+        if (n == 0 && id.ends_with(ids[0]) && IsIdPrefix(id.substr(0, id.size() - ids[0].size())))
+            prefix = std::string(id.substr(0, id.size() - ids[0].size()));
+        if (id != prefix + ids[n])
+            fail("the panel of " + tabName(n) + " has the id \"" + std::string(id) + "\", not the \"" + prefix + ids[n]
+                 + "\" its title gives (this version writes the ids from the titles)");
+    }
+    return prefix;
+}
+
 void readAccessible(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
                     const RuleSets &rules, ReadPage &page)
 {
     page.markup = PageMarkup::Accessible;
-    const std::string box = accessibleBox(rules);
+    const std::string box = accessibleBox(rules, kBoxDigits);
     const std::string tab = "." + box + ">.tabs-row>.tabs-tab";
-    const RuleReader tabRule(rules, tab, tab);
-    tabRule.holdsOnly({"display", "padding", "vertical-align", "text-align", "cursor", "background-color", "font-family",
-                       "font-size", "color", "font-weight", "text-decoration", "font-style"});
-    tabRule.readLook(page.nonSelected, true);
+    RuleReader(rules, tab, tab).readLook(page.nonSelected, true);
     const std::string selected = tab + "[aria-selected=\"true\"]";
-    const RuleReader selectedRule(rules, selected, selected);
-    selectedRule.holdsOnly({"background-color", "font-family", "font-size", "color", "font-weight", "text-decoration",
-                            "font-style"});
-    selectedRule.readLook(page.selected, true);
+    RuleReader(rules, selected, selected).readLook(page.selected, true);
+    // The row's rule set says how the tabs are laid out; the whole stylesheet
+    // is checked against it below.
+    const std::string rowRule = "." + box + ">.tabs-row";
+    const auto row = rules.find(rowRule);
+    if (row == rules.end())
+        fail("the stylesheet has no rule set " + rowRule);
+    const TabOrientation layout =
+        row->second.values.count("flex-direction") ? TabOrientation::Vertical : TabOrientation::Horizontal;
+    page.options.orientation = layout;
+    if (layout == TabOrientation::Horizontal && row->second.values.count("overflow-x"))
+        page.options.narrow = NarrowRow::Scroll;
 
     const std::size_t boxAt = nextWritten(elements, style);
     if (boxAt >= elements.size() || el(elements[boxAt]).tag != GUMBO_TAG_DIV || !hasClass(elements[boxAt], box)
         || !hasOwnEndTag(elements[boxAt]))
         fail("the tab box (DIV class=\"" + box + "\") is missing after the stylesheet");
+    page.options.history = readHistory(elements[boxAt]);
     const std::vector<const GumboNode *> parts = childElements(elements[boxAt]);
     if (parts.empty() || !hasClass(parts.front(), "tabs-row"))
         fail("the tab row (DIV class=\"tabs-row\") is missing from the tab box");
@@ -755,25 +1034,49 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
         fail("the tabs' script is missing at the end of the tab box");
     requireOnlyBlanksAround(document, elements[boxAt], parts, "the tab box holds more than its tabs and panels");
     requireOnlyBlanksAround(document, parts.front(), childElements(parts.front()), "the tab row holds more than its tabs");
+    if (readOrientation(parts.front()) != layout)
+        fail(std::string("the tab row's aria-orientation says ")
+             + (layout == TabOrientation::Vertical ? "horizontal" : "vertical") + " but the stylesheet lays the tabs in a "
+             + (layout == TabOrientation::Vertical ? "column" : "row"));
 
     for (const GumboNode *cell : childElements(parts.front())) {
         if (!hasClass(cell, "tabs-tab"))
-            continue;
+            fail("the tab row holds more than its tabs");
         if (!hasOwnEndTag(cell))
             fail("the title of " + tabName(page.titles.size()) + " is unreadable");
         page.titles.emplace_back(content(document, cell));
     }
-    for (const GumboNode *part : parts) {
-        if (!hasClass(part, "tabs-panel"))
+    // Between the row and the script: each tab's title (shown without the
+    // script and in print) and then its panel.
+    std::vector<const GumboNode *> panels;
+    for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
+        const std::size_t n = (i - 1) / 2;
+        const bool heading = i % 2 == 1;
+        if (!hasClass(parts[i], heading ? "tabs-title" : "tabs-panel")) {
+            if (hasClass(parts[i], "tabs-title") || hasClass(parts[i], "tabs-panel"))
+                fail("the titles and panels of the tab box are out of order at " + tabName(n));
+            fail("the tab box holds more than its tabs and panels");
+        }
+        if (n >= page.titles.size())
             continue;
-        const std::size_t n = page.contents.size();
-        if (!hasOwnEndTag(part))
-            fail("the panel of " + tabName(n) + " is unreadable");
-        page.contents.push_back(userContent(withoutFramingBreaks(content(document, part)), PlaceholderText(n)));
+        if (!hasOwnEndTag(parts[i]))
+            fail((heading ? "the title above the panel of " : "the panel of ") + tabName(n) + " is unreadable");
+        if (heading) {
+            if (content(document, parts[i]) != page.titles[n])
+                fail("the title above the panel of " + tabName(n) + " is not the tab's own title \"" + page.titles[n]
+                     + "\" (this version writes both from one title)");
+            continue;
+        }
+        panels.push_back(parts[i]);
+        page.contents.push_back(userContent(withoutFramingBreaks(content(document, parts[i])), PlaceholderText(n)));
     }
-    if (page.contents.size() != page.titles.size())
-        fail("the tab box has " + std::to_string(page.titles.size()) + " tabs but " + std::to_string(page.contents.size())
+    if (parts.size() != 2 + 2 * page.titles.size())
+        fail("the tab box has " + std::to_string(page.titles.size()) + " tabs but "
+             + std::to_string(std::count_if(parts.begin(), parts.end(),
+                                            [](const GumboNode *part) { return hasClass(part, "tabs-panel"); }))
              + " panels");
+    page.options.idPrefix = readIdPrefix(panels, page.titles);
+    requireOwnStylesheet(rules, box, page);
     page.place.length = endOf(elements[boxAt]) - page.place.offset;
 }
 
@@ -842,6 +1145,8 @@ PageReadResult detail::readPageText(std::string_view document, std::size_t treeB
         page.place.offset = el(elements[*first]).start_pos.offset;
         if (firstKind == Kind::Classic)
             readClassic(document, elements, *first, firstRules, page);
+        else if (firstKind == Kind::EarlierAccessible)
+            fail("the tabs page is in an earlier form of the accessible markup, which this version does not read");
         else
             readAccessible(document, elements, *first, firstRules, page);
         page.place.lineEnd = lineEndOf(document.substr(page.place.offset, page.place.length));

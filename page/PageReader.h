@@ -48,7 +48,11 @@ struct FragmentPlace {
 // A page read back: what it takes to write it again, and where it stood.
 struct ReadPage {
     PageMarkup markup = PageMarkup::Classic;
-    // The accessible page's choices as its markup shows them.
+    // The accessible page's choices as its markup and stylesheet show them:
+    // history from the box's data-history, orientation and narrow row from
+    // the row's rule set, the prefix from the panels' ids. A vertical page
+    // reads as the wrapping row, and a page with no panels with no prefix:
+    // neither shows in its bytes.
     AccessibleOptions options;
     ReadTabStyle nonSelected;
     ReadTabStyle selected;
@@ -68,11 +72,15 @@ struct PageReadResult {
     std::string error;
 };
 
-// The first fragment in the document, or an error. Any bytes give one or
-// the other: a document over kMaxDocumentBytes, nesting deeper than
-// kMaxNesting (checked by a quick pass before parsing), a tag with more than
-// kMaxAttributes attributes, or a tree needing more than kMaxTreeBytes of
-// memory is refused before it can exhaust the stack, time or memory.
+// The first fragment in the document, or an error. An accessible page is
+// read only when writing it again loses nothing: its stylesheet must be the
+// one this version writes for the values read (blanks and comments aside),
+// each title above a panel its tab's title, and each panel's id the one its
+// title gives. Any bytes give one or the other: a document over
+// kMaxDocumentBytes, nesting deeper than kMaxNesting (checked by a quick pass
+// before parsing), a tag with more than kMaxAttributes attributes, or a tree
+// needing more than kMaxTreeBytes of memory is refused before it can exhaust
+// the stack, time or memory.
 PageReadResult ReadPageText(std::string_view document);
 
 // The parser counts offsets in 32 bits and gives up at a billion tokens.

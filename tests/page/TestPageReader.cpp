@@ -19,9 +19,10 @@ struct PageInput {
     TabStyle nonSelected = startNonSelected();
     TabStyle selected = startSelected();
     std::vector<std::string> titles = {"Home", "News"};
+    AccessibleOptions options;
     PanelContents contents;
 
-    std::string build() const { return BuildPageText(markup, nonSelected, selected, titles, {}, contents); }
+    std::string build() const { return BuildPageText(markup, nonSelected, selected, titles, options, contents); }
 };
 
 // The page built again from what was read, put in the document's place.
@@ -86,6 +87,13 @@ PageInput accessible(PageInput input)
     return input;
 }
 
+PageInput accessibleWith(AccessibleOptions options, PageInput input = {})
+{
+    input.markup = PageMarkup::Accessible;
+    input.options = std::move(options);
+    return input;
+}
+
 // Every page this version writes reads back to its own values, and writing
 // those again gives the same bytes.
 TEST(PageReader, EveryPageReadsBackAndWritesTheSameBytes)
@@ -134,6 +142,20 @@ TEST(PageReader, EveryPageReadsBackAndWritesTheSameBytes)
                      accessible(filled({"<p>Mine</p>\r\n<ul>\r\n<li>one</li>\r\n</ul>", std::nullopt}))});
     cases.push_back({"accessible, content only in the second panel", accessible(filled({std::nullopt, "Plain text"}))});
     cases.push_back({"a classic title holding </A>", titled({"x</A>y", "News"})});
+    using H = TabHistory;
+    using N = NarrowRow;
+    using O = TabOrientation;
+    const std::vector<std::string> sameSlugs = {"News", "news", "<b>NEWS</b>", "", "&amp;", "News 2"};
+    cases.push_back({"history push", accessibleWith({H::Push, N::Wrap, O::Horizontal, ""})});
+    cases.push_back({"history none", accessibleWith({H::None, N::Wrap, O::Horizontal, ""})});
+    cases.push_back({"a row that scrolls", accessibleWith({H::Replace, N::Scroll, O::Horizontal, ""})});
+    cases.push_back({"vertical tabs", accessibleWith({H::Replace, N::Wrap, O::Vertical, ""})});
+    cases.push_back({"an id prefix", accessibleWith({H::Replace, N::Wrap, O::Horizontal, "site-"})});
+    cases.push_back({"every option at once", accessibleWith({H::Push, N::Scroll, O::Horizontal, "A_1-"}, filled({"<p>x</p>", std::nullopt}))});
+    cases.push_back({"vertical, none, a prefix and twelve titles", accessibleWith({H::None, N::Wrap, O::Vertical, "t"}, titled(twelve))});
+    cases.push_back({"titles whose ids repeat or are empty", accessibleWith({}, titled(sameSlugs))});
+    cases.push_back({"repeating ids behind a prefix", accessibleWith({H::Replace, N::Wrap, O::Horizontal, "news-"}, titled(sameSlugs))});
+    cases.push_back({"a prefix and no titles", accessibleWith({H::Push, N::Wrap, O::Horizontal, "p-"}, titled({}))});
 
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.input.markup == PageMarkup::Accessible ? " (accessible)" : " (classic)"));
@@ -159,6 +181,14 @@ TEST(PageReader, EveryPageReadsBackAndWritesTheSameBytes)
         PanelContents contents = c.input.contents;
         contents.resize(c.input.titles.size());
         EXPECT_EQ(read.contents, contents);
+        // A vertical page has no narrow row, and a page without panels shows
+        // no prefix; neither changes a byte.
+        AccessibleOptions options = c.input.markup == PageMarkup::Accessible ? c.input.options : AccessibleOptions{};
+        if (options.orientation == TabOrientation::Vertical)
+            options.narrow = NarrowRow::Wrap;
+        if (c.input.titles.empty())
+            options.idPrefix.clear();
+        EXPECT_EQ(read.options, options);
 
         EXPECT_EQ(writeBack(page, read), page);
     }
@@ -208,6 +238,12 @@ TEST(PageReader, EditedAndEmbeddedPagesKeepEveryByteAroundTheFragment)
     const std::string classic = PageInput{}.build();
     const std::string access = accessible({}).build();
     const std::string fragmentOf = classic.substr(0, classic.size() - 2);
+    const AccessibleOptions pushed{TabHistory::Push, NarrowRow::Scroll, TabOrientation::Horizontal, "site-"};
+    const std::string optioned = accessibleWith(pushed).build();
+    const std::string accessOf = access.substr(0, access.size() - 2);
+    const std::string optionedOf = optioned.substr(0, optioned.size() - 2);
+    AccessibleOptions reprefixed = pushed;
+    reprefixed.idPrefix = "web_";
 
     struct Case {
         const char *name;
@@ -216,42 +252,57 @@ TEST(PageReader, EditedAndEmbeddedPagesKeepEveryByteAroundTheFragment)
         std::string after;
         std::string expectedLineEnd;
         PanelContents expectedContents;
+        AccessibleOptions expectedOptions;
     };
     const std::string nested = repeated("<div>", 100);
     const Case cases[] = {
-        {"alone, text after it", "", fragmentOf, "\r\n<p>after</p>\r\n", "\r\n", {std::nullopt, std::nullopt}},
+        {"alone, text after it", "", fragmentOf, "\r\n<p>after</p>\r\n", "\r\n", {std::nullopt, std::nullopt}, {}},
         {"CR LF host", "<!DOCTYPE html>\r\n<html><head><title>Site</title></head>\r\n<body>\r\n<h1>Hi</h1>\r\n", fragmentOf,
-         "\r\n<p>Bye</p>\r\n</body></html>\r\n", "\r\n", {std::nullopt, std::nullopt}},
-        {"LF host", "<html>\n<body>\n", withLf(fragmentOf), "\n</body>\n</html>\n", "\n", {std::nullopt, std::nullopt}},
+         "\r\n<p>Bye</p>\r\n</body></html>\r\n", "\r\n", {std::nullopt, std::nullopt}, {}},
+        {"LF host", "<html>\n<body>\n", withLf(fragmentOf), "\n</body>\n</html>\n", "\n", {std::nullopt, std::nullopt}, {}},
         {"deep in the host's own nesting", "<html><body>" + nested, fragmentOf, repeated("</div>", 100) + "</body></html>",
-         "\r\n", {std::nullopt, std::nullopt}},
+         "\r\n", {std::nullopt, std::nullopt}, {}},
         {"user content in the script", "<body>\r\n",
          replaced(fragmentOf, "'Enter your text to this Tab (1)'", "'<p>News <b>today</b></p>'"), "\r\n</body>", "\r\n",
-         {std::nullopt, "'<p>News <b>today</b></p>'"}},
+         {std::nullopt, "'<p>News <b>today</b></p>'"}, {}},
         {"re-quoted and re-ordered attributes", "<body>",
          replaced(replaced(replaced(fragmentOf, "<TD CLASS=\"nonSelected\" ID=\"tdTabs1\" NAME=\"tdTabs1\"",
                                     "<td name='tdTabs1' id=tdTabs1 class=nonSelected"),
                            "<SPAN ID=\"tabsSpan\" NAME=\"tabsSpan\" CLASS=\"tabs\">", "<span class='tabs' id='tabsSpan'>"),
                   "</SPAN>", "</span>"),
-         "</body>", "\r\n", {std::nullopt, std::nullopt}},
+         "</body>", "\r\n", {std::nullopt, std::nullopt}, {}},
         {"blank lines and indentation changed", "<div>\r\n",
          replaced(replaced(replaced(fragmentOf, "</SCRIPT>\r\n\r\n<TABLE", "</SCRIPT>\r\n\r\n\r\n    <TABLE"),
                            "\r\n  <A CLASS", "\r\n\t\t<A CLASS"),
                   "  font-size        : 12px;", "      font-size:12px;"),
-         "\r\n</div>\r\n", "\r\n", {std::nullopt, std::nullopt}},
+         "\r\n</div>\r\n", "\r\n", {std::nullopt, std::nullopt}, {}},
         {"accessible, LF host", "<main>\n", withLf(access.substr(0, access.size() - 2)), "\n</main>\n", "\n",
-         {std::nullopt, std::nullopt}},
+         {std::nullopt, std::nullopt}, {}},
         {"accessible, user markup in a panel", "<section>\r\n",
          replaced(access.substr(0, access.size() - 2), "Enter your text to this Tab (0)",
                   "<h2>Home</h2>\r\n<p>Welcome, <a href=\"/x\">friend</a>.</p>"),
-         "\r\n</section>", "\r\n", {"<h2>Home</h2>\r\n<p>Welcome, <a href=\"/x\">friend</a>.</p>", std::nullopt}},
+         "\r\n</section>", "\r\n", {"<h2>Home</h2>\r\n<p>Welcome, <a href=\"/x\">friend</a>.</p>", std::nullopt}, {}},
         {"accessible, re-quoted and re-ordered attributes", "",
          replaced(access.substr(0, access.size() - 2),
                   "<div class=\"tabs-tab\" role=\"tab\" aria-selected=\"false\" tabindex=\"-1\">",
                   "<div tabindex='-1' role=tab aria-selected='false' class='tabs-tab'>"),
-         "\r\n", "\r\n", {std::nullopt, std::nullopt}},
+         "\r\n", "\r\n", {std::nullopt, std::nullopt}, {}},
         {"two fragments", "<body>\r\n", fragmentOf, "\r\n<hr>\r\n" + access + "</body>\r\n", "\r\n",
-         {std::nullopt, std::nullopt}},
+         {std::nullopt, std::nullopt}, {}},
+        {"comments in the rule sets", "",
+         replaced(replaced(fragmentOf, "  font-family      : \"MS Sans Serif\";",
+                           "  font-family      : /* the site's; */ \"MS Sans Serif\" /* was \"Arial\"; } */;"),
+                  "  cursor           : hand;", "  /* } */ cursor /* : */ : hand;"),
+         "\r\n", "\r\n", {std::nullopt, std::nullopt}, {}},
+        {"accessible, comments in the rule sets", "",
+         replaced(replaced(accessOf, "  font-size       : 12px;", "  font-size       : 12px /* or 14px; */;"),
+                  "  padding         : 8px;", "  /* room */ padding: /* { */ 8px;"),
+         "\r\n", "\r\n", {std::nullopt, std::nullopt}, {}},
+        {"accessible with every option, LF host", "<main>\n", withLf(optionedOf), "\n</main>\n", "\n",
+         {std::nullopt, std::nullopt}, pushed},
+        {"accessible, ids given another prefix by hand", "",
+         replaced(replaced(optionedOf, "id=\"site-home\"", "id='web_home'"), "id=\"site-news\"", "id=web_news"), "\r\n",
+         "\r\n", {std::nullopt, std::nullopt}, reprefixed},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,6 +314,7 @@ TEST(PageReader, EditedAndEmbeddedPagesKeepEveryByteAroundTheFragment)
         EXPECT_EQ(read.titles, (std::vector<std::string>{"Home", "News"}));
         EXPECT_EQ(read.nonSelected.style, startNonSelected());
         EXPECT_EQ(read.contents, c.expectedContents);
+        EXPECT_EQ(read.options, c.expectedOptions);
         EXPECT_EQ(read.fragmentCount, std::string(c.name) == "two fragments" ? 2u : 1u);
 
         TabStyle navy = read.selected.style;
@@ -323,6 +375,14 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
          "holds an unreadable declaration: \"font-size: 13px\""},
         {"a title that closes its cell", PageInput(titled({"a</A></TD>b", "News"})).build(),
          "the tab row holds more than its tabs"},
+        {"a title whose markup hides the tabs after it", PageInput(titled({"a<style>", "b", "</style>c"})).build(),
+         "the script holds the text of tab 3 but the tab row has 1 tabs"},
+        {"a title that opens a cell of its own", PageInput(titled({"a</A>\r\n</TD>\r\n<TD WIDT", "News"})).build(),
+         "the cell after tab 1 is not the spacer this version writes"},
+        {"a tab cell numbered out of step", replaced(classic, "ID=\"tdTabs1\"", "ID=\"tdTabs7\""),
+         "the cell of tab 2 is not numbered 1 (ID=\"tdTabs1\" and ID=\"aTabs1\")"},
+        {"a title whose markup takes the spacer's place", PageInput(titled({"Home", "</A>\r\n</TD>\r\n<TD WIDTH=\""})).build(),
+         "the cell after tab 2 is not the spacer this version writes"},
         {"no script", replaced(classic, "<SCRIPT", "<NOSCRIPT"), "the tabs' script (SCRIPT) is missing"},
         {"no content area", replaced(classic, "<SPAN ID=\"tabsSpan\" NAME=\"tabsSpan\" CLASS=\"tabs\"></SPAN>", "<P></P>"),
          "the content area (SPAN ID=\"tabsSpan\") is missing"},
@@ -330,13 +390,47 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
         {"cut off in the stylesheet", classic.substr(0, 300), "the tabs' stylesheet (STYLE) has no end tag"},
         {"accessible title that closes its tab", BuildAccessiblePageText(startNonSelected(), startSelected(), {"</div>"}),
          "the tabs' script is missing at the end of the tab box"},
-        {"accessible, cut off in a panel", access.substr(0, access.find("Tab (1)")), "the tab box (DIV class=\"tabs-8914ab16\") is missing"},
+        {"accessible, cut off in a panel", access.substr(0, access.find("Tab (1)")), "the tab box (DIV class=\"tabs-802e1f711e36f34b948d75ee51add51e\") is missing"},
+        {"a comment inside a value", replaced(classic, "12px;", "12/* or 14 */px;"),
+         "the rule set TD.nonSelected holds a comment inside the declaration: \"font-size        : 12/* or 14 */px\""},
+        {"an accessible comment inside a value", replaced(access, "#A6CAF0", "#A6/**/CAF0"), "holds a comment inside the declaration"},
+        {"an earlier form of the accessible page", "<style>.tabs-8914ab16 > .tabs-row > .tabs-tab { display: table-cell; }</style>",
+         "the tabs page is in an earlier form of the accessible markup, which this version does not read"},
+        {"a panel id edited by hand", replaced(access, "id=\"news\"", "id=\"latest\""),
+         "the panel of tab 2 has the id \"latest\", not the \"news\" its title gives"},
+        {"one prefixed id edited by hand", replaced(accessibleWith({TabHistory::Replace, NarrowRow::Wrap, TabOrientation::Horizontal, "site-"}).build(),
+                                            "id=\"site-news\"", "id=\"web-news\""),
+         "the panel of tab 2 has the id \"web-news\", not the \"site-news\" its title gives"},
+        {"a panel without its id", replaced(access, " id=\"home\"", ""), "the panel of tab 1 has no id"},
+        {"a history mode the script does not know", replaced(access, "51e\">\r\n<div class=\"tabs-row\"", "51e\" data-history=\"back\">\r\n<div class=\"tabs-row\""),
+         "the tab box's data-history is unreadable: \"back\""},
+        {"vertical tabs whose row lost its orientation",
+         replaced(accessibleWith({TabHistory::Replace, NarrowRow::Wrap, TabOrientation::Vertical, ""}).build(), " aria-orientation=\"vertical\"", ""),
+         "the tab row's aria-orientation says horizontal but the stylesheet lays the tabs in a column"},
+        {"a fixed value changed by hand", replaced(access, "  border          : 1px solid black;", "  border          : 2px dashed red;"),
+         "holds \"border: 2px dashed red\" where this version writes \"border: 1px solid black\""},
+        {"titles above the panels given a colour of their own",
+         replaced(access, "  display         : inline-block;\r\n", "  display         : inline-block;\r\n  color           : red;\r\n"),
+         "the rule set .tabs-802e1f711e36f34b948d75ee51add51e>.tabs-title holds \"color: red\" where this version writes "
+         "\"color: #000000\""},
+        {"a rule set added by hand", replaced(access, "@media print {", ".tabs-panel p { margin: 0; }\r\n@media print {"),
+         "the stylesheet holds a rule set this version does not write: .tabs-panel p"},
+        {"a rule set taken out of the print block", replaced(access, "  .tabs-802e1f711e36f34b948d75ee51add51e.tabs-on > .tabs-row {\r\n    display         : none;\r\n  }\r\n", ""),
+         "the stylesheet has no rule set @media print{.tabs-802e1f711e36f34b948d75ee51add51e.tabs-on>.tabs-row"},
+        {"a title above a panel edited apart from its tab", replaced(access, "<div class=\"tabs-title\">News</div>", "<div class=\"tabs-title\">Latest</div>"),
+         "the title above the panel of tab 2 is not the tab's own title \"News\""},
+        {"an element put between the tabs", replaced(access, "tabindex=\"-1\">News</div>", "tabindex=\"-1\">News</div><div class=\"gap\"></div>"),
+         "the tab row holds more than its tabs"},
+        {"a panel taken out", replaced(access, "<div class=\"tabs-panel\" id=\"news\" role=\"tabpanel\" tabindex=\"0\">\r\nEnter your text to this Tab (1)\r\n</div>\r\n", ""),
+         "the tab box has 2 tabs but 1 panels"},
         {"5 MB of nested elements", repeated("<div>", 1'000'000) + classic, "the document nests elements more than 512 deep"},
         {"nesting behind stray end tags", repeated("<div></span>", 600) + classic, "nests elements more than 512 deep"},
         {"nesting the adoption agency keeps", repeated("<b><div></b>", 300) + classic, "nests elements more than 512 deep"},
         {"nesting reopened formatting", repeated("<p><i>x</p>", 3) + repeated("<p><b id=1>x</p>", 1) + "<table><td>"
                                             + repeated("<p><em class=x>y</p><p><u>z</p>", 10) + "</td></table>" + classic,
          ""},
+        {"a host stylesheet of unclosed quotes and comments, 1 MB",
+         "<style>p { a: " + repeated("\"x/**/x'", 130'000) + "}</style>" + classic, ""},
         {"a tag with many attributes", "<p " + repeated("a ", 300) + ">" + classic, "a tag has more than 256 attributes"},
     };
     for (const auto &c : cases) {
