@@ -22,6 +22,7 @@
 #include "page/LineRules.h"
 #include "page/PageFile.h"
 #include "page/PageText.h"
+#include "page/StartStyles.h"
 #include "page/TerminationSignals.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
@@ -55,8 +56,9 @@ constexpr char kBackgroundValue[] = "velliton_backgroundValue";
 constexpr char kTextValue[] = "velliton_textValue";
 
 // The font the layout was drawn for, which the window and the link label
-// use and the font boxes start with where it is installed.
-constexpr char kWindowFontName[] = "MS Sans Serif";
+// use and the font boxes start with where it is installed: the tab styles'
+// start font.
+constexpr const char *kWindowFontName = kStartFontName;
 constexpr int kWindowFontPoints = 8;
 
 // The titles box's font: 13 pixels high at 96 dots per inch.
@@ -157,11 +159,11 @@ void TMain::applyLayoutSettings()
     dSave.setFilters({"HTML (*.html)", "HTML (*.htm)"});
     dSave.setDefaultExt("html");
 
-    // Both panels start with the size "12" instead of their own "10"; set
-    // before any handler is connected, so no preview runs for it.
+    // Both panels start with the start styles' size ("12") instead of their
+    // own "10"; set before any handler is connected, so no preview runs for it.
     for (TTabEditor *panel : {TabEditor_Selected, TabEditor_NonSelected}) {
         const QSignalBlocker blocker(panel->cbxFontSize);
-        panel->cbxFontSize->setCurrentIndex(panel->cbxFontSize->findText(QStringLiteral("12")));
+        panel->cbxFontSize->setCurrentIndex(panel->cbxFontSize->findText(QString::fromLatin1(kStartFontSize)));
     }
 }
 
@@ -306,11 +308,12 @@ void TMain::FormCreate()
     dSave.setInitialDir(QFile::encodeName(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString());
 
     fillFontList(TabEditor_NonSelected);
-    TabEditor_NonSelected->clbxBackgroundColor->setSelected(0xF0CAA6);
-    TabEditor_NonSelected->clbxFontColor->setSelected(0xFFFFFF);
+    TabEditor_NonSelected->clbxBackgroundColor->setSelected(StartNonSelectedStyle().BackgroundColor);
+    TabEditor_NonSelected->clbxFontColor->setSelected(StartNonSelectedStyle().FontColor);
 
     fillFontList(TabEditor_Selected);
-    TabEditor_Selected->clbxBackgroundColor->setSelected(0x808000);
+    TabEditor_Selected->clbxBackgroundColor->setSelected(StartSelectedStyle().BackgroundColor);
+    TabEditor_Selected->clbxFontColor->setSelected(StartSelectedStyle().FontColor);
 
     refreshPreview(lblSelected, TabEditor_Selected, false);
     refreshPreview(lblNonSelected, TabEditor_NonSelected, false);
