@@ -11,9 +11,10 @@ build="$top/build-asan"
 cmake -S "$top" -B "$build" -G Ninja -DBUILD_TESTING=ON -DVELLITON_SANITIZE=ON -DVELLITON_FUZZ=OFF -DVELLITON_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
-reports="$build/sanitizer-reports"
-rm -rf "$reports"
-mkdir -p "$reports"
+# The sanitizers' options are a list split at blanks and colons, so the
+# reports go to a folder whose path has neither, wherever the checkout is.
+reports=$(mktemp -d /tmp/velliton-sanitizer-XXXXXX)
+trap 'rm -rf "$reports"' EXIT
 export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1"
 status=0
