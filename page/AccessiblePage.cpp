@@ -180,7 +180,7 @@ constexpr std::string_view kScript =
 
 template <typename Sink>
 void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
-                         const std::vector<std::string> &titles)
+                         const std::vector<std::string> &titles, const PanelContents &contents)
 {
     writeStyle(out, box, nonSelected, selected);
     out.put("<div class=\"");
@@ -200,10 +200,15 @@ void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSel
         out.put("<div class=\"tabs-title\">");
         out.value(titles[i]);
         out.put("</div>\r\n"
-                "<div class=\"tabs-panel\" role=\"tabpanel\" tabindex=\"0\">\r\n"
-                "Enter your text to this Tab (");
-        out.put(n.text());
-        out.put(")\r\n"
+                "<div class=\"tabs-panel\" role=\"tabpanel\" tabindex=\"0\">\r\n");
+        if (i < contents.size() && contents[i]) {
+            out.value(*contents[i]);
+        } else {
+            out.put("Enter your text to this Tab (");
+            out.put(n.text());
+            out.put(")");
+        }
+        out.put("\r\n"
                 "</div>\r\n");
     }
     out.put(kScript);
@@ -213,24 +218,24 @@ void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSel
 }  // namespace
 
 std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle &selected,
-                                    const std::vector<std::string> &titles)
+                                    const std::vector<std::string> &titles, const PanelContents &contents)
 {
     const std::string box = fragmentClass(nonSelected, selected);
     detail::CleanSizeSink measure;
-    writeAccessiblePage(measure, box, nonSelected, selected, titles);
+    writeAccessiblePage(measure, box, nonSelected, selected, titles, contents);
 
     std::string page;
     page.reserve(measure.size());
     detail::CleanSink sink(page);
-    writeAccessiblePage(sink, box, nonSelected, selected, titles);
+    writeAccessiblePage(sink, box, nonSelected, selected, titles, contents);
     return page;
 }
 
 std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
-                          const std::vector<std::string> &titles)
+                          const std::vector<std::string> &titles, const PanelContents &contents)
 {
-    return markup == PageMarkup::Accessible ? BuildAccessiblePageText(nonSelected, selected, titles)
-                                            : BuildPageText(nonSelected, selected, titles);
+    return markup == PageMarkup::Accessible ? BuildAccessiblePageText(nonSelected, selected, titles, contents)
+                                            : BuildPageText(nonSelected, selected, titles, contents);
 }
 
 }  // namespace velliton

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "page/PanelContents.h"
 #include "page/TabStyle.h"
 
 namespace velliton {
@@ -159,7 +160,7 @@ void writeStyleBlock(Sink &out, const TabStyle &nonSelected, const TabStyle &sel
 }
 
 template <typename Sink>
-void writeScript(Sink &out, const std::vector<std::string> &titles)
+void writeScript(Sink &out, const std::vector<std::string> &titles, const PanelContents &contents = {})
 {
     const std::size_t count = titles.size();
     out.put("<SCRIPT LANGUAGE=\"JavaScript\" TYPE=\"text/javascript\">\r\n"
@@ -189,9 +190,15 @@ void writeScript(Sink &out, const std::vector<std::string> &titles)
                 "    aTabs");
         out.put(n.text());
         out.put(".className  = 'selected';\r\n"
-                "    tabsContents = 'Enter your text to this Tab (");
-        out.put(n.text());
-        out.put(")';\r\n"
+                "    tabsContents = ");
+        if (i < contents.size() && contents[i]) {
+            out.value(*contents[i]);
+        } else {
+            out.put("'Enter your text to this Tab (");
+            out.put(n.text());
+            out.put(")'");
+        }
+        out.put(";\r\n"
                 "  }  // if\r\n");
     }
     out.put("\r\n"
@@ -238,11 +245,11 @@ void writeTabRow(Sink &out, const std::vector<std::string> &titles)
 // The page in its final form: every line followed by CR LF.
 template <typename Sink>
 void writePage(Sink &out, const TabStyle &nonSelected, const TabStyle &selected,
-               const std::vector<std::string> &titles)
+               const std::vector<std::string> &titles, const PanelContents &contents = {})
 {
     writeStyleBlock(out, nonSelected, selected);
     out.put("\r\n");
-    writeScript(out, titles);
+    writeScript(out, titles, contents);
     out.put("\r\n");
     writeTabRow(out, titles);
     out.put(kContentAreaLine);

@@ -9,15 +9,15 @@ namespace velliton {
 // into lines and joining them again, without holding a list of lines or a
 // second copy of the page. The page is measured first so it is allocated once.
 std::string BuildPageText(const TabStyle &nonSelected, const TabStyle &selected,
-                          const std::vector<std::string> &titles)
+                          const std::vector<std::string> &titles, const PanelContents &contents)
 {
     detail::CleanSizeSink measure;
-    detail::writePage(measure, nonSelected, selected, titles);
+    detail::writePage(measure, nonSelected, selected, titles, contents);
 
     std::string page;
     page.reserve(measure.size());
     detail::CleanSink sink(page);
-    detail::writePage(sink, nonSelected, selected, titles);
+    detail::writePage(sink, nonSelected, selected, titles, contents);
     return page;
 }
 

@@ -1,0 +1,88 @@
+// The page reader on any bytes: a page read back, or an error, never both;
+// a place inside the document that starts at a tag; and a splice that keeps
+// every byte around it. The first byte chooses whether the rest is taken as
+// a whole document, or as values for a page the generator writes, which must
+// then, once read, write back to the same bytes.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/FuzzCheck.h"
+#include "page/PageReader.h"
+
+namespace {
+
+using velliton::fuzz::require;
+
+velliton::TabStyle consumeStyle(FuzzedDataProvider &input)
+{
+    velliton::TabStyle style;
+    style.BackgroundColor = input.ConsumeIntegral<std::int32_t>() & 0x00FFFFFF;
+    style.FontColor = input.ConsumeIntegral<std::int32_t>() & 0x00FFFFFF;
+    style.Bold = input.ConsumeBool();
+    style.Italic = input.ConsumeBool();
+    style.Underline = input.ConsumeBool();
+    style.FontName = input.ConsumeRandomLengthString(32);
+    style.FontSizeText = input.ConsumeRandomLengthString(8);
+    return style;
+}
+
+std::string rebuilt(const velliton::ReadPage &read)
+{
+    return velliton::BuildPageText(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.contents);
+}
+
+void checkRead(std::string_view document, const velliton::PageReadResult &result)
+{
+    require(result.page.has_value() != !result.error.empty(), "a page or an error, never both or neither");
+    if (!result.page)
+        return;
+    const velliton::ReadPage &read = *result.page;
+    const velliton::FragmentPlace &place = read.place;
+    require(place.offset < document.size() && place.length <= document.size() - place.offset,
+            "the fragment lies inside the document");
+    require(document[place.offset] == '<', "the fragment starts at a tag");
+    require(read.fragmentCount >= 1, "the page read is counted");
+    require(read.contents.size() == read.titles.size(), "one content per title");
+    require(place.lineEnd == "\r\n" || place.lineEnd == "\n" || place.lineEnd == "\r", "a line end");
+
+    const std::string saved = velliton::SpliceFragment(document, place, rebuilt(read));
+    const std::string_view before = document.substr(0, place.offset);
+    const std::string_view after = document.substr(place.offset + place.length);
+    require(saved.size() >= before.size() + after.size() && std::string_view(saved).starts_with(before)
+                && std::string_view(saved).ends_with(after),
+            "the splice keeps every byte around the fragment");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    if (data[0] % 2 == 0) {
+        const std::string_view document(reinterpret_cast<const char *>(data) + 1, size - 1);
+        checkRead(document, velliton::ReadPageText(document));
+        return 0;
+    }
+
+    FuzzedDataProvider input(data + 1, size - 1);
+    const auto markup = input.ConsumeBool() ? velliton::PageMarkup::Accessible : velliton::PageMarkup::Classic;
+    const velliton::TabStyle nonSelected = consumeStyle(input);
+    const velliton::TabStyle selected = consumeStyle(input);
+    std::vector<std::string> titles;
+    while (input.remaining_bytes() > 0 && titles.size() < 12)
+        titles.push_back(input.ConsumeRandomLengthString(24));
+    const std::string page = velliton::BuildPageText(markup, nonSelected, selected, titles);
+    const velliton::PageReadResult result = velliton::ReadPageText(page);
+    checkRead(page, result);
+    if (result.page)
+        require(velliton::SpliceFragment(page, result.page->place, rebuilt(*result.page)) == page,
+                "a page that reads back writes back to the same bytes");
+    return 0;
+}

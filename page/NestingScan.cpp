@@ -1,0 +1,577 @@
+#include "page/NestingScan.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace velliton::detail {
+namespace {
+
+// A tag as the pass tells tags apart: gumbo's number for a name it knows, a
+// hash of the lower-case name (top bit set) for any other.
+using Key = std::uint64_t;
+constexpr Key key(GumboTag tag) { return static_cast<Key>(tag); }
+constexpr Key kUnknownBit = Key{1} << 63;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::uint64_t fnv(std::string_view text, bool fold)
+{
+    std::uint64_t hash = 1469598103934665603u;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(fold ? lower(c) : c);
+        hash *= 1099511628211u;
+    }
+    return hash;
+}
+
+template <typename... Tags>
+bool isOneOf(Key k, Tags... tags)
+{
+    return ((k == key(tags)) || ...);
+}
+
+bool isVoid(Key k)
+{
+    return isOneOf(k, GUMBO_TAG_AREA, GUMBO_TAG_BASE, GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND, GUMBO_TAG_BR,
+                   GUMBO_TAG_COL, GUMBO_TAG_EMBED, GUMBO_TAG_FRAME, GUMBO_TAG_HR, GUMBO_TAG_IMG, GUMBO_TAG_IMAGE,
+                   GUMBO_TAG_INPUT, GUMBO_TAG_KEYGEN, GUMBO_TAG_LINK, GUMBO_TAG_META, GUMBO_TAG_PARAM,
+                   GUMBO_TAG_SOURCE, GUMBO_TAG_TRACK, GUMBO_TAG_WBR, GUMBO_TAG_MENUITEM, GUMBO_TAG_ISINDEX);
+}
+
+// Elements whose text is not markup, outside SVG and MathML.
+bool isRawText(Key k)
+{
+    return isOneOf(k, GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_XMP, GUMBO_TAG_IFRAME, GUMBO_TAG_NOEMBED,
+                   GUMBO_TAG_NOFRAMES, GUMBO_TAG_TEXTAREA, GUMBO_TAG_TITLE);
+}
+
+bool isFormatting(Key k)
+{
+    return isOneOf(k, GUMBO_TAG_A, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_CODE, GUMBO_TAG_EM, GUMBO_TAG_FONT,
+                   GUMBO_TAG_I, GUMBO_TAG_NOBR, GUMBO_TAG_S, GUMBO_TAG_SMALL, GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG,
+                   GUMBO_TAG_TT, GUMBO_TAG_U);
+}
+
+// Elements that close the list of formatting elements to reconstruct.
+bool isMarker(Key k)
+{
+    return isOneOf(k, GUMBO_TAG_TD, GUMBO_TAG_TH, GUMBO_TAG_CAPTION, GUMBO_TAG_APPLET, GUMBO_TAG_OBJECT,
+                   GUMBO_TAG_MARQUEE, GUMBO_TAG_TEMPLATE);
+}
+
+// The parser's "in scope" boundaries.
+bool isScopeBoundary(Key k)
+{
+    return isOneOf(k, GUMBO_TAG_APPLET, GUMBO_TAG_CAPTION, GUMBO_TAG_HTML, GUMBO_TAG_TABLE, GUMBO_TAG_TD,
+                   GUMBO_TAG_TH, GUMBO_TAG_MARQUEE, GUMBO_TAG_OBJECT, GUMBO_TAG_TEMPLATE, GUMBO_TAG_MI, GUMBO_TAG_MO,
+                   GUMBO_TAG_MN, GUMBO_TAG_MS, GUMBO_TAG_MTEXT, GUMBO_TAG_ANNOTATION_XML, GUMBO_TAG_FOREIGNOBJECT,
+                   GUMBO_TAG_DESC, GUMBO_TAG_TITLE);
+}
+
+bool isTableSection(Key k) { return isOneOf(k, GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT); }
+
+// Elements the parser gives rules of their own; an end tag of any other
+// name stops at the first of them.
+bool isSpecial(Key k)
+{
+    return isScopeBoundary(k) || isVoid(k) || isRawText(k) || isTableSection(k)
+           || isOneOf(k, GUMBO_TAG_ADDRESS, GUMBO_TAG_ARTICLE, GUMBO_TAG_ASIDE, GUMBO_TAG_BLOCKQUOTE,
+                      GUMBO_TAG_BODY, GUMBO_TAG_BUTTON, GUMBO_TAG_CENTER, GUMBO_TAG_COLGROUP, GUMBO_TAG_DD,
+                      GUMBO_TAG_DETAILS, GUMBO_TAG_DIR, GUMBO_TAG_DIV, GUMBO_TAG_DL, GUMBO_TAG_DT,
+                      GUMBO_TAG_FIELDSET, GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FIGURE, GUMBO_TAG_FOOTER, GUMBO_TAG_FORM,
+                      GUMBO_TAG_FRAMESET, GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5,
+                      GUMBO_TAG_H6, GUMBO_TAG_HEAD, GUMBO_TAG_HEADER, GUMBO_TAG_HGROUP, GUMBO_TAG_LI,
+                      GUMBO_TAG_LISTING, GUMBO_TAG_MAIN, GUMBO_TAG_MENU, GUMBO_TAG_NAV, GUMBO_TAG_NOSCRIPT,
+                      GUMBO_TAG_OL, GUMBO_TAG_P, GUMBO_TAG_PLAINTEXT, GUMBO_TAG_PRE, GUMBO_TAG_SECTION,
+                      GUMBO_TAG_SELECT, GUMBO_TAG_SUMMARY, GUMBO_TAG_TR, GUMBO_TAG_UL);
+}
+
+// Start tags that close an open p element.
+bool closesParagraph(Key k)
+{
+    return isOneOf(k, GUMBO_TAG_ADDRESS, GUMBO_TAG_ARTICLE, GUMBO_TAG_ASIDE, GUMBO_TAG_BLOCKQUOTE,
+                   GUMBO_TAG_CENTER, GUMBO_TAG_DETAILS, GUMBO_TAG_DIR, GUMBO_TAG_DIV, GUMBO_TAG_DL,
+                   GUMBO_TAG_FIELDSET, GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FIGURE, GUMBO_TAG_FOOTER, GUMBO_TAG_HEADER,
+                   GUMBO_TAG_HGROUP, GUMBO_TAG_MAIN, GUMBO_TAG_MENU, GUMBO_TAG_NAV, GUMBO_TAG_OL, GUMBO_TAG_P,
+                   GUMBO_TAG_SECTION, GUMBO_TAG_SUMMARY, GUMBO_TAG_UL, GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3,
+                   GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6, GUMBO_TAG_PRE, GUMBO_TAG_LISTING, GUMBO_TAG_FORM,
+                   GUMBO_TAG_LI, GUMBO_TAG_DD, GUMBO_TAG_DT, GUMBO_TAG_HR, GUMBO_TAG_XMP, GUMBO_TAG_PLAINTEXT);
+}
+
+bool isHeading(Key k)
+{
+    return isOneOf(k, GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6);
+}
+
+// Start tags that end SVG or MathML content.
+bool breaksOutOfForeign(Key k)
+{
+    return isOneOf(k, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_BODY, GUMBO_TAG_BR,
+                   GUMBO_TAG_CENTER, GUMBO_TAG_CODE, GUMBO_TAG_DD, GUMBO_TAG_DIV, GUMBO_TAG_DL, GUMBO_TAG_DT,
+                   GUMBO_TAG_EM, GUMBO_TAG_EMBED, GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4,
+                   GUMBO_TAG_H5, GUMBO_TAG_H6, GUMBO_TAG_HEAD, GUMBO_TAG_HR, GUMBO_TAG_I, GUMBO_TAG_IMG,
+                   GUMBO_TAG_LI, GUMBO_TAG_LISTING, GUMBO_TAG_MENU, GUMBO_TAG_META, GUMBO_TAG_NOBR, GUMBO_TAG_OL,
+                   GUMBO_TAG_P, GUMBO_TAG_PRE, GUMBO_TAG_RUBY, GUMBO_TAG_S, GUMBO_TAG_SMALL, GUMBO_TAG_SPAN,
+                   GUMBO_TAG_STRONG, GUMBO_TAG_STRIKE, GUMBO_TAG_SUB, GUMBO_TAG_SUP, GUMBO_TAG_TABLE, GUMBO_TAG_TT,
+                   GUMBO_TAG_U, GUMBO_TAG_UL, GUMBO_TAG_VAR);
+}
+
+// Inside SVG or MathML, the elements whose content is HTML again.
+bool isHtmlIsland(Key k)
+{
+    return isOneOf(k, GUMBO_TAG_FOREIGNOBJECT, GUMBO_TAG_DESC, GUMBO_TAG_TITLE, GUMBO_TAG_MI, GUMBO_TAG_MO,
+                   GUMBO_TAG_MN, GUMBO_TAG_MS, GUMBO_TAG_MTEXT, GUMBO_TAG_ANNOTATION_XML);
+}
+
+struct Tag {
+    Key key = 0;
+    bool selfClosing = false;
+    bool complete = false;          // ends with ">"; the parser drops a tag the document cuts off
+    bool fontBreaksOut = false;     // a font tag with a color, face or size attribute
+    std::uint64_t copyKey = 0;      // name and attributes, as the parser tells copies apart
+};
+
+struct Entry {
+    Key key;
+    bool foreign;           // in SVG or MathML content
+    std::uint64_t copyKey;  // formatting elements
+    std::size_t mark;       // markers: formatting elements to reconstruct when it opened
+};
+
+// A formatting element closed by another element's end, which the parser
+// opens again (reconstructs) where text or a tag follows.
+struct Reopened {
+    Key key;
+    std::uint64_t copyKey;
+};
+
+class NestingScan {
+public:
+    NestingScan(std::string_view document, std::size_t maxNesting, std::size_t maxAttributes)
+        : m_doc(document), m_maxNesting(maxNesting), m_maxAttributes(maxAttributes)
+    {
+    }
+
+    std::string run()
+    {
+        while (m_at < m_doc.size() && m_error.empty()) {
+            const std::size_t lt = m_doc.find('<', m_at);
+            if (lt == std::string_view::npos)
+                break;
+            m_at = lt + 1;
+            markup();
+        }
+        return m_error;
+    }
+
+private:
+    bool startsWith(std::string_view text) const { return m_doc.substr(m_at, text.size()) == text; }
+    char peek(std::size_t ahead = 0) const { return m_at + ahead < m_doc.size() ? m_doc[m_at + ahead] : '\0'; }
+    bool atEnd() const { return m_at >= m_doc.size(); }
+    void skipTo(std::string_view text)
+    {
+        const std::size_t at = m_doc.find(text, m_at);
+        m_at = at == std::string_view::npos ? m_doc.size() : at + text.size();
+    }
+
+    // After "<": a comment, a bogus comment, an end tag, a start tag or text.
+    void markup()
+    {
+        if (startsWith("!--")) {
+            m_at += 3;
+            if (peek() == '>') {
+                ++m_at;
+            } else if (peek() == '-' && peek(1) == '>') {
+                m_at += 2;
+            } else {
+                const std::size_t dashes = m_doc.find("--", m_at);
+                std::size_t at = dashes;
+                while (at != std::string_view::npos) {
+                    std::size_t end = at + 2;
+                    while (end < m_doc.size() && m_doc[end] == '-')
+                        ++end;
+                    if (end < m_doc.size() && m_doc[end] == '>') {
+                        m_at = end + 1;
+                        return;
+                    }
+                    if (end + 1 < m_doc.size() && m_doc[end] == '!' && m_doc[end + 1] == '>') {
+                        m_at = end + 2;
+                        return;
+                    }
+                    at = m_doc.find("--", end);
+                }
+                m_at = m_doc.size();
+            }
+            return;
+        }
+        if (peek() == '!' || peek() == '?') {
+            skipTo(">");
+            return;
+        }
+        if (peek() == '/') {
+            if (isAlpha(peek(1))) {
+                ++m_at;
+                const Tag tag = readTag();
+                if (m_error.empty() && tag.complete)
+                    endTag(tag);
+            } else if (peek(1) == '>') {
+                m_at += 2;
+            } else {
+                skipTo(">");
+            }
+            return;
+        }
+        if (isAlpha(peek())) {
+            const Tag tag = readTag();
+            if (m_error.empty() && tag.complete)
+                startTag(tag);
+        }
+    }
+
+    // The tag's name and attributes, as the tokenizer reads them; leaves the
+    // position after its ">" (or at the end, where the tag is dropped).
+    Tag readTag()
+    {
+        Tag tag;
+        const std::size_t nameStart = m_at;
+        while (!atEnd() && !isSpace(peek()) && peek() != '/' && peek() != '>')
+            ++m_at;
+        std::string name(m_doc.substr(nameStart, m_at - nameStart));
+        for (char &c : name)
+            c = lower(c);
+        const GumboTag known = gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size()));
+        tag.key = known == GUMBO_TAG_UNKNOWN ? (fnv(name, false) | kUnknownBit) : key(known);
+
+        const std::size_t attributesStart = m_at;
+        std::size_t attributes = 0;
+        while (true) {
+            while (!atEnd() && isSpace(peek()))
+                ++m_at;
+            if (atEnd()) {
+                return tag;
+            }
+            if (peek() == '>') {
+                ++m_at;
+                tag.complete = true;
+                break;
+            }
+            if (peek() == '/') {
+                ++m_at;
+                if (peek() == '>') {
+                    ++m_at;
+                    tag.selfClosing = true;
+                    tag.complete = true;
+                    break;
+                }
+                continue;
+            }
+            const std::size_t attrStart = m_at++;
+            while (!atEnd() && !isSpace(peek()) && peek() != '/' && peek() != '>' && peek() != '=')
+                ++m_at;
+            const std::string_view attr = m_doc.substr(attrStart, m_at - attrStart);
+            if (++attributes > m_maxAttributes) {
+                m_error = "a tag has more than " + std::to_string(m_maxAttributes) + " attributes";
+                return tag;
+            }
+            for (const std::string_view breaking : {"color", "face", "size"})
+                if (attr.size() == breaking.size() && fnv(attr, true) == fnv(breaking, false))
+                    tag.fontBreaksOut = true;
+            while (!atEnd() && isSpace(peek()))
+                ++m_at;
+            if (peek() != '=')
+                continue;
+            ++m_at;
+            while (!atEnd() && isSpace(peek()))
+                ++m_at;
+            if (peek() == '"' || peek() == '\'') {
+                const char quote = peek();
+                ++m_at;
+                skipTo(std::string_view(&quote, 1));
+            } else {
+                while (!atEnd() && !isSpace(peek()) && peek() != '>')
+                    ++m_at;
+            }
+        }
+        tag.copyKey = fnv(m_doc.substr(attributesStart, m_at - attributesStart), false) ^ tag.key;
+        return tag;
+    }
+
+    bool inForeign() const { return !m_stack.empty() && m_stack.back().foreign; }
+
+    // The deepest the parser's stack can be now: what is open, what it may
+    // reopen, and the html, head or body elements it adds itself.
+    void checkDepth()
+    {
+        if (m_stack.size() + m_reopened.size() + 3 > m_maxNesting)
+            m_error = "the document nests elements more than " + std::to_string(m_maxNesting) + " deep";
+    }
+
+    void push(const Tag &tag, bool foreign)
+    {
+        m_stack.push_back({tag.key, foreign, tag.copyKey, m_reopened.size()});
+        if (foreign || isOneOf(tag.key, GUMBO_TAG_SVG, GUMBO_TAG_MATH))
+            ++m_foreignOpen;
+        checkDepth();
+    }
+
+    void pushImplied(GumboTag tag)
+    {
+        Tag implied;
+        implied.key = key(tag);
+        push(implied, false);
+    }
+
+    // Pops the top entry; a formatting element closed this way stays to be
+    // reopened (as the parser keeps at most three equal ones), and closing a
+    // marker drops those opened after it.
+    void pop(bool byOwnEndTag)
+    {
+        const Entry top = m_stack.back();
+        m_stack.pop_back();
+        if (top.foreign || isOneOf(top.key, GUMBO_TAG_SVG, GUMBO_TAG_MATH))
+            --m_foreignOpen;
+        if (isMarker(top.key) && !top.foreign) {
+            for (std::size_t i = top.mark; i < m_reopened.size(); ++i)
+                --m_copies[m_reopened[i].copyKey];
+            m_reopened.resize(std::min(top.mark, m_reopened.size()));
+        }
+        if (!byOwnEndTag && isFormatting(top.key) && !top.foreign && m_copies[top.copyKey] < 3) {
+            ++m_copies[top.copyKey];
+            m_reopened.push_back({top.key, top.copyKey});
+            checkDepth();
+        }
+    }
+
+    // Pops down to the nearest entry with the key, if it is found before a
+    // stop; true if it was.
+    template <typename Stop>
+    bool popTo(Key k, Stop stop)
+    {
+        for (std::size_t i = m_stack.size(); i-- > 0;) {
+            if (m_stack[i].key == k) {
+                while (m_stack.size() > i + 1)
+                    pop(false);
+                pop(true);
+                return true;
+            }
+            if (stop(m_stack[i].key))
+                return false;
+        }
+        return false;
+    }
+
+    // Where the formatting elements to reopen after the innermost open
+    // marker begin: the parser looks no further back.
+    std::size_t reopenedSinceMarker() const
+    {
+        for (std::size_t i = m_stack.size(); i-- > 0;)
+            if (isMarker(m_stack[i].key) && !m_stack[i].foreign)
+                return std::min(m_stack[i].mark, m_reopened.size());
+        return 0;
+    }
+
+    // Forgets the latest (or every) element of the kind waiting to be reopened.
+    void forgetReopened(Key k, bool all)
+    {
+        const std::size_t first = reopenedSinceMarker();
+        for (std::size_t i = m_reopened.size(); i-- > first;) {
+            if (m_reopened[i].key == k) {
+                --m_copies[m_reopened[i].copyKey];
+                m_reopened.erase(m_reopened.begin() + static_cast<std::ptrdiff_t>(i));
+                if (!all)
+                    return;
+            }
+        }
+    }
+
+    void closeParagraph()
+    {
+        popTo(key(GUMBO_TAG_P), [](Key k) { return isScopeBoundary(k) || k == key(GUMBO_TAG_BUTTON); });
+    }
+
+    void startTag(const Tag &tag)
+    {
+        if (inForeign()) {
+            if (!breaksOutOfForeign(tag.key) && !(tag.key == key(GUMBO_TAG_FONT) && tag.fontBreaksOut)) {
+                if (!tag.selfClosing)
+                    push(tag, !isHtmlIsland(tag.key));
+                return;
+            }
+            while (inForeign())
+                pop(false);
+        }
+        const Key k = tag.key;
+        if (isOneOf(k, GUMBO_TAG_HTML, GUMBO_TAG_HEAD, GUMBO_TAG_BODY) || isVoid(k))
+            return;
+        if (m_foreignOpen == 0 && isRawText(k)) {
+            skipRawText(k);
+            return;
+        }
+        if (k == key(GUMBO_TAG_PLAINTEXT)) {
+            m_at = m_doc.size();
+            return;
+        }
+        if (isOneOf(k, GUMBO_TAG_SVG, GUMBO_TAG_MATH)) {
+            if (!tag.selfClosing)
+                push(tag, true);
+            return;
+        }
+        if (closesParagraph(k))
+            closeParagraph();
+        if (k == key(GUMBO_TAG_LI)) {
+            popTo(k, [](Key s) { return isSpecial(s) && !isOneOf(s, GUMBO_TAG_ADDRESS, GUMBO_TAG_DIV, GUMBO_TAG_P); });
+        } else if (isOneOf(k, GUMBO_TAG_DD, GUMBO_TAG_DT)) {
+            const auto stop = [](Key s) {
+                return isSpecial(s) && !isOneOf(s, GUMBO_TAG_ADDRESS, GUMBO_TAG_DIV, GUMBO_TAG_P, GUMBO_TAG_DD, GUMBO_TAG_DT);
+            };
+            if (!popTo(key(GUMBO_TAG_DD), stop))
+                popTo(key(GUMBO_TAG_DT), stop);
+        } else if (isHeading(k)) {
+            if (!m_stack.empty() && isHeading(m_stack.back().key))
+                pop(false);
+        } else if (k == key(GUMBO_TAG_OPTION) || k == key(GUMBO_TAG_OPTGROUP)) {
+            if (!m_stack.empty() && m_stack.back().key == key(GUMBO_TAG_OPTION))
+                pop(false);
+            if (k == key(GUMBO_TAG_OPTGROUP) && !m_stack.empty() && m_stack.back().key == key(GUMBO_TAG_OPTGROUP))
+                pop(false);
+        } else if (k == key(GUMBO_TAG_A) || k == key(GUMBO_TAG_NOBR)) {
+            // A second one closes the first, open or waiting to be reopened.
+            forgetReopened(k, true);
+            if (!m_stack.empty() && m_stack.back().key == k)
+                pop(true);
+        } else if (isOneOf(k, GUMBO_TAG_TD, GUMBO_TAG_TH, GUMBO_TAG_TR) || isTableSection(k)
+                   || isOneOf(k, GUMBO_TAG_CAPTION, GUMBO_TAG_COLGROUP)) {
+            tableStart(tag);
+            return;
+        }
+        push(tag, false);
+    }
+
+    // A table part closes the parts it cannot stand in and opens those the
+    // parser adds around it (a row around a cell, a body around a row).
+    void tableStart(const Tag &tag)
+    {
+        const Key k = tag.key;
+        std::size_t table = m_stack.size();
+        for (std::size_t i = m_stack.size(); i-- > 0;) {
+            if (isOneOf(m_stack[i].key, GUMBO_TAG_TABLE, GUMBO_TAG_TEMPLATE, GUMBO_TAG_HTML)) {
+                table = m_stack[i].key == key(GUMBO_TAG_TABLE) ? i : m_stack.size();
+                break;
+            }
+        }
+        if (table < m_stack.size()) {
+            const bool cell = isOneOf(k, GUMBO_TAG_TD, GUMBO_TAG_TH);
+            const bool row = k == key(GUMBO_TAG_TR);
+            // Keep what this part may stand in: a row for a cell, a section for a row.
+            std::size_t keep = table + 1;
+            for (std::size_t i = table + 1; i < m_stack.size(); ++i) {
+                const Key s = m_stack[i].key;
+                if ((cell && (isTableSection(s) || s == key(GUMBO_TAG_TR))) || (row && isTableSection(s)))
+                    keep = i + 1;
+                else
+                    break;
+            }
+            while (m_stack.size() > keep)
+                pop(false);
+            if ((cell || row) && m_stack.back().key == key(GUMBO_TAG_TABLE))
+                pushImplied(GUMBO_TAG_TBODY);
+            if (cell && m_stack.back().key != key(GUMBO_TAG_TR))
+                pushImplied(GUMBO_TAG_TR);
+        }
+        push(tag, false);
+    }
+
+    void endTag(const Tag &tag)
+    {
+        const Key k = tag.key;
+        if (isOneOf(k, GUMBO_TAG_HTML, GUMBO_TAG_HEAD, GUMBO_TAG_BODY, GUMBO_TAG_BR) || isVoid(k))
+            return;
+        if (isFormatting(k) && !inForeign()) {
+            // The parser's adoption agency keeps the blocks opened inside
+            // it, so only a formatting element on top closes here.
+            if (!m_stack.empty() && m_stack.back().key == k)
+                pop(true);
+            else
+                forgetReopened(k, false);
+            return;
+        }
+        if (k == key(GUMBO_TAG_P)) {
+            closeParagraph();
+            return;
+        }
+        if (isOneOf(k, GUMBO_TAG_TABLE, GUMBO_TAG_TR) || isTableSection(k)) {
+            popTo(k, [k](Key s) {
+                return isOneOf(s, GUMBO_TAG_HTML, GUMBO_TAG_TEMPLATE) || (k != key(GUMBO_TAG_TABLE) && s == key(GUMBO_TAG_TABLE));
+            });
+            return;
+        }
+        if (k == key(GUMBO_TAG_LI)) {
+            popTo(k, [](Key s) { return isScopeBoundary(s) || isOneOf(s, GUMBO_TAG_OL, GUMBO_TAG_UL); });
+            return;
+        }
+        if (k == key(GUMBO_TAG_FORM) && !inForeign()) {
+            // The parser takes the form out alone and leaves what opened inside it open.
+            for (std::size_t i = m_stack.size(); i-- > 0 && !isScopeBoundary(m_stack[i].key);) {
+                if (m_stack[i].key == k) {
+                    m_stack.erase(m_stack.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+            }
+            return;
+        }
+        if (isSpecial(k) && !inForeign()) {
+            popTo(k, [](Key s) { return isScopeBoundary(s); });
+            return;
+        }
+        popTo(k, [](Key s) { return isSpecial(s); });
+    }
+
+    // Skips the text of a script, style or the like up to its end tag.
+    void skipRawText(Key k)
+    {
+        while (true) {
+            const std::size_t at = m_doc.find("</", m_at);
+            if (at == std::string_view::npos) {
+                m_at = m_doc.size();
+                return;
+            }
+            m_at = at + 2;
+            std::size_t end = m_at;
+            while (end < m_doc.size() && isAlpha(m_doc[end]))
+                ++end;
+            std::string name(m_doc.substr(m_at, end - m_at));
+            for (char &c : name)
+                c = lower(c);
+            const bool delimited = end >= m_doc.size() || isSpace(m_doc[end]) || m_doc[end] == '/' || m_doc[end] == '>';
+            if (delimited && gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size())) == static_cast<GumboTag>(k)) {
+                m_at = at + 1;
+                return;
+            }
+        }
+    }
+
+    std::string_view m_doc;
+    std::size_t m_maxNesting;
+    std::size_t m_maxAttributes;
+    std::size_t m_at = 0;
+    std::string m_error;
+    std::vector<Entry> m_stack;
+    std::vector<Reopened> m_reopened;
+    std::unordered_map<std::uint64_t, int> m_copies;
+    std::size_t m_foreignOpen = 0;
+};
+
+}  // namespace
+
+std::string checkNesting(std::string_view document, std::size_t maxNesting, std::size_t maxAttributes)
+{
+    return NestingScan(document, maxNesting, maxAttributes).run();
+}
+
+}  // namespace velliton::detail

@@ -1,0 +1,878 @@
+#include "page/PageReader.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <map>
+#include <new>
+
+#include "page/NestingScan.h"
+
+namespace velliton {
+namespace {
+
+// Tree memory: every block gumbo asks for is counted against a budget and
+// kept on one list, so a document that needs too much is refused before the
+// system runs out, and the whole tree is freed in one pass without gumbo's
+// recursive walk.
+class TreeMemory {
+public:
+    explicit TreeMemory(std::size_t budget) : m_budget(budget) {}
+    TreeMemory(const TreeMemory &) = delete;
+    TreeMemory &operator=(const TreeMemory &) = delete;
+    ~TreeMemory()
+    {
+        while (m_head) {
+            Block *next = m_head->next;
+            std::free(m_head);
+            m_head = next;
+        }
+    }
+
+    // Parses the document, or returns null when the budget runs out; gumbo
+    // has no way to fail an allocation, so the parse is left by a jump, and
+    // what it had built is freed with the rest.
+    GumboOutput *parse(std::string_view document)
+    {
+        GumboOptions options = kGumboDefaultOptions;
+        options.allocator = &TreeMemory::allocate;
+        options.deallocator = &TreeMemory::deallocate;
+        options.userdata = this;
+        options.max_errors = 0;
+        if (setjmp(m_exhausted) != 0)
+            return nullptr;
+        return gumbo_parse_with_options(&options, document.data(), document.size());
+    }
+
+private:
+    struct alignas(std::max_align_t) Block {
+        Block *prev;
+        Block *next;
+        std::size_t size;
+    };
+
+    static void *allocate(void *self, std::size_t size)
+    {
+        auto &memory = *static_cast<TreeMemory *>(self);
+        if (size > memory.m_budget - memory.m_used)
+            std::longjmp(memory.m_exhausted, 1);
+        auto *block = static_cast<Block *>(std::malloc(sizeof(Block) + size));
+        if (!block)
+            std::longjmp(memory.m_exhausted, 1);
+        block->prev = nullptr;
+        block->next = memory.m_head;
+        block->size = size;
+        if (memory.m_head)
+            memory.m_head->prev = block;
+        memory.m_head = block;
+        memory.m_used += size;
+        return block + 1;
+    }
+
+    static void deallocate(void *self, void *pointer)
+    {
+        if (!pointer)
+            return;
+        auto &memory = *static_cast<TreeMemory *>(self);
+        Block *block = static_cast<Block *>(pointer) - 1;
+        if (block->prev)
+            block->prev->next = block->next;
+        else
+            memory.m_head = block->next;
+        if (block->next)
+            block->next->prev = block->prev;
+        memory.m_used -= block->size;
+        std::free(block);
+    }
+
+    std::size_t m_budget;
+    std::size_t m_used = 0;
+    Block *m_head = nullptr;
+    std::jmp_buf m_exhausted;
+};
+
+// Gumbo counts offsets in 32 bits and stops itself at a billion tokens.
+constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsFolded(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+std::string_view trim(std::string_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A failure to read, carrying what is missing or unreadable.
+struct ReadError {
+    std::string what;
+};
+
+[[noreturn]] void fail(std::string what) { throw ReadError{std::move(what)}; }
+
+// The elements of the tree in document order, walked without recursion.
+std::vector<const GumboNode *> elementsInOrder(const GumboNode *root)
+{
+    std::vector<const GumboNode *> elements;
+    std::vector<const GumboNode *> pending{root};
+    while (!pending.empty()) {
+        const GumboNode *node = pending.back();
+        pending.pop_back();
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+            continue;
+        elements.push_back(node);
+        const GumboVector &children = node->v.element.children;
+        for (unsigned i = children.length; i-- > 0;)
+            pending.push_back(static_cast<const GumboNode *>(children.data[i]));
+    }
+    return elements;
+}
+
+const GumboElement &el(const GumboNode *node) { return node->v.element; }
+
+// An element written in the document, not one the parser added or copied.
+bool isWritten(const GumboNode *node)
+{
+    constexpr int kMadeByParser = GUMBO_INSERTION_BY_PARSER | GUMBO_INSERTION_IMPLIED
+                                  | GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT
+                                  | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED | GUMBO_INSERTION_CONVERTED_FROM_END_TAG;
+    return (node->parse_flags & kMadeByParser) == 0 && el(node).original_tag.length > 0;
+}
+
+std::string_view attribute(const GumboNode *node, const char *name)
+{
+    const GumboAttribute *attr = gumbo_get_attribute(&el(node).attributes, name);
+    return attr ? std::string_view(attr->value) : std::string_view();
+}
+
+bool hasClass(const GumboNode *node, std::string_view name)
+{
+    std::string_view classes = attribute(node, "class");
+    while (!classes.empty()) {
+        while (!classes.empty() && isSpace(classes.front()))
+            classes.remove_prefix(1);
+        std::size_t end = 0;
+        while (end < classes.size() && !isSpace(classes[end]))
+            ++end;
+        if (end > 0 && classes.substr(0, end) == name)
+            return true;
+        classes.remove_prefix(end);
+    }
+    return false;
+}
+
+// Where an element's content begins: after its start tag.
+std::size_t contentStart(const GumboNode *node) { return el(node).start_pos.offset + el(node).original_tag.length; }
+
+// Whether the element was closed by its own end tag in the document, rather
+// than by the parser or by an end tag of another name.
+bool hasOwnEndTag(const GumboNode *node)
+{
+    GumboStringPiece name = el(node).original_end_tag;
+    if (name.length < 3)
+        return false;
+    gumbo_tag_from_original_text(&name);
+    return gumbo_tagn_enum(name.data, static_cast<unsigned>(name.length)) == el(node).tag;
+}
+
+// The bytes between an element's tags.
+std::string_view content(std::string_view document, const GumboNode *node)
+{
+    const std::size_t start = contentStart(node);
+    const std::size_t end = el(node).end_pos.offset;
+    return start <= end && end <= document.size() ? document.substr(start, end - start) : std::string_view();
+}
+
+std::size_t endOf(const GumboNode *node) { return el(node).end_pos.offset + el(node).original_end_tag.length; }
+
+std::vector<const GumboNode *> childElements(const GumboNode *node)
+{
+    std::vector<const GumboNode *> children;
+    const GumboVector &all = el(node).children;
+    for (unsigned i = 0; i < all.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(all.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT)
+            children.push_back(child);
+    }
+    return children;
+}
+
+// Checks that an element's children follow one another with nothing but
+// blanks around and between them, each closed by its own end tag: a title or
+// content whose markup closed its tab early leaves text behind it.
+void requireOnlyBlanksAround(std::string_view document, const GumboNode *parent,
+                             const std::vector<const GumboNode *> &children, const std::string &what)
+{
+    std::size_t from = contentStart(parent);
+    for (const GumboNode *child : children) {
+        const std::size_t start = el(child).start_pos.offset;
+        if (!hasOwnEndTag(child) || start < from || !trim(document.substr(from, start - from)).empty())
+            fail(what);
+        from = endOf(child);
+    }
+    if (hasOwnEndTag(parent)) {
+        const std::size_t end = el(parent).end_pos.offset;
+        if (end < from || !trim(document.substr(from, end - from)).empty())
+            fail(what);
+    }
+}
+
+// The stylesheet's rule sets as declarations by selector: selectors with
+// blanks around combinators removed, runs of blanks made one, letters folded
+// (the page has no document type, so browsers match class names regardless of
+// case); a later declaration of a name wins, as in the cascade.
+// A declaration that is not "name: value", or a name given twice in one
+// rule set, is kept as unreadable: a value holding a semicolon or a colon
+// would otherwise be read short without a word.
+struct Declarations {
+    std::map<std::string, std::string> values;
+    std::string unreadable;
+};
+using RuleSets = std::map<std::string, Declarations>;
+
+std::string normalizeSelector(std::string_view selector)
+{
+    std::string out;
+    bool blank = false;
+    for (const char c : trim(selector)) {
+        if (isSpace(c)) {
+            blank = true;
+            continue;
+        }
+        const bool combinator = c == '>' || c == ',' || c == '+' || c == '~';
+        if (blank && !out.empty() && !combinator && out.back() != '>' && out.back() != ','
+            && out.back() != '+' && out.back() != '~')
+            out += ' ';
+        blank = false;
+        out += lower(c);
+    }
+    return out;
+}
+
+// Where a quoted text that starts at `at` ends. In a declaration's value the
+// closing quote is taken as one followed by the end of the value, so a font
+// name holding a quote of the same kind still reads whole.
+std::size_t endOfQuoted(std::string_view css, std::size_t at, bool inValue)
+{
+    const char quote = css[at];
+    std::size_t candidate = std::string_view::npos;
+    for (std::size_t i = at + 1; i < css.size(); ++i) {
+        if (css[i] != quote)
+            continue;
+        if (!inValue)
+            return i + 1;
+        std::size_t next = i + 1;
+        while (next < css.size() && (css[next] == ' ' || css[next] == '\t'))
+            ++next;
+        if (next >= css.size() || css[next] == ';' || css[next] == '}' || css[next] == ',' || css[next] == '\r'
+            || css[next] == '\n')
+            return i + 1;
+        if (candidate == std::string_view::npos)
+            candidate = i + 1;
+    }
+    return candidate == std::string_view::npos ? css.size() : candidate;
+}
+
+void readDeclarations(std::string_view body, Declarations &into)
+{
+    std::map<std::string, std::string> values;
+    std::size_t start = 0;
+    while (start < body.size()) {
+        std::size_t end = start;
+        while (end < body.size() && body[end] != ';') {
+            if (body[end] == '"' || body[end] == '\'')
+                end = endOfQuoted(body, end, true);
+            else
+                ++end;
+        }
+        const std::string_view declaration = body.substr(start, std::min(end, body.size()) - start);
+        start = end + 1;
+        if (trim(declaration).empty())
+            continue;
+        const std::size_t colon = declaration.find(':');
+        std::string name(trim(declaration.substr(0, colon == std::string_view::npos ? 0 : colon)));
+        for (char &c : name)
+            c = lower(c);
+        if (name.empty() || values.count(name)) {
+            if (into.unreadable.empty())
+                into.unreadable = std::string(trim(declaration));
+            continue;
+        }
+        std::string_view value = declaration.substr(colon + 1);
+        // One blank after the colon is the page's own; any more is the value's.
+        if (!value.empty() && value.front() == ' ')
+            value.remove_prefix(1);
+        while (!value.empty() && isSpace(value.back()))
+            value.remove_suffix(1);
+        values[name] = std::string(value);
+    }
+    for (auto &[name, value] : values)
+        into.values[name] = std::move(value);
+}
+
+RuleSets readRuleSets(std::string_view css)
+{
+    RuleSets rules;
+    std::size_t at = 0;
+    std::size_t preludeStart = 0;
+    while (at < css.size()) {
+        const char c = css[at];
+        if (css.substr(at, 2) == "/*") {
+            const std::size_t end = css.find("*/", at + 2);
+            at = end == std::string_view::npos ? css.size() : end + 2;
+            preludeStart = at;
+        } else if (css.substr(at, 4) == "<!--") {
+            at += 4;
+            preludeStart = at;
+        } else if (css.substr(at, 3) == "-->") {
+            at += 3;
+            preludeStart = at;
+        } else if (c == '"' || c == '\'') {
+            at = endOfQuoted(css, at, false);
+        } else if (c == ';') {
+            // An at-rule without a block.
+            preludeStart = ++at;
+        } else if (c == '{') {
+            const std::string_view prelude = css.substr(preludeStart, at - preludeStart);
+            const std::size_t bodyStart = at + 1;
+            int depth = 1;
+            ++at;
+            while (at < css.size() && depth > 0) {
+                if (css[at] == '"' || css[at] == '\'') {
+                    at = endOfQuoted(css, at, true);
+                    continue;
+                }
+                if (css[at] == '{')
+                    ++depth;
+                else if (css[at] == '}')
+                    --depth;
+                ++at;
+            }
+            const std::size_t bodyEnd = depth == 0 ? at - 1 : css.size();
+            if (!trim(prelude).starts_with("@")) {
+                std::string selectors = normalizeSelector(prelude);
+                std::size_t from = 0;
+                while (from <= selectors.size()) {
+                    std::size_t comma = selectors.find(',', from);
+                    if (comma == std::string::npos)
+                        comma = selectors.size();
+                    readDeclarations(css.substr(bodyStart, bodyEnd - bodyStart), rules[selectors.substr(from, comma - from)]);
+                    from = comma + 1;
+                }
+            }
+            preludeStart = at;
+        } else {
+            ++at;
+        }
+    }
+    return rules;
+}
+
+bool parseHexColor(std::string_view text, TColor &color)
+{
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        c = lower(c);
+        return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    if (text.size() != 7 && text.size() != 4)
+        return false;
+    if (text[0] != '#')
+        return false;
+    int rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        int value;
+        if (text.size() == 7) {
+            const int high = digit(text[1 + 2 * i]);
+            const int low = digit(text[2 + 2 * i]);
+            if (high < 0 || low < 0)
+                return false;
+            value = high * 16 + low;
+        } else {
+            value = digit(text[1 + i]);
+            if (value < 0)
+                return false;
+            value *= 17;
+        }
+        rgb[i] = value;
+    }
+    color = static_cast<TColor>(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
+    return true;
+}
+
+// One rule set's declarations, with errors that name it.
+class RuleReader {
+public:
+    RuleReader(const RuleSets &rules, std::string selector, std::string shownAs)
+        : m_shownAs(std::move(shownAs))
+    {
+        const auto found = rules.find(selector);
+        if (found == rules.end())
+            fail("the stylesheet has no rule set " + m_shownAs);
+        if (!found->second.unreadable.empty())
+            fail("the rule set " + m_shownAs + " holds an unreadable declaration: \"" + found->second.unreadable + "\"");
+        m_declarations = &found->second.values;
+    }
+
+    // The page's values come back only if the rule set holds nothing else,
+    // since writing it again would drop the rest.
+    void holdsOnly(std::initializer_list<std::string_view> names) const
+    {
+        for (const auto &[name, value] : *m_declarations)
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                fail("the rule set " + m_shownAs + " holds a declaration this version does not write: \"" + name + "\"");
+    }
+
+    const std::string &value(const std::string &name) const
+    {
+        const auto found = m_declarations->find(name);
+        if (found == m_declarations->end())
+            fail("the rule set " + m_shownAs + " has no " + name);
+        return found->second;
+    }
+
+    [[noreturn]] void unreadable(const std::string &name) const
+    {
+        fail("the " + name + " of " + m_shownAs + " is unreadable: \"" + value(name) + "\"");
+    }
+
+    TColor color(const std::string &name, std::string &written) const
+    {
+        written = value(name);
+        TColor color = 0;
+        if (!parseHexColor(written, color))
+            unreadable(name);
+        return color;
+    }
+
+    bool flag(const std::string &name, std::string_view off, std::string_view on) const
+    {
+        const std::string &text = value(name);
+        if (equalsFolded(text, on))
+            return true;
+        if (!equalsFolded(text, off))
+            unreadable(name);
+        return false;
+    }
+
+    std::string fontFamily() const
+    {
+        const std::string &text = value("font-family");
+        if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+            return text.substr(1, text.size() - 2);
+        return text;
+    }
+
+    std::string fontSize() const
+    {
+        const std::string &text = value("font-size");
+        if (text.size() < 2 || !equalsFolded(std::string_view(text).substr(text.size() - 2), "px"))
+            unreadable("font-size");
+        return text.substr(0, text.size() - 2);
+    }
+
+    void readLook(ReadTabStyle &look, bool withText) const
+    {
+        look.style.BackgroundColor = color("background-color", look.backgroundText);
+        look.style.FontName = fontFamily();
+        look.style.FontSizeText = fontSize();
+        look.style.FontColor = color("color", look.fontColorText);
+        if (withText)
+            readText(look);
+    }
+
+    void readText(ReadTabStyle &look) const
+    {
+        look.style.Bold = flag("font-weight", "normal", "bold");
+        look.style.Underline = flag("text-decoration", "none", "underline");
+        look.style.Italic = flag("font-style", "normal", "italic");
+    }
+
+private:
+    std::string m_shownAs;
+    const std::map<std::string, std::string> *m_declarations = nullptr;
+};
+
+// The box class of an accessible page's stylesheet: "tabs-" and eight hex
+// digits, from the rule set for its tabs.
+std::string accessibleBox(const RuleSets &rules)
+{
+    static constexpr std::string_view kTabRule = ">.tabs-row>.tabs-tab";
+    for (const auto &[selector, declarations] : rules) {
+        if (selector.size() != 14 + kTabRule.size() || !selector.starts_with(".tabs-") || !selector.ends_with(kTabRule))
+            continue;
+        bool hex = true;
+        for (std::size_t i = 6; i < 14; ++i)
+            hex = hex && ((selector[i] >= '0' && selector[i] <= '9') || (selector[i] >= 'a' && selector[i] <= 'f'));
+        if (hex)
+            return selector.substr(1, 13);
+    }
+    return {};
+}
+
+enum class Kind { None, Classic, Accessible };
+
+Kind kindOf(const RuleSets &rules)
+{
+    if (rules.count("td.nonselected"))
+        return Kind::Classic;
+    if (!accessibleBox(rules).empty())
+        return Kind::Accessible;
+    return Kind::None;
+}
+
+// A panel's content without the line break the page puts on either side.
+std::string_view withoutFramingBreaks(std::string_view text)
+{
+    if (text.starts_with("\r\n"))
+        text.remove_prefix(2);
+    else if (text.starts_with("\n") || text.starts_with("\r"))
+        text.remove_prefix(1);
+    if (text.ends_with("\r\n"))
+        text.remove_suffix(2);
+    else if (text.ends_with("\n") || text.ends_with("\r"))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::string> userContent(std::string_view text, std::string_view placeholder)
+{
+    if (text == placeholder)
+        return std::nullopt;
+    return std::string(text);
+}
+
+std::string tabName(std::size_t n) { return "tab " + std::to_string(n + 1); }
+
+// The next element after `after` in document order that the document itself
+// wrote, skipping the html, head, body and table body the parser adds.
+std::size_t nextWritten(const std::vector<const GumboNode *> &elements, std::size_t after)
+{
+    std::size_t i = after + 1;
+    while (i < elements.size() && !isWritten(elements[i]))
+        ++i;
+    return i;
+}
+
+// Past the last element inside the one at `index`.
+std::size_t pastSubtree(const std::vector<const GumboNode *> &elements, std::size_t index)
+{
+    const GumboNode *node = elements[index];
+    std::size_t i = index + 1;
+    while (i < elements.size()) {
+        const GumboNode *up = elements[i]->parent;
+        while (up && up != node)
+            up = up->parent;
+        if (!up)
+            break;
+        ++i;
+    }
+    return i;
+}
+
+// The classic script's text for each tab: the expression after
+// "tabsContents =" in the tab's "if ( tabIndex == n )" block, up to the
+// semicolon that ends it, strings read whole.
+std::map<std::size_t, std::string> classicContents(std::string_view script)
+{
+    std::map<std::size_t, std::string> contents;
+    std::size_t at = 0;
+    while ((at = script.find("tabIndex", at)) != std::string_view::npos) {
+        at += 8;
+        std::size_t i = at;
+        while (i < script.size() && isSpace(script[i]))
+            ++i;
+        if (script.substr(i, 2) != "==")
+            continue;
+        i += 2;
+        while (i < script.size() && isSpace(script[i]))
+            ++i;
+        std::size_t n = 0;
+        const std::size_t digits = i;
+        while (i < script.size() && script[i] >= '0' && script[i] <= '9' && i - digits < 9)
+            n = n * 10 + static_cast<std::size_t>(script[i++] - '0');
+        if (i == digits)
+            continue;
+        std::size_t assign = script.find("tabsContents", i);
+        const std::size_t nextBlock = script.find("tabIndex", i);
+        if (assign == std::string_view::npos || (nextBlock != std::string_view::npos && nextBlock < assign))
+            continue;
+        assign += 12;
+        while (assign < script.size() && isSpace(script[assign]))
+            ++assign;
+        if (assign >= script.size() || script[assign] != '=' || script.substr(assign, 2) == "==")
+            continue;
+        ++assign;
+        while (assign < script.size() && isSpace(script[assign]))
+            ++assign;
+        std::size_t end = assign;
+        while (end < script.size() && script[end] != ';') {
+            const char c = script[end];
+            if (c == '\'' || c == '"' || c == '`') {
+                ++end;
+                while (end < script.size() && script[end] != c) {
+                    if (script[end] == '\\')
+                        ++end;
+                    ++end;
+                }
+            }
+            ++end;
+        }
+        if (end >= script.size())
+            continue;
+        std::string_view expression = script.substr(assign, end - assign);
+        while (!expression.empty() && isSpace(expression.back()))
+            expression.remove_suffix(1);
+        contents.emplace(n, std::string(expression));
+        at = end;
+    }
+    return contents;
+}
+
+// A classic tab's title: the link's content, taken through the last "</A"
+// before the cell closes, so that a title holding "</A>" reads whole.
+std::string classicTitle(std::string_view document, const GumboNode *cell, const GumboNode *link, std::size_t n)
+{
+    if (!hasOwnEndTag(cell) || el(link).original_end_tag.length == 0)
+        fail("the title of " + tabName(n) + " is unreadable");
+    const std::size_t start = contentStart(link);
+    const std::size_t cellStart = contentStart(cell);
+    if (el(link).start_pos.offset < cellStart
+        || !trim(document.substr(cellStart, el(link).start_pos.offset - cellStart)).empty())
+        fail("the title of " + tabName(n) + " is unreadable");
+    std::size_t end = el(link).end_pos.offset;
+    const std::size_t cellEnd = el(cell).end_pos.offset;
+    if (end < start || cellEnd < end || cellEnd > document.size())
+        fail("the title of " + tabName(n) + " is unreadable");
+    std::string_view rest = document.substr(end, cellEnd - end);
+    for (std::size_t i = rest.size(); i-- > 0;) {
+        if (rest[i] == '<' && i + 2 < rest.size() && rest[i + 1] == '/' && lower(rest[i + 2]) == 'a'
+            && (i + 3 >= rest.size() || isSpace(rest[i + 3]) || rest[i + 3] == '>' || rest[i + 3] == '/')) {
+            end += i;
+            break;
+        }
+    }
+    const std::size_t close = document.find('>', end);
+    if (close == std::string_view::npos || close >= cellEnd || !trim(document.substr(close + 1, cellEnd - close - 1)).empty())
+        fail("the title of " + tabName(n) + " is unreadable");
+    return std::string(document.substr(start, end - start));
+}
+
+void readClassic(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
+                 const RuleSets &rules, ReadPage &page)
+{
+    page.markup = PageMarkup::Classic;
+    const auto readState = [&](const char *cell, const char *link, const char *shownAs, ReadTabStyle &look) {
+        const RuleReader cellRule(rules, cell, std::string("TD.") + shownAs);
+        cellRule.holdsOnly({"background-color", "font-family", "font-size", "cursor", "text-align", "color"});
+        cellRule.readLook(look, false);
+        const RuleReader linkRule(rules, link, std::string("A.") + shownAs);
+        linkRule.holdsOnly({"font-weight", "text-decoration", "font-style", "color"});
+        linkRule.readText(look);
+    };
+    readState("td.nonselected", "a.nonselected", "nonSelected", page.nonSelected);
+    readState("td.selected", "a.selected", "selected", page.selected);
+
+    const std::size_t script = nextWritten(elements, style);
+    if (script >= elements.size() || el(elements[script]).tag != GUMBO_TAG_SCRIPT || !hasOwnEndTag(elements[script]))
+        fail("the tabs' script (SCRIPT) is missing after the stylesheet");
+    const std::size_t table = nextWritten(elements, pastSubtree(elements, script) - 1);
+    if (table >= elements.size() || el(elements[table]).tag != GUMBO_TAG_TABLE)
+        fail("the tab row (TABLE) is missing after the script");
+    const std::size_t span = nextWritten(elements, pastSubtree(elements, table) - 1);
+    if (span >= elements.size() || el(elements[span]).tag != GUMBO_TAG_SPAN || attribute(elements[span], "id") != "tabsSpan"
+        || !hasOwnEndTag(elements[span]))
+        fail("the content area (SPAN ID=\"tabsSpan\") is missing after the tab row");
+
+    const GumboNode *row = nullptr;
+    for (std::size_t i = table + 1; i < pastSubtree(elements, table) && !row; ++i)
+        if (el(elements[i]).tag == GUMBO_TAG_TR && attribute(elements[i], "id") == "trTabs")
+            row = elements[i];
+    if (!row)
+        fail("the tab row (TR ID=\"trTabs\") is missing");
+    requireOnlyBlanksAround(document, row, childElements(row), "the tab row holds more than its tabs");
+    for (const GumboNode *cell : childElements(row)) {
+        if (el(cell).tag != GUMBO_TAG_TD || !(hasClass(cell, "nonSelected") || hasClass(cell, "selected")))
+            continue;
+        const GumboNode *link = nullptr;
+        for (const GumboNode *child : childElements(cell))
+            if (!link && el(child).tag == GUMBO_TAG_A)
+                link = child;
+        const std::size_t n = page.titles.size();
+        if (!link)
+            fail("the link of " + tabName(n) + " is missing");
+        page.titles.push_back(classicTitle(document, cell, link, n));
+    }
+
+    const auto contents = classicContents(content(document, elements[script]));
+    for (std::size_t n = 0; n < page.titles.size(); ++n) {
+        const auto found = contents.find(n);
+        page.contents.push_back(found == contents.end() ? std::nullopt
+                                                        : userContent(found->second, "'" + PlaceholderText(n) + "'"));
+    }
+    page.place.length = endOf(elements[span]) - page.place.offset;
+}
+
+void readAccessible(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
+                    const RuleSets &rules, ReadPage &page)
+{
+    page.markup = PageMarkup::Accessible;
+    const std::string box = accessibleBox(rules);
+    const std::string tab = "." + box + ">.tabs-row>.tabs-tab";
+    const RuleReader tabRule(rules, tab, tab);
+    tabRule.holdsOnly({"display", "padding", "vertical-align", "text-align", "cursor", "background-color", "font-family",
+                       "font-size", "color", "font-weight", "text-decoration", "font-style"});
+    tabRule.readLook(page.nonSelected, true);
+    const std::string selected = tab + "[aria-selected=\"true\"]";
+    const RuleReader selectedRule(rules, selected, selected);
+    selectedRule.holdsOnly({"background-color", "font-family", "font-size", "color", "font-weight", "text-decoration",
+                            "font-style"});
+    selectedRule.readLook(page.selected, true);
+
+    const std::size_t boxAt = nextWritten(elements, style);
+    if (boxAt >= elements.size() || el(elements[boxAt]).tag != GUMBO_TAG_DIV || !hasClass(elements[boxAt], box)
+        || !hasOwnEndTag(elements[boxAt]))
+        fail("the tab box (DIV class=\"" + box + "\") is missing after the stylesheet");
+    const std::vector<const GumboNode *> parts = childElements(elements[boxAt]);
+    if (parts.empty() || !hasClass(parts.front(), "tabs-row"))
+        fail("the tab row (DIV class=\"tabs-row\") is missing from the tab box");
+    if (el(parts.back()).tag != GUMBO_TAG_SCRIPT)
+        fail("the tabs' script is missing at the end of the tab box");
+    requireOnlyBlanksAround(document, elements[boxAt], parts, "the tab box holds more than its tabs and panels");
+    requireOnlyBlanksAround(document, parts.front(), childElements(parts.front()), "the tab row holds more than its tabs");
+
+    for (const GumboNode *cell : childElements(parts.front())) {
+        if (!hasClass(cell, "tabs-tab"))
+            continue;
+        if (!hasOwnEndTag(cell))
+            fail("the title of " + tabName(page.titles.size()) + " is unreadable");
+        page.titles.emplace_back(content(document, cell));
+    }
+    for (const GumboNode *part : parts) {
+        if (!hasClass(part, "tabs-panel"))
+            continue;
+        const std::size_t n = page.contents.size();
+        if (!hasOwnEndTag(part))
+            fail("the panel of " + tabName(n) + " is unreadable");
+        page.contents.push_back(userContent(withoutFramingBreaks(content(document, part)), PlaceholderText(n)));
+    }
+    if (page.contents.size() != page.titles.size())
+        fail("the tab box has " + std::to_string(page.titles.size()) + " tabs but " + std::to_string(page.contents.size())
+             + " panels");
+    page.place.length = endOf(elements[boxAt]) - page.place.offset;
+}
+
+std::string lineEndOf(std::string_view fragment)
+{
+    const std::size_t at = fragment.find_first_of("\r\n");
+    if (at == std::string_view::npos || fragment.substr(at, 2) == "\r\n")
+        return "\r\n";
+    return std::string(1, fragment[at]);
+}
+
+}  // namespace
+
+PageReadResult ReadPageText(std::string_view document)
+{
+    PageReadResult result;
+    if (document.size() > kMaxDocumentBytes) {
+        result.error = "the document is larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MB";
+        return result;
+    }
+    result.error = detail::checkNesting(document, kMaxNesting, kMaxAttributes);
+    if (!result.error.empty())
+        return result;
+
+    TreeMemory memory(kMaxTreeBytes);
+    const GumboOutput *output = memory.parse(document);
+    if (!output) {
+        result.error = "the document needs more memory to read than is allowed";
+        return result;
+    }
+    const std::vector<const GumboNode *> elements = elementsInOrder(output->root);
+
+    ReadPage page;
+    std::optional<std::size_t> first;
+    RuleSets firstRules;
+    Kind firstKind = Kind::None;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (el(elements[i]).tag != GUMBO_TAG_STYLE || !isWritten(elements[i]))
+            continue;
+        RuleSets rules = readRuleSets(content(document, elements[i]));
+        const Kind kind = kindOf(rules);
+        if (kind == Kind::None)
+            continue;
+        ++page.fragmentCount;
+        if (!first) {
+            first = i;
+            firstRules = std::move(rules);
+            firstKind = kind;
+        }
+    }
+    if (!first) {
+        result.error = "no tabs page is in the document (no stylesheet with the tabs' rule sets)";
+        return result;
+    }
+    if (!hasOwnEndTag(elements[*first])) {
+        result.error = "the tabs' stylesheet (STYLE) has no end tag";
+        return result;
+    }
+
+    try {
+        page.place.offset = el(elements[*first]).start_pos.offset;
+        if (firstKind == Kind::Classic)
+            readClassic(document, elements, *first, firstRules, page);
+        else
+            readAccessible(document, elements, *first, firstRules, page);
+        page.place.lineEnd = lineEndOf(document.substr(page.place.offset, page.place.length));
+    } catch (const ReadError &error) {
+        result.error = error.what;
+        return result;
+    }
+    result.page = std::move(page);
+    return result;
+}
+
+std::string SpliceFragment(std::string_view document, const FragmentPlace &place, std::string_view pageText)
+{
+    if (pageText.ends_with("\r\n"))
+        pageText.remove_suffix(2);
+    const std::size_t offset = std::min(place.offset, document.size());
+    const std::size_t end = offset + std::min(place.length, document.size() - offset);
+
+    std::string spliced;
+    spliced.reserve(document.size() - (end - offset) + pageText.size());
+    spliced.append(document.substr(0, offset));
+    if (place.lineEnd == "\r\n") {
+        spliced.append(pageText);
+    } else {
+        std::size_t from = 0;
+        for (std::size_t at; (at = pageText.find("\r\n", from)) != std::string_view::npos; from = at + 2) {
+            spliced.append(pageText.substr(from, at - from));
+            spliced.append(place.lineEnd);
+        }
+        spliced.append(pageText.substr(from));
+    }
+    spliced.append(document.substr(end));
+    return spliced;
+}
+
+}  // namespace velliton

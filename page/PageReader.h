@@ -1,0 +1,85 @@
+#pragma once
+
+// Reads a page Velliton wrote back from a document: alone, or pasted into a
+// larger HTML document, after the edits an author or an HTML editor makes.
+//
+// The document is parsed with libgumbo, an HTML5 parser that builds the tree
+// as browsers do and reports the byte offset of every start and end tag, so
+// the fragment's exact bytes in the host document are known and everything
+// around it can be written back untouched. The fragment's stylesheet is ours,
+// in a small fixed shape, and no CSS library packaged for Debian fits, so its
+// rule sets are read by a small reader of our own.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "page/AccessiblePage.h"
+#include "page/PanelContents.h"
+#include "page/TabStyle.h"
+
+namespace velliton {
+
+// One tab state as the page gives it. The colours are held as plain colour
+// values in style, and as the page wrote them beside (a system colour was
+// written as the scheme's colour at the time, and reads back as that colour).
+struct ReadTabStyle {
+    TabStyle style;
+    std::string backgroundText;
+    std::string fontColorText;
+
+    friend bool operator==(const ReadTabStyle &, const ReadTabStyle &) = default;
+};
+
+// Where the fragment stands in its document: from the first byte of its
+// STYLE start tag through the last byte of its last end tag. Whatever follows,
+// the page's final line break included, belongs to the host document.
+struct FragmentPlace {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    // The fragment's own line ends, decided by its first line break.
+    std::string lineEnd = "\r\n";
+
+    friend bool operator==(const FragmentPlace &, const FragmentPlace &) = default;
+};
+
+// A page read back: what it takes to write it again, and where it stood.
+struct ReadPage {
+    PageMarkup markup = PageMarkup::Classic;
+    ReadTabStyle nonSelected;
+    ReadTabStyle selected;
+    // Each title's bytes as they stand in its tab, markup and character
+    // references included.
+    std::vector<std::string> titles;
+    // One entry per title; no value where the tab still holds its placeholder.
+    PanelContents contents;
+    FragmentPlace place;
+    // Fragments found in the document; the first one is the one read.
+    std::size_t fragmentCount = 0;
+};
+
+// A read page, or the error that says what is missing or unreadable.
+struct PageReadResult {
+    std::optional<ReadPage> page;
+    std::string error;
+};
+
+// The first fragment in the document, or an error. Any bytes give one or
+// the other: nesting deeper than kMaxNesting, a tag with more than
+// kMaxAttributes attributes, or a tree needing more than kMaxTreeBytes of
+// memory is refused before it can exhaust the stack, time or memory.
+PageReadResult ReadPageText(std::string_view document);
+
+inline constexpr std::size_t kMaxNesting = 512;
+inline constexpr std::size_t kMaxAttributes = 256;
+inline constexpr std::size_t kMaxTreeBytes = std::size_t{2} << 30;
+
+// The document with only the fragment at place replaced by pageText (as the
+// page builders write it: CR LF lines). Every byte before and after the
+// fragment stays; the page's final line break is left out, since the host
+// keeps its own, and the new fragment's line ends are made the old one's.
+std::string SpliceFragment(std::string_view document, const FragmentPlace &place, std::string_view pageText);
+
+}  // namespace velliton

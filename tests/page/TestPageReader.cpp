@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "page/AccessiblePage.h"
+#include "page/PageReader.h"
+#include "page/PageText.h"
+#include "tests/page/PageFixtures.h"
+
+namespace velliton {
+namespace {
+
+using test::startNonSelected;
+using test::startSelected;
+
+struct PageInput {
+    PageMarkup markup = PageMarkup::Classic;
+    TabStyle nonSelected = startNonSelected();
+    TabStyle selected = startSelected();
+    std::vector<std::string> titles = {"Home", "News"};
+    PanelContents contents;
+
+    std::string build() const { return BuildPageText(markup, nonSelected, selected, titles, contents); }
+};
+
+// The page built again from what was read, put in the document's place.
+std::string writeBack(std::string_view document, const ReadPage &read)
+{
+    return SpliceFragment(document, read.place,
+                          BuildPageText(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.contents));
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to)
+{
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string withLf(std::string text)
+{
+    std::string out;
+    for (const char c : text)
+        if (c != '\r')
+            out += c;
+    return out;
+}
+
+std::string repeated(std::string_view piece, std::size_t times)
+{
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+PageInput styled(const TabStyle &nonSelected, const TabStyle &selected)
+{
+    PageInput input;
+    input.nonSelected = nonSelected;
+    input.selected = selected;
+    return input;
+}
+
+PageInput titled(std::vector<std::string> titles)
+{
+    PageInput input;
+    input.titles = std::move(titles);
+    return input;
+}
+
+PageInput filled(PanelContents contents)
+{
+    PageInput input;
+    input.contents = std::move(contents);
+    return input;
+}
+
+PageInput accessible(PageInput input)
+{
+    input.markup = PageMarkup::Accessible;
+    return input;
+}
+
+// Every page this version writes reads back to its own values, and writing
+// those again gives the same bytes.
+TEST(PageReader, EveryPageReadsBackAndWritesTheSameBytes)
+{
+    const TabStyle custom{0x00123456, "Arial", "14", 0x00FEDCBA, true, true, true};
+    // Written as the scheme's colour of the element at the time of writing.
+    const TabStyle system{SystemColor(15), "Arial", "12", SystemColor(8), false, false, false};
+    const TabStyle missingFont{0x00F0CAA6, "Nowhere Sans Ж", "$C", 0x00FFFFFF, false, true, false};
+    const TabStyle oddSizes{0x00F0CAA6, "MS Sans Serif", "012", 0x00FFFFFF, true, false, false};
+    const TabStyle blankSize{0x00F0CAA6, "MS Sans Serif", "", 0x00FFFFFF, false, false, true};
+    const TabStyle spacedSize{0x00F0CAA6, " Spaced ", " 12 ", 0x00FFFFFF, false, false, false};
+    const TabStyle quotedFont{0x00F0CAA6, "Font \"Q\" Name", "1.5", 0x00FFFFFF, false, false, false};
+    std::vector<std::string> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back("Tab " + std::to_string(i));
+
+    struct Case {
+        const char *name;
+        PageInput input;
+    };
+    std::vector<Case> cases = {
+        {"start styles", {}},
+        {"custom colours and every flag", styled(custom, custom)},
+        {"system colours", styled(system, startSelected())},
+        {"a family this machine lacks, size $C", styled(missingFont, startSelected())},
+        {"size 012 and bold only", styled(startNonSelected(), oddSizes)},
+        {"empty size and italic only", styled(blankSize, startSelected())},
+        {"blanks around font and size", styled(startNonSelected(), spacedSize)},
+        {"quotes in the font name", styled(quotedFont, startSelected())},
+        {"no titles", titled({})},
+        {"one title", titled({"Only"})},
+        {"twelve titles", titled(twelve)},
+        {"non-ASCII and invalid UTF-8 titles", titled({"Grüße", "日本語", "\xff\xfe bytes"})},
+        {"titles with balanced markup and references", titled({"<b>A&amp;B</b>", "<span class=\"x\">&lt;i&gt;</span>", ""})},
+        {"a title with a line break", titled({"two\r\nlines"})},
+        {"user content in the script", filled({"'<p>It\\'s <b>mine</b>; all of it</p>'", std::nullopt})},
+        {"a content held by a later tab", filled({std::nullopt, "\"<i>second</i>\" + ' tab'"})},
+    };
+    const std::size_t classicRows = cases.size();
+    for (std::size_t i = 0; i < classicRows; ++i) {
+        if (std::string(cases[i].name).starts_with("user content") || std::string(cases[i].name).starts_with("a content"))
+            continue;
+        cases.push_back({cases[i].name, accessible(cases[i].input)});
+    }
+    cases.push_back({"accessible panel markup",
+                     accessible(filled({"<p>Mine</p>\r\n<ul>\r\n<li>one</li>\r\n</ul>", std::nullopt}))});
+    cases.push_back({"accessible, content only in the second panel", accessible(filled({std::nullopt, "Plain text"}))});
+    cases.push_back({"a classic title holding </A>", titled({"x</A>y", "News"})});
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.input.markup == PageMarkup::Accessible ? " (accessible)" : " (classic)"));
+        const std::string page = c.input.build();
+        const PageReadResult result = ReadPageText(page);
+        ASSERT_TRUE(result.page) << result.error;
+        const ReadPage &read = *result.page;
+        EXPECT_EQ(read.markup, c.input.markup);
+        EXPECT_EQ(read.fragmentCount, 1u);
+        EXPECT_EQ(read.place, (FragmentPlace{0, page.size() - 2, "\r\n"}));
+
+        TabStyle nonSelected = c.input.nonSelected;
+        nonSelected.BackgroundColor = ColorToRGB(nonSelected.BackgroundColor);
+        nonSelected.FontColor = ColorToRGB(nonSelected.FontColor);
+        TabStyle selected = c.input.selected;
+        selected.BackgroundColor = ColorToRGB(selected.BackgroundColor);
+        selected.FontColor = ColorToRGB(selected.FontColor);
+        EXPECT_EQ(read.nonSelected.style, nonSelected);
+        EXPECT_EQ(read.selected.style, selected);
+        EXPECT_EQ(read.nonSelected.backgroundText, ColorToHtml(c.input.nonSelected.BackgroundColor));
+        EXPECT_EQ(read.selected.fontColorText, ColorToHtml(c.input.selected.FontColor));
+        EXPECT_EQ(read.titles, c.input.titles);
+        PanelContents contents = c.input.contents;
+        contents.resize(c.input.titles.size());
+        EXPECT_EQ(read.contents, contents);
+
+        EXPECT_EQ(writeBack(page, read), page);
+    }
+}
+
+// Content given for a panel stands where its placeholder stood, through the
+// page's line rules; the other panels keep theirs.
+TEST(PanelContents, TakeThePlaceholdersPlace)
+{
+    struct Case {
+        PageMarkup markup;
+        std::string placeholder;
+        std::string content;
+        std::string written;
+    };
+    const Case cases[] = {
+        {PageMarkup::Classic, "'Enter your text to this Tab (0)'", "'<p>a\nb</p>'", "'<p>a\r\nb</p>'"},
+        {PageMarkup::Accessible, "Enter your text to this Tab (0)", std::string("<p>a\rb\0</p>", 12), "<p>a\r\nb</p>"},
+    };
+    for (const auto &c : cases) {
+        const std::vector<std::string> titles = {"A", "B"};
+        const std::string plain = BuildPageText(c.markup, startNonSelected(), startSelected(), titles);
+        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {c.content}),
+                  replaced(plain, c.placeholder, c.written));
+        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {std::nullopt, std::nullopt, "x"}), plain);
+    }
+}
+
+// A placeholder is the page's, not the user's: a tab that moves gets the
+// placeholder of its new place.
+TEST(PageReader, PlaceholdersAreNotContent)
+{
+    for (const auto markup : {PageMarkup::Classic, PageMarkup::Accessible}) {
+        const std::string page = BuildPageText(markup, startNonSelected(), startSelected(), {"A", "B"});
+        const PageReadResult result = ReadPageText(page);
+        ASSERT_TRUE(result.page) << result.error;
+        EXPECT_EQ(result.page->contents, (PanelContents{std::nullopt, std::nullopt}));
+    }
+}
+
+// A page inside the user's own document, edited the way authors and HTML
+// editors do: every byte outside the fragment is kept, the new fragment
+// takes the old one's line ends, and what the user wrote stays.
+TEST(PageReader, EditedAndEmbeddedPagesKeepEveryByteAroundTheFragment)
+{
+    const std::string classic = PageInput{}.build();
+    const std::string access = accessible({}).build();
+    const std::string fragmentOf = classic.substr(0, classic.size() - 2);
+
+    struct Case {
+        const char *name;
+        std::string before;
+        std::string fragment;
+        std::string after;
+        std::string expectedLineEnd;
+        PanelContents expectedContents;
+    };
+    const std::string nested = repeated("<div>", 100);
+    const Case cases[] = {
+        {"alone, text after it", "", fragmentOf, "\r\n<p>after</p>\r\n", "\r\n", {std::nullopt, std::nullopt}},
+        {"CR LF host", "<!DOCTYPE html>\r\n<html><head><title>Site</title></head>\r\n<body>\r\n<h1>Hi</h1>\r\n", fragmentOf,
+         "\r\n<p>Bye</p>\r\n</body></html>\r\n", "\r\n", {std::nullopt, std::nullopt}},
+        {"LF host", "<html>\n<body>\n", withLf(fragmentOf), "\n</body>\n</html>\n", "\n", {std::nullopt, std::nullopt}},
+        {"deep in the host's own nesting", "<html><body>" + nested, fragmentOf, repeated("</div>", 100) + "</body></html>",
+         "\r\n", {std::nullopt, std::nullopt}},
+        {"user content in the script", "<body>\r\n",
+         replaced(fragmentOf, "'Enter your text to this Tab (1)'", "'<p>News <b>today</b></p>'"), "\r\n</body>", "\r\n",
+         {std::nullopt, "'<p>News <b>today</b></p>'"}},
+        {"re-quoted and re-ordered attributes", "<body>",
+         replaced(replaced(replaced(fragmentOf, "<TD CLASS=\"nonSelected\" ID=\"tdTabs1\" NAME=\"tdTabs1\"",
+                                    "<td name='tdTabs1' id=tdTabs1 class=nonSelected"),
+                           "<SPAN ID=\"tabsSpan\" NAME=\"tabsSpan\" CLASS=\"tabs\">", "<span class='tabs' id='tabsSpan'>"),
+                  "</SPAN>", "</span>"),
+         "</body>", "\r\n", {std::nullopt, std::nullopt}},
+        {"blank lines and indentation changed", "<div>\r\n",
+         replaced(replaced(replaced(fragmentOf, "</SCRIPT>\r\n\r\n<TABLE", "</SCRIPT>\r\n\r\n\r\n    <TABLE"),
+                           "\r\n  <A CLASS", "\r\n\t\t<A CLASS"),
+                  "  font-size        : 12px;", "      font-size:12px;"),
+         "\r\n</div>\r\n", "\r\n", {std::nullopt, std::nullopt}},
+        {"accessible, LF host", "<main>\n", withLf(access.substr(0, access.size() - 2)), "\n</main>\n", "\n",
+         {std::nullopt, std::nullopt}},
+        {"accessible, user markup in a panel", "<section>\r\n",
+         replaced(access.substr(0, access.size() - 2), "Enter your text to this Tab (0)",
+                  "<h2>Home</h2>\r\n<p>Welcome, <a href=\"/x\">friend</a>.</p>"),
+         "\r\n</section>", "\r\n", {"<h2>Home</h2>\r\n<p>Welcome, <a href=\"/x\">friend</a>.</p>", std::nullopt}},
+        {"accessible, re-quoted and re-ordered attributes", "",
+         replaced(access.substr(0, access.size() - 2),
+                  "<div class=\"tabs-tab\" role=\"tab\" aria-selected=\"false\" tabindex=\"-1\">",
+                  "<div tabindex='-1' role=tab aria-selected='false' class='tabs-tab'>"),
+         "\r\n", "\r\n", {std::nullopt, std::nullopt}},
+        {"two fragments", "<body>\r\n", fragmentOf, "\r\n<hr>\r\n" + access + "</body>\r\n", "\r\n",
+         {std::nullopt, std::nullopt}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = c.before + c.fragment + c.after;
+        const PageReadResult result = ReadPageText(document);
+        ASSERT_TRUE(result.page) << result.error;
+        const ReadPage &read = *result.page;
+        EXPECT_EQ(read.place, (FragmentPlace{c.before.size(), c.fragment.size(), c.expectedLineEnd}));
+        EXPECT_EQ(read.titles, (std::vector<std::string>{"Home", "News"}));
+        EXPECT_EQ(read.nonSelected.style, startNonSelected());
+        EXPECT_EQ(read.contents, c.expectedContents);
+        EXPECT_EQ(read.fragmentCount, std::string(c.name) == "two fragments" ? 2u : 1u);
+
+        TabStyle navy = read.selected.style;
+        navy.BackgroundColor = 0x00800000;
+        std::string page = BuildPageText(read.markup, read.nonSelected.style, navy, read.titles, read.contents);
+        const std::string saved = SpliceFragment(document, read.place, page);
+        ASSERT_TRUE(saved.starts_with(c.before));
+        ASSERT_TRUE(saved.ends_with(c.after));
+        page.resize(page.size() - 2);
+        const std::string expectedFragment = c.expectedLineEnd == "\n" ? withLf(page) : page;
+        EXPECT_EQ(saved.substr(c.before.size(), saved.size() - c.before.size() - c.after.size()), expectedFragment);
+
+        const PageReadResult again = ReadPageText(saved);
+        ASSERT_TRUE(again.page) << again.error;
+        EXPECT_EQ(again.page->selected.backgroundText, "#000080");
+        EXPECT_EQ(again.page->contents, c.expectedContents);
+        EXPECT_EQ(again.page->place.lineEnd, c.expectedLineEnd);
+    }
+}
+
+// What cannot be read is refused with what is missing, whatever the bytes.
+TEST(PageReader, BadDocumentsNameWhatIsMissing)
+{
+    const std::string classic = PageInput{}.build();
+    const std::string access = accessible({}).build();
+    std::string binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += static_cast<char>((i * 7919) % 256);
+
+    struct Case {
+        const char *name;
+        std::string document;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"empty", "", "no tabs page is in the document"},
+        {"a page of someone else's", "<html><style>p { color: red; }</style><p>Hi</p></html>",
+         "no tabs page is in the document"},
+        {"binary bytes", binary, "no tabs page is in the document"},
+        {"missing rule set",
+         replaced(classic, "A.selected {\r\n  font-weight     : normal;\r\n  text-decoration : none;\r\n"
+                           "  font-style      : normal;\r\n  color           : #000000;\r\n}\r\n",
+                  ""),
+         "the stylesheet has no rule set A.selected"},
+        {"missing value", replaced(classic, "  font-size        : 12px;\r\n  cursor           : hand;\r\n  text-align       : center;\r\n  color            : #000000;",
+                                   "  cursor           : hand;\r\n  text-align       : center;\r\n  color            : #000000;"),
+         "the rule set TD.selected has no font-size"},
+        {"colour by name", replaced(classic, "#A6CAF0", "red"),
+         "the background-color of TD.nonSelected is unreadable: \"red\""},
+        {"weight by number", replaced(classic, "font-weight     : normal", "font-weight     : 700"),
+         "the font-weight of A.nonSelected is unreadable: \"700\""},
+        {"size in points", replaced(classic, "12px", "12pt"), "the font-size of TD.nonSelected is unreadable: \"12pt\""},
+        {"no script", replaced(classic, "<SCRIPT", "<NOSCRIPT"), "the tabs' script (SCRIPT) is missing"},
+        {"no content area", replaced(classic, "<SPAN ID=\"tabsSpan\" NAME=\"tabsSpan\" CLASS=\"tabs\"></SPAN>", "<P></P>"),
+         "the content area (SPAN ID=\"tabsSpan\") is missing"},
+        {"cut off in the tab row", classic.substr(0, classic.find("aTabs1\"")), "the content area (SPAN ID=\"tabsSpan\") is missing"},
+        {"cut off in the stylesheet", classic.substr(0, 300), "the tabs' stylesheet (STYLE) has no end tag"},
+        {"accessible title that closes its tab", BuildAccessiblePageText(startNonSelected(), startSelected(), {"</div>"}),
+         "the tabs' script is missing at the end of the tab box"},
+        {"accessible, cut off in a panel", access.substr(0, access.find("Tab (1)")), "the tab box (DIV class=\"tabs-8914ab16\") is missing"},
+        {"5 MB of nested elements", repeated("<div>", 1'000'000) + classic, "the document nests elements more than 512 deep"},
+        {"nesting behind stray end tags", repeated("<div></span>", 600) + classic, "nests elements more than 512 deep"},
+        {"nesting the adoption agency keeps", repeated("<b><div></b>", 300) + classic, "nests elements more than 512 deep"},
+        {"nesting reopened formatting", repeated("<p><i>x</p>", 3) + repeated("<p><b id=1>x</p>", 1) + "<table><td>"
+                                            + repeated("<p><em class=x>y</p><p><u>z</p>", 10) + "</td></table>" + classic,
+         ""},
+        {"a tag with many attributes", "<p " + repeated("a ", 300) + ">" + classic, "a tag has more than 256 attributes"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageReadResult result = ReadPageText(c.document);
+        if (c.error.empty()) {
+            EXPECT_TRUE(result.page) << result.error;
+            continue;
+        }
+        EXPECT_FALSE(result.page);
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+
+    // Cut anywhere, a page gives a result or an error, never both or neither.
+    for (const std::string &page : {classic, access}) {
+        for (std::size_t cut = 0; cut < page.size(); cut += 61) {
+            const PageReadResult result = ReadPageText(page.substr(0, cut));
+            EXPECT_NE(result.page.has_value(), !result.error.empty()) << cut;
+        }
+    }
+}
+
+// A large site page is read in full, its tabs at the end (the parser's time
+// grows with the bytes alone; 100 MB takes it about half a minute).
+TEST(PageReader, ReadsALargeDocument)
+{
+    const std::string page = PageInput{}.build();
+    const std::string text = repeated("<p>Some text of the site, &amp; a <b>word</b>.</p>\n", 10'000'000 / 52);
+    const std::string document = text + page;
+    const PageReadResult result = ReadPageText(document);
+    ASSERT_TRUE(result.page) << result.error;
+    EXPECT_EQ(result.page->place.offset, text.size());
+    EXPECT_EQ(writeBack(document, *result.page), document);
+}
+
+TEST(SpliceFragment, KeepsTheHostAndTakesTheFragmentsLineEnds)
+{
+    const std::string page = "<STYLE>\r\nnew\r\n</SPAN>\r\n";
+    struct Case {
+        const char *name;
+        std::string document;
+        FragmentPlace place;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"CR LF", "a\r\n<STYLE>\r\nold\r\n</SPAN>\r\nb", {3, 21, "\r\n"}, "a\r\n<STYLE>\r\nnew\r\n</SPAN>\r\nb"},
+        {"LF", "a\n<STYLE>\nold\n</SPAN>\nb", {2, 19, "\n"}, "a\n<STYLE>\nnew\n</SPAN>\nb"},
+        {"CR", "a\r<STYLE>\rold\r</SPAN>\rb", {2, 19, "\r"}, "a\r<STYLE>\rnew\r</SPAN>\rb"},
+        {"nothing after", "<STYLE>\nold\n</SPAN>", {0, 19, "\n"}, "<STYLE>\nnew\n</SPAN>"},
+        {"a place past the end", "abc", {10, 5, "\r\n"}, "abc<STYLE>\r\nnew\r\n</SPAN>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SpliceFragment(c.document, c.place, page), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace velliton
