@@ -1,6 +1,7 @@
 #include "page/PageReader.h"
 
 #include <gumbo.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -49,27 +50,26 @@ public:
     }
 
 private:
-    struct alignas(std::max_align_t) Block {
+    // Two links keep the block 16-byte aligned; its size is the heap's to tell.
+    struct alignas(16) Block {
         Block *prev;
         Block *next;
-        std::size_t size;
     };
 
     static void *allocate(void *self, std::size_t size)
     {
         auto &memory = *static_cast<TreeMemory *>(self);
-        if (size > memory.m_budget - memory.m_used)
+        if (memory.m_used > memory.m_budget || size > memory.m_budget - memory.m_used)
             std::longjmp(memory.m_exhausted, 1);
         auto *block = static_cast<Block *>(std::malloc(sizeof(Block) + size));
         if (!block)
             std::longjmp(memory.m_exhausted, 1);
         block->prev = nullptr;
         block->next = memory.m_head;
-        block->size = size;
         if (memory.m_head)
             memory.m_head->prev = block;
         memory.m_head = block;
-        memory.m_used += size;
+        memory.m_used += malloc_usable_size(block);
         return block + 1;
     }
 
@@ -85,7 +85,7 @@ private:
             memory.m_head = block->next;
         if (block->next)
             block->next->prev = block->prev;
-        memory.m_used -= block->size;
+        memory.m_used -= malloc_usable_size(block);
         std::free(block);
     }
 
@@ -792,6 +792,11 @@ std::string lineEndOf(std::string_view fragment)
 
 PageReadResult ReadPageText(std::string_view document)
 {
+    return detail::readPageText(document, kMaxTreeBytes);
+}
+
+PageReadResult detail::readPageText(std::string_view document, std::size_t treeBudget)
+{
     PageReadResult result;
     if (document.size() > kMaxDocumentBytes) {
         result.error = "the document is larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MB";
@@ -801,7 +806,7 @@ PageReadResult ReadPageText(std::string_view document)
     if (!result.error.empty())
         return result;
 
-    TreeMemory memory(kMaxTreeBytes);
+    TreeMemory memory(treeBudget);
     const GumboOutput *output = memory.parse(document);
     if (!output) {
         result.error = "the document needs more memory to read than is allowed";

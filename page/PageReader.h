@@ -76,6 +76,11 @@ inline constexpr std::size_t kMaxNesting = 512;
 inline constexpr std::size_t kMaxAttributes = 256;
 inline constexpr std::size_t kMaxTreeBytes = std::size_t{2} << 30;
 
+namespace detail {
+// Test seam: ReadPageText with another memory budget for the tree.
+PageReadResult readPageText(std::string_view document, std::size_t treeBudget);
+}  // namespace detail
+
 // The document with only the fragment at place replaced by pageText (as the
 // page builders write it: CR LF lines). Every byte before and after the
 // fragment stays; the page's final line break is left out, since the host

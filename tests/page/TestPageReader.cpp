@@ -314,6 +314,14 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
         {"weight by number", replaced(classic, "font-weight     : normal", "font-weight     : 700"),
          "the font-weight of A.nonSelected is unreadable: \"700\""},
         {"size in points", replaced(classic, "12px", "12pt"), "the font-size of TD.nonSelected is unreadable: \"12pt\""},
+        {"a size holding a semicolon", PageInput(styled(TabStyle{0, "Arial", "px;x", 0, false, false, false}, startSelected())).build(),
+         "the rule set TD.nonSelected holds an unreadable declaration: \"xpx\""},
+        {"a declaration added by hand", replaced(classic, "  cursor           : hand;", "  cursor: hand; border: 1px solid"),
+         "the rule set TD.nonSelected holds a declaration this version does not write: \"border\""},
+        {"an accessible look given twice", replaced(access, "  font-size       : 12px;", "  font-size: 12px; font-size: 13px;"),
+         "holds an unreadable declaration: \"font-size: 13px\""},
+        {"a title that closes its cell", PageInput(titled({"a</A></TD>b", "News"})).build(),
+         "the tab row holds more than its tabs"},
         {"no script", replaced(classic, "<SCRIPT", "<NOSCRIPT"), "the tabs' script (SCRIPT) is missing"},
         {"no content area", replaced(classic, "<SPAN ID=\"tabsSpan\" NAME=\"tabsSpan\" CLASS=\"tabs\"></SPAN>", "<P></P>"),
          "the content area (SPAN ID=\"tabsSpan\") is missing"},
@@ -361,6 +369,17 @@ TEST(PageReader, ReadsALargeDocument)
     ASSERT_TRUE(result.page) << result.error;
     EXPECT_EQ(result.page->place.offset, text.size());
     EXPECT_EQ(writeBack(document, *result.page), document);
+}
+
+// A tree that would outgrow its memory budget is given up whole, and what
+// the parser had built is freed.
+TEST(PageReader, RefusesATreeOverItsMemoryBudget)
+{
+    const std::string document = repeated("<p>a <b>b</b></p>", 20'000) + PageInput{}.build();
+    EXPECT_TRUE(detail::readPageText(document, std::size_t{64} << 20).page);
+    const PageReadResult refused = detail::readPageText(document, std::size_t{1} << 20);
+    EXPECT_FALSE(refused.page);
+    EXPECT_EQ(refused.error, "the document needs more memory to read than is allowed");
 }
 
 TEST(SpliceFragment, KeepsTheHostAndTakesTheFragmentsLineEnds)
