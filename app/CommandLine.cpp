@@ -408,7 +408,8 @@ bool isWindowOption(const char *argument)
 
 std::optional<int> RunCommandLine(int argc, char **argv)
 {
-    if (argc < 2 || isWindowOption(argv[1]))
+    // "velliton FILE", as a file manager starts it, opens the page in the window.
+    if (argc < 2 || isWindowOption(argv[1]) || (argc == 2 && argv[1][0] != '-'))
         return std::nullopt;
     // Parsed before any application object exists: writing may need a child
     // that opens the display, which must start from a process without one.
