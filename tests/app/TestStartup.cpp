@@ -226,7 +226,9 @@ private slots:
         const QList<QByteArray> lines = entry.readAll().split('\n');
         QVERIFY(lines.contains("[Desktop Entry]"));
         QVERIFY(lines.contains("Type=Application"));
-        QVERIFY(lines.contains("Exec=velliton"));
+        // Offered for HTML files under "Open With", which passes the file.
+        QVERIFY(lines.contains("Exec=velliton %f"));
+        QVERIFY(lines.contains("MimeType=text/html;"));
         QVERIFY(lines.contains("Icon=velliton"));
     }
 };
