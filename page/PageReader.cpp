@@ -95,9 +95,6 @@ private:
     std::jmp_buf m_exhausted;
 };
 
-// Gumbo counts offsets in 32 bits and stops itself at a billion tokens.
-constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
-
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

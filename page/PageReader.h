@@ -67,11 +67,15 @@ struct PageReadResult {
 };
 
 // The first fragment in the document, or an error. Any bytes give one or
-// the other: nesting deeper than kMaxNesting, a tag with more than
+// the other: a document over kMaxDocumentBytes, nesting deeper than
+// kMaxNesting (checked by a quick pass before parsing), a tag with more than
 // kMaxAttributes attributes, or a tree needing more than kMaxTreeBytes of
 // memory is refused before it can exhaust the stack, time or memory.
 PageReadResult ReadPageText(std::string_view document);
 
+// The parser counts offsets in 32 bits and gives up at a billion tokens.
+inline constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
+// Browsers stop nesting the tree at this depth too.
 inline constexpr std::size_t kMaxNesting = 512;
 inline constexpr std::size_t kMaxAttributes = 256;
 inline constexpr std::size_t kMaxTreeBytes = std::size_t{2} << 30;

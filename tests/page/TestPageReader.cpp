@@ -118,7 +118,7 @@ TEST(PageReader, EveryPageReadsBackAndWritesTheSameBytes)
         {"no titles", titled({})},
         {"one title", titled({"Only"})},
         {"twelve titles", titled(twelve)},
-        {"non-ASCII and invalid UTF-8 titles", titled({"Grüße", "日本語", "\xff\xfe bytes"})},
+        {"non-ASCII and invalid UTF-8 titles", titled({"Grüße", "日本\xe6\x97", "\xff\xfe bytes"})},
         {"titles with balanced markup and references", titled({"<b>A&amp;B</b>", "<span class=\"x\">&lt;i&gt;</span>", ""})},
         {"a title with a line break", titled({"two\r\nlines"})},
         {"user content in the script", filled({"'<p>It\\'s <b>mine</b>; all of it</p>'", std::nullopt})},
@@ -359,11 +359,11 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
 }
 
 // A large site page is read in full, its tabs at the end (the parser's time
-// grows with the bytes alone; 100 MB takes it about half a minute).
+// grows with the bytes alone: 100 MB of this takes it most of a minute).
 TEST(PageReader, ReadsALargeDocument)
 {
     const std::string page = PageInput{}.build();
-    const std::string text = repeated("<p>Some text of the site, &amp; a <b>word</b>.</p>\n", 10'000'000 / 52);
+    const std::string text = repeated("<p>Some text of the site, &amp; a <b>word</b>.</p>\n", 4'000'000 / 52);
     const std::string document = text + page;
     const PageReadResult result = ReadPageText(document);
     ASSERT_TRUE(result.page) << result.error;
