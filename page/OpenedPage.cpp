@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -17,6 +18,12 @@ bool sameFile(const std::string &a, const std::string &b)
     struct stat second;
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
+}
+
+// The reader takes no larger document, so none is read into memory whole.
+std::string tooLarge()
+{
+    return "It is larger than the " + std::to_string(kMaxDocumentBytes >> 20) + " MB a page is read from.";
 }
 
 }  // namespace
@@ -35,6 +42,8 @@ DocumentRead ReadDocumentFile(const std::string &fileName)
         result.error = "It is a folder, not a file.";
     } else if (!S_ISREG(info.st_mode)) {
         result.error = "It is not a regular file.";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxDocumentBytes) {
+        result.error = tooLarge();
     } else {
         result.bytes.reserve(static_cast<std::size_t>(info.st_size));
         char buffer[65536];
@@ -51,6 +60,11 @@ DocumentRead ReadDocumentFile(const std::string &fileName)
                 break;
             }
             result.bytes.append(buffer, static_cast<std::size_t>(got));
+            // A file that grows while it is read stops at the same limit.
+            if (result.bytes.size() > kMaxDocumentBytes) {
+                result.error = tooLarge();
+                break;
+            }
         }
     }
     ::close(fd);

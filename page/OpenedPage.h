@@ -16,7 +16,8 @@
 namespace velliton {
 
 // The file's bytes, or the system's reason why they cannot be read. Anything
-// but a regular file is refused without blocking on it.
+// but a regular file is refused without blocking on it, and so is a file
+// larger than the reader takes (kMaxDocumentBytes).
 struct DocumentRead {
     bool read = false;
     std::string bytes;

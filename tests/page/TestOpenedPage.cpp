@@ -166,6 +166,8 @@ TEST_F(OpenedPageTest, FilesWithoutAPageAreRefusedWithTheReason)
     writeFile(path("plain.html"), "<p>No tabs here</p>\n");
     fs::create_directory(path("folder.html"));
     ASSERT_EQ(::mkfifo(path("pipe.html").c_str(), 0600), 0);
+    // Sparse: no disk space, and never read into memory.
+    fs::resize_file((writeFile(path("huge.html"), ""), path("huge.html")), kMaxDocumentBytes + 1);
     const struct {
         const char *name;
         std::string error;
@@ -173,6 +175,7 @@ TEST_F(OpenedPageTest, FilesWithoutAPageAreRefusedWithTheReason)
         {"missing.html", "No such file or directory"},
         {"folder.html", "It is a folder, not a file."},
         {"pipe.html", "It is not a regular file."},
+        {"huge.html", "It is larger than the 256 MB a page is read from."},
     };
     for (const auto &row : rows) {
         const OpenResult result = OpenPageFile(path(row.name));
