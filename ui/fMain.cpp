@@ -460,7 +460,16 @@ void TMain::updateContrastTooltips()
     lblNonSelected->setToolTip(QString::fromStdString(ContrastTooltip(nonSelected, nonSelected, selected)));
 }
 
-std::vector<std::string> TMain::titles() const { return TitleList(TitlesText(*Memo1)); }
+std::vector<std::string> TMain::titles() const
+{
+    // Until the titles box is edited, an opened page's titles are its own
+    // bytes: the box cannot show every byte a title may hold (a line break,
+    // a byte that is no UTF-8, more than a line's length).
+    const std::string text = TitlesText(*Memo1);
+    if (m_opened && text == m_openedTitlesText)
+        return m_opened->page.titles;
+    return TitleList(text);
+}
 
 PageMarkup TMain::pageMarkup() const
 {
@@ -551,6 +560,7 @@ void TMain::saveIntoOpenedPage()
     const SaveOutcome outcome = SavePageInto(*m_opened, page, [this] { return dSave.execute(); });
     if (outcome.status == SaveOutcome::Status::Saved) {
         m_opened->page.titles = now;
+        m_openedTitlesText = TitlesText(*Memo1);
         m_opened->page.contents = std::move(match.contents);
         m_opened->page.markup = pageMarkup();
         showFileName(outcome.fileName);
@@ -617,6 +627,7 @@ void TMain::showPage(const ReadPage &page)
     for (const std::string &title : page.titles)
         text += title + '\n';
     Memo1->setPlainText(QString::fromStdString(text));
+    m_openedTitlesText = TitlesText(*Memo1);
 
     refreshPreview(lblSelected, TabEditor_Selected, false);
     refreshPreview(lblNonSelected, TabEditor_NonSelected, false);

@@ -156,6 +156,8 @@ private:
     OpenDialog m_openDialog;
     // The page opened last (or saved since), with its document.
     std::optional<OpenedPage> m_opened;
+    // The titles box's text as the opened page's titles were shown in it.
+    std::string m_openedTitlesText;
     std::vector<std::string> m_recentFiles;
 };
 

@@ -165,6 +165,22 @@ private slots:
         QCOMPARE(readFile(path), page);
     }
 
+    // Titles the box cannot show as they are (a byte that is no UTF-8, a
+    // line break an editor put in) are written back as they were until the
+    // titles are edited.
+    void titlesTheBoxCannotShowAreKeptUntilEdited()
+    {
+        const QString path = file("latin1.html");
+        const QByteArray page =
+            QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Caf\xE9", "Two\r\nlines"}));
+        writeFile(path, page);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(QByteArray::fromStdString(m_main->pageText()), page);
+
+        m_main->Memo1->setPlainText(QStringLiteral("Tea\n"));
+        QVERIFY(QByteArray::fromStdString(m_main->pageText()).contains(">Tea</A>"));
+    }
+
     // A page file dropped anywhere opens, the titles box too; dropped text
     // stays text, and other files are not taken.
     void droppingAPageFileOpensIt()
@@ -279,6 +295,20 @@ private slots:
         QCOMPARE(watch.boxes().last(), ModalWatch::errorBox("The page could not be saved as \"" + path + "\":\n" +
                                                             kDocumentChanged));
         QCOMPARE(readFile(path), edited);
+    }
+
+    void aDocumentWithTwoPagesOpensTheFirstAndSaysSo()
+    {
+        const QString path = file("two.html");
+        const QByteArray first = QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"First"}));
+        writeFile(path, first + QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Second"})));
+        ModalWatch watch;
+        watch.expectMessageBox();
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{ModalWatch::plainBox(
+                                    "\"" + path + "\" holds 2 pages of tabs; the first one was opened, and saving "
+                                    "changes only that one.")});
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("First\n"));
     }
 
     void aFileWithoutAPageChangesNothing()
