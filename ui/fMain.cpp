@@ -611,13 +611,13 @@ bool TMain::openPage(const std::string &fileName)
 
 void TMain::showPage(const ReadPage &page)
 {
-    for (const auto &[panel, read] : {std::pair<TTabEditor *, const ReadTabStyle *>{TabEditor_NonSelected,
-                                                                                    &page.nonSelected},
-                                      {TabEditor_Selected, &page.selected}}) {
-        if (!read->style.FontName.empty())
-            AddFontName(m_fontList, QString::fromStdString(read->style.FontName));
-        panel->setTabStyle(read->style);
+    // A family this system lacks joins the font list both boxes share.
+    for (const TabStyle *style : {&page.nonSelected.style, &page.selected.style}) {
+        if (!style->FontName.empty())
+            AddFontName(m_fontList, QString::fromStdString(style->FontName));
     }
+    TabEditor_NonSelected->setTabStyle(page.nonSelected.style);
+    TabEditor_Selected->setTabStyle(page.selected.style);
     {
         // The page's markup holds for this window; the user's choice stays stored.
         const QSignalBlocker quiet(actAccessibleMarkup);

@@ -96,7 +96,8 @@ void TTabEditor::setTabStyle(const TabStyle &style)
     {
         const QSignalBlocker blocker(cbxFont);
         const QString name = QString::fromStdString(style.FontName);
-        cbxFont->setCurrentIndex(name.isEmpty() ? -1 : cbxFont->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        const int entry = cbxFont->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        cbxFont->setCurrentIndex(name.isEmpty() ? -1 : entry);
     }
     {
         const QSignalBlocker blocker(cbxFontSize);
