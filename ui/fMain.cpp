@@ -533,11 +533,15 @@ void TMain::showInBrowser()
 
 void TMain::createPageOptionCommands()
 {
+    // Right after "Accessible markup", whose page they shape.
+    const QList<QAction *> menu = btnCreate->actions();
+    const qsizetype after = menu.indexOf(actAccessibleMarkup) + 1;
+    QAction *before = after < menu.size() ? menu.at(after) : nullptr;
     actPageOptions = new QAction(tr("Page Options..."), this);
-    btnCreate->addAction(actPageOptions);
+    btnCreate->insertAction(before, actPageOptions);
     actCopySecurityPolicy = new QAction(tr("Copy Security Policy"), this);
     actCopySecurityPolicy->setEnabled(actAccessibleMarkup->isChecked());
-    btnCreate->addAction(actCopySecurityPolicy);
+    btnCreate->insertAction(before, actCopySecurityPolicy);
 
     connect(actPageOptions, &QAction::triggered, this, &TMain::showPageOptions);
     connect(actCopySecurityPolicy, &QAction::triggered, this, &TMain::copySecurityPolicy);

@@ -165,12 +165,15 @@ private slots:
         QVERIFY(actions.at(4)->isCheckable());
         QVERIFY(!actions.at(4)->isChecked());
         QVERIFY(actions.at(4)->shortcut().isEmpty());
+        // Then the accessible page's options and its policy line.
+        QCOMPARE(actions.at(5), m_main->actPageOptions);
+        QCOMPARE(actions.at(6), m_main->actCopySecurityPolicy);
         // Then opening a page: by name, or among the recent ones.
-        QVERIFY(actions.at(5)->isSeparator());
-        QCOMPARE(actions.at(6)->text(), QStringLiteral("Open HTML..."));
-        QCOMPARE(actions.at(6)->shortcut().toString(), QStringLiteral("Ctrl+O"));
-        QCOMPARE(actions.at(7)->text(), QStringLiteral("Open Recent"));
-        QCOMPARE(actions.at(7)->menu(), m_main->mnuOpenRecent);
+        QVERIFY(actions.at(7)->isSeparator());
+        QCOMPARE(actions.at(8)->text(), QStringLiteral("Open HTML..."));
+        QCOMPARE(actions.at(8)->shortcut().toString(), QStringLiteral("Ctrl+O"));
+        QCOMPARE(actions.at(9)->text(), QStringLiteral("Open Recent"));
+        QCOMPARE(actions.at(9)->menu(), m_main->mnuOpenRecent);
         QCOMPARE(m_main->btnCreate->toolTip(),
                  QStringLiteral("Save HTML... (Ctrl+S)\nCopy Page (Ctrl+Shift+C)\nShow in Browser (F12)\n"
                                 "Open HTML... (Ctrl+O)"));
