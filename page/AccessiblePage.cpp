@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "page/PageLayout.h"
-#include "page/PageText.h"
 #include "page/Sha256.h"
 
 namespace velliton {
@@ -531,14 +530,6 @@ std::string AccessiblePagePolicy(const TabStyle &nonSelected, const TabStyle &se
     putBlock(scriptSink, kScript);
     return "script-src 'sha256-" + ToBase64(Sha256(elementText(script))) + "'; style-src 'sha256-" +
            ToBase64(Sha256(elementText(style))) + "'";
-}
-
-std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
-                          const std::vector<std::string> &titles, const AccessibleOptions &options,
-                          const PanelContents &contents)
-{
-    return markup == PageMarkup::Accessible ? BuildAccessiblePageText(nonSelected, selected, titles, options, contents)
-                                            : BuildPageText(nonSelected, selected, titles, contents);
 }
 
 }  // namespace velliton

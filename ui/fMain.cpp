@@ -18,10 +18,11 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
+#include "page/AccessiblePage.h"
 #include "page/Contrast.h"
 #include "page/LineRules.h"
 #include "page/PageFile.h"
-#include "page/PageText.h"
+#include "page/PageMarkup.h"
 #include "page/TerminationSignals.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"

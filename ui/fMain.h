@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "page/AccessiblePage.h"
+#include "page/PageMarkup.h"
 #include "page/TitleList.h"
 #include "platform/SaveDialog.h"
 #include "platform/UserSettings.h"
