@@ -27,13 +27,6 @@ inline constexpr std::string_view kContentAreaLine =
 
 namespace velliton::detail {
 
-// The page's line rule under the name the accessible page calls it by.
-template <typename Emit>
-void forEachCleanRun(std::string_view text, Emit emit)
-{
-    PageBreaksToCrLf(text, emit);
-}
-
 // A tab's number in decimal, digits only.
 class TabNumber {
 public:
