@@ -2,9 +2,8 @@
 
 #include <unordered_set>
 
-#include "page/PageLayout.h"
-#include "page/TextTemplate.h"
 #include "page/Sha256.h"
+#include "page/TextTemplate.h"
 
 namespace velliton {
 namespace {
