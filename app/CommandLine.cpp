@@ -33,7 +33,7 @@
 #include "page/AccessiblePage.h"
 #include "page/Contrast.h"
 #include "page/PageFile.h"
-#include "page/PageText.h"
+#include "page/PageMarkup.h"
 #include "page/TerminationSignals.h"
 #include "page/TitleList.h"
 #include "platform/ColorList.h"

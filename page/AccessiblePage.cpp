@@ -2,192 +2,174 @@
 
 #include <unordered_set>
 
-#include "page/PageLayout.h"
-#include "page/PageText.h"
 #include "page/Sha256.h"
+#include "page/TextTemplate.h"
 
 namespace velliton {
 namespace {
 
-// Writes a block of fixed text line by line, each line ending in CR LF, with
-// the fragment's class name in every "$box".
-template <typename Sink>
-void putBlock(Sink &out, std::string_view block, std::string_view box = {})
-{
-    static constexpr std::string_view kHole = "$box";
-    while (!block.empty()) {
-        const std::size_t end = block.find('\n');
-        std::string_view line = block.substr(0, end);
-        block.remove_prefix(end == std::string_view::npos ? block.size() : end + 1);
-        for (std::size_t hole = line.find(kHole); hole != std::string_view::npos; hole = line.find(kHole)) {
-            out.put(line.substr(0, hole));
-            out.put(box);
-            line.remove_prefix(hole + kHole.size());
-        }
-        out.put(line);
-        out.put("\r\n");
-    }
-}
-
 // The declarations that carry one tab state's look.
+inline constexpr detail::TextTemplate kLook{R"css(
+  background-color: ${background};
+  font-family     : "${fontName}";
+  font-size       : ${fontSize}px;
+  color           : ${foreground};
+${fontAttributes}
+)css", {"background", "fontName", "fontSize", "foreground", "fontAttributes"}};
+
 template <typename Sink>
 void writeLook(Sink &out, const TabStyle &style)
 {
-    out.put("  background-color: ");
-    out.put(ColorToHtml(style.BackgroundColor));
-    out.put(";\r\n"
-            "  font-family     : \"");
-    out.value(style.FontName);
-    out.put("\";\r\n"
-            "  font-size       : ");
-    out.value(style.FontSizeText);
-    out.put("px;\r\n"
-            "  color           : ");
-    out.put(ColorToHtml(style.FontColor));
-    out.put(";\r\n");
-    out.put(FontAttributesCss(style.Bold, style.Underline, style.Italic));
-    out.put("\r\n");
+    kLook.write(out, ColorToHtml(style.BackgroundColor), detail::UserValue{style.FontName},
+                detail::UserValue{style.FontSizeText}, ColorToHtml(style.FontColor),
+                FontAttributesCss(style.Bold, style.Underline, style.Italic));
 }
 
 // The tab row, hidden until the script runs, and the start of the tabs' rule
 // set, whose sizes come from the script's measures (--tabs-width and
 // --tabs-height: each tab's larger state). One block for each way the row
-// can be laid out.
-constexpr std::string_view kWrappingRow = R"css(.$box > .tabs-row {
+// can be laid out; ${box} is the fragment's class name.
+inline constexpr detail::TextTemplate kWrappingRow{R"css(
+.${box} > .tabs-row {
   display         : none;
   flex-wrap       : wrap;
   gap             : 4px 31px;
 }
-.$box.tabs-on > .tabs-row {
+.${box}.tabs-on > .tabs-row {
   display         : flex;
 }
-.$box > .tabs-row > .tabs-tab {
+.${box} > .tabs-row > .tabs-tab {
   flex            : 1 1 var(--tabs-width, auto);
   overflow-wrap   : anywhere;
-)css";
+)css", {"box"}};
 
-constexpr std::string_view kScrollingRow = R"css(.$box > .tabs-row {
+inline constexpr detail::TextTemplate kScrollingRow{R"css(
+.${box} > .tabs-row {
   display         : none;
   overflow-x      : auto;
   gap             : 0 31px;
 }
-.$box.tabs-on > .tabs-row {
+.${box}.tabs-on > .tabs-row {
   display         : flex;
 }
-.$box > .tabs-row > .tabs-tab {
+.${box} > .tabs-row > .tabs-tab {
   flex            : 1 0 var(--tabs-width, auto);
   white-space     : nowrap;
-)css";
+)css", {"box"}};
 
-constexpr std::string_view kColumn = R"css(.$box > .tabs-row {
+inline constexpr detail::TextTemplate kColumn{R"css(
+.${box} > .tabs-row {
   display         : none;
   flex-direction  : column;
   gap             : 4px;
 }
-.$box.tabs-on > .tabs-row {
+.${box}.tabs-on > .tabs-row {
   display         : flex;
 }
-.$box > .tabs-row > .tabs-tab {
+.${box} > .tabs-row > .tabs-tab {
   min-width       : var(--tabs-width, 0);
   overflow-wrap   : anywhere;
-)css";
+)css", {"box"}};
 
-constexpr std::string_view kTabBox = R"css(  box-sizing      : border-box;
+// Vertical tabs: the column and the panels share the grid's first row; on a
+// narrow viewport the column stands above the panels at their full width.
+inline constexpr detail::TextTemplate kColumnBesidePanels{R"css(
+.${box}.tabs-on {
+  display         : grid;
+  grid-template-columns: auto minmax(0, 1fr);
+  align-items     : start;
+}
+.${box}.tabs-on > .tabs-row {
+  grid-area       : 1 / 1;
+}
+.${box}.tabs-on > .tabs-panel {
+  grid-area       : 1 / 2;
+}
+@media (max-width: 479.98px) {
+  .${box}.tabs-on {
+    display         : block;
+  }
+  .${box} > .tabs-row > .tabs-tab {
+    min-width       : 0;
+  }
+}
+)css", {"box"}};
+
+// The whole style element. ${row} opens the tabs' rule set and ${column} is
+// the vertical layout's rules, or nothing. A hidden panel takes no room:
+// "until-found" hides only its content, so its border and padding go too. On
+// paper every panel shows under its title, as without the script.
+inline constexpr detail::TextTemplate kStyle{R"css(
+<style>
+${row}  box-sizing      : border-box;
   min-height      : var(--tabs-height, 0);
   padding         : 8px;
   align-content   : center;
   text-align      : center;
   cursor          : pointer;
-)css";
-
-constexpr std::string_view kSelectedTabAndTitle = R"css(}
-.$box > .tabs-row > .tabs-tab[aria-selected="true"],
-.$box > .tabs-title {
-)css";
-
-// A hidden panel takes no room: "until-found" hides only its content, so its
-// border and padding go too.
-constexpr std::string_view kTitlesAndPanels = R"css(}
-.$box > .tabs-row > .tabs-tab:focus-visible {
+${nonSelected}}
+.${box} > .tabs-row > .tabs-tab[aria-selected="true"],
+.${box} > .tabs-title {
+${selected}}
+.${box} > .tabs-row > .tabs-tab:focus-visible {
   outline         : 2px solid currentColor;
   outline-offset  : -5px;
 }
-.$box > .tabs-title {
+.${box} > .tabs-title {
   display         : inline-block;
   padding         : 8px;
 }
-.$box.tabs-on > .tabs-title {
+.${box}.tabs-on > .tabs-title {
   display         : none;
 }
-.$box > .tabs-panel {
+.${box} > .tabs-panel {
   border          : 1px solid black;
   padding         : 8px;
 }
-.$box > .tabs-panel[hidden] {
+.${box} > .tabs-panel[hidden] {
   border          : none;
   padding         : 0;
 }
-)css";
-
-// Vertical tabs: the column and the panels share the grid's first row; on a
-// narrow viewport the column stands above the panels at their full width.
-constexpr std::string_view kColumnBesidePanels = R"css(.$box.tabs-on {
-  display         : grid;
-  grid-template-columns: auto minmax(0, 1fr);
-  align-items     : start;
-}
-.$box.tabs-on > .tabs-row {
-  grid-area       : 1 / 1;
-}
-.$box.tabs-on > .tabs-panel {
-  grid-area       : 1 / 2;
-}
-@media (max-width: 479.98px) {
-  .$box.tabs-on {
+${column}@media print {
+  .${box}.tabs-on {
     display         : block;
   }
-  .$box > .tabs-row > .tabs-tab {
-    min-width       : 0;
-  }
-}
-)css";
-
-// On paper every panel shows under its title, as without the script.
-constexpr std::string_view kPrint = R"css(@media print {
-  .$box.tabs-on {
-    display         : block;
-  }
-  .$box.tabs-on > .tabs-row {
+  .${box}.tabs-on > .tabs-row {
     display         : none;
   }
-  .$box.tabs-on > .tabs-title {
+  .${box}.tabs-on > .tabs-title {
     display         : inline-block;
   }
-  .$box > .tabs-panel[hidden] {
+  .${box} > .tabs-panel[hidden] {
     display         : block;
     content-visibility: visible;
     border          : 1px solid black;
     padding         : 8px;
   }
 }
-)css";
+</style>
+)css", {"row", "nonSelected", "box", "selected", "column"}};
 
 template <typename Sink>
 void writeStyle(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
                 const AccessibleOptions &options)
 {
     const bool vertical = options.orientation == TabOrientation::Vertical;
-    putBlock(out, "<style>");
-    putBlock(out, vertical ? kColumn : options.narrow == NarrowRow::Scroll ? kScrollingRow : kWrappingRow, box);
-    putBlock(out, kTabBox);
-    writeLook(out, nonSelected);
-    putBlock(out, kSelectedTabAndTitle, box);
-    writeLook(out, selected);
-    putBlock(out, kTitlesAndPanels, box);
-    if (vertical)
-        putBlock(out, kColumnBesidePanels, box);
-    putBlock(out, kPrint, box);
-    putBlock(out, "</style>");
+    const auto row = [&](Sink &rules) {
+        if (vertical)
+            kColumn.write(rules, box);
+        else if (options.narrow == NarrowRow::Scroll)
+            kScrollingRow.write(rules, box);
+        else
+            kWrappingRow.write(rules, box);
+    };
+    const auto column = [&](Sink &rules) {
+        if (vertical)
+            kColumnBesidePanels.write(rules, box);
+    };
+    kStyle.write(
+        out, row, [&](Sink &look) { writeLook(look, nonSelected); }, box,
+        [&](Sink &look) { writeLook(look, selected); }, column);
 }
 
 // The fragment's class name follows from its whole style block, so two
@@ -208,7 +190,8 @@ std::string fragmentClass(const TabStyle &nonSelected, const TabStyle &selected,
 // the panel the address names (or the first), follows the address after
 // that, and gives tabs ids at run time. Left as it is (every panel showing)
 // when the fragment does not have that shape.
-constexpr std::string_view kScript = R"js(<script>
+inline constexpr detail::TextTemplate kScript{R"js(
+<script>
 (function () {
   'use strict';
   var script = document.currentScript;
@@ -360,7 +343,7 @@ constexpr std::string_view kScript = R"js(<script>
   start = Math.max(start, 0);
 })();
 </script>
-)js";
+)js"};
 
 // The ASCII slug of a title's text: tags left out, letters and digits
 // lower-cased, every other run (a character reference too) one '-', none at
@@ -416,48 +399,55 @@ std::string_view historyAttribute(TabHistory history)
     return {};
 }
 
+// The fragment: the style element, then a box of the fragment's class that
+// holds the tab row, a title and a panel for each tab, and the script.
+// ${history} is the data-history attribute, or nothing for the default.
+inline constexpr detail::TextTemplate kFragment{R"(
+${style}<div class="${box}"${history}>
+<div class="tabs-row" role="tablist" aria-label="Tabs"${orientation}>
+${tabs}</div>
+${panels}${script}</div>
+)", {"style", "box", "history", "orientation", "tabs", "panels", "script"}};
+
+// The first tab is the selected one and the only one in the Tab order.
+inline constexpr detail::TextTemplate kTab{R"(
+<div class="tabs-tab" role="tab" aria-selected="${selected}" tabindex="${tabindex}">${title}</div>
+)", {"selected", "tabindex", "title"}};
+
+// ${content} is the panel's markup from the contents, or the placeholder.
+inline constexpr detail::TextTemplate kPanel{R"(
+<div class="tabs-title">${title}</div>
+<div class="tabs-panel" id="${id}" role="tabpanel" tabindex="0">
+${content}
+</div>
+)", {"title", "id", "content"}};
+
+inline constexpr detail::TextTemplate kPlaceholder{R"(Enter your text to this Tab (${n}))", {"n"}};
+
 template <typename Sink>
 void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
                          const std::vector<std::string> &titles, const std::vector<std::string> &ids,
                          const AccessibleOptions &options, const PanelContents &contents)
 {
-    writeStyle(out, box, nonSelected, selected, options);
-    out.put("<div class=\"");
-    out.put(box);
-    out.put("\"");
-    out.put(historyAttribute(options.history));
-    out.put(">\r\n"
-            "<div class=\"tabs-row\" role=\"tablist\" aria-label=\"Tabs\"");
-    if (options.orientation == TabOrientation::Vertical)
-        out.put(" aria-orientation=\"vertical\"");
-    out.put(">\r\n");
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        out.put(i == 0 ? "<div class=\"tabs-tab\" role=\"tab\" aria-selected=\"true\" tabindex=\"0\">"
-                       : "<div class=\"tabs-tab\" role=\"tab\" aria-selected=\"false\" tabindex=\"-1\">");
-        out.value(titles[i]);
-        out.put("</div>\r\n");
-    }
-    out.put("</div>\r\n");
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        const detail::TabNumber n(i);
-        out.put("<div class=\"tabs-title\">");
-        out.value(titles[i]);
-        out.put("</div>\r\n"
-                "<div class=\"tabs-panel\" id=\"");
-        out.put(ids[i]);
-        out.put("\" role=\"tabpanel\" tabindex=\"0\">\r\n");
-        if (i < contents.size() && contents[i]) {
-            out.value(*contents[i]);
-        } else {
-            out.put("Enter your text to this Tab (");
-            out.put(n.text());
-            out.put(")");
+    const auto tabs = [&](Sink &row) {
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            kTab.write(row, i == 0 ? "true" : "false", i == 0 ? "0" : "-1", detail::UserValue{titles[i]});
+    };
+    const auto panels = [&](Sink &area) {
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            kPanel.write(area, detail::UserValue{titles[i]}, ids[i], [&](Sink &content) {
+                if (i < contents.size() && contents[i])
+                    content.value(*contents[i]);
+                else
+                    kPlaceholder.write(content, detail::TabNumber(i).text());
+            });
         }
-        out.put("\r\n"
-                "</div>\r\n");
-    }
-    putBlock(out, kScript);
-    out.put("</div>\r\n");
+    };
+    kFragment.write(
+        out, [&](Sink &style) { writeStyle(style, box, nonSelected, selected, options); }, box,
+        historyAttribute(options.history),
+        options.orientation == TabOrientation::Vertical ? " aria-orientation=\"vertical\"" : "", tabs, panels,
+        [](Sink &script) { kScript.write(script); });
 }
 
 // What a browser hashes for a policy: the element's text between its tags,
@@ -526,17 +516,9 @@ std::string AccessiblePagePolicy(const TabStyle &nonSelected, const TabStyle &se
     writeStyle(styleSink, fragmentClass(nonSelected, selected, options), nonSelected, selected, options);
     std::string script;
     detail::CleanSink scriptSink(script);
-    putBlock(scriptSink, kScript);
+    kScript.write(scriptSink);
     return "script-src 'sha256-" + ToBase64(Sha256(elementText(script))) + "'; style-src 'sha256-" +
            ToBase64(Sha256(elementText(style))) + "'";
-}
-
-std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
-                          const std::vector<std::string> &titles, const AccessibleOptions &options,
-                          const PanelContents &contents)
-{
-    return markup == PageMarkup::Accessible ? BuildAccessiblePageText(nonSelected, selected, titles, options, contents)
-                                            : BuildPageText(nonSelected, selected, titles, contents);
 }
 
 }  // namespace velliton

@@ -1,7 +1,7 @@
 #include "page/PageFile.h"
 
 #include "page/FileWriter.h"
-#include "page/PageText.h"
+#include "page/PageMarkup.h"
 
 namespace velliton {
 

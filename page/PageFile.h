@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "page/AccessiblePage.h"
+#include "page/PageMarkup.h"
 #include "page/TabStyle.h"
 
 namespace velliton {

@@ -7,7 +7,6 @@
 // they stand, insert them cleaned for the page file, or only measure the
 // result.
 
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,27 +25,6 @@ inline constexpr std::string_view kContentAreaLine =
 }  // namespace velliton
 
 namespace velliton::detail {
-
-// The page's line rule under the name the accessible page calls it by.
-template <typename Emit>
-void forEachCleanRun(std::string_view text, Emit emit)
-{
-    PageBreaksToCrLf(text, emit);
-}
-
-// A tab's number in decimal, digits only.
-class TabNumber {
-public:
-    explicit TabNumber(std::size_t n)
-    {
-        m_length = static_cast<std::size_t>(std::to_chars(m_digits, m_digits + sizeof m_digits, n).ptr - m_digits);
-    }
-    std::string_view text() const { return {m_digits, m_length}; }
-
-private:
-    char m_digits[24];
-    std::size_t m_length;
-};
 
 // One tab state's rules: its cells, then its links. No line break after
 // the last "}".

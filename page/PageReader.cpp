@@ -12,6 +12,7 @@
 #include <new>
 #include <set>
 
+#include "page/AccessiblePage.h"
 #include "page/NestingScan.h"
 
 namespace velliton {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "page/AccessiblePage.h"
+#include "page/PageMarkup.h"
 #include "page/PanelContents.h"
 #include "page/TabStyle.h"
 

@@ -34,6 +34,7 @@
 // A sink has put(text), for fixed text and our own values, and value(text),
 // for the user's values.
 
+#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <string>
@@ -190,6 +191,20 @@ template <std::size_t TextSize, std::size_t HoleCount>
 TextTemplate(const char (&)[TextSize], const std::string_view (&)[HoleCount]) -> TextTemplate<TextSize, HoleCount>;
 template <std::size_t TextSize>
 TextTemplate(const char (&)[TextSize]) -> TextTemplate<TextSize, 0>;
+
+// A tab's number as a fill: its decimal digits, without a std::string.
+class TabNumber {
+public:
+    explicit TabNumber(std::size_t n)
+    {
+        m_length = static_cast<std::size_t>(std::to_chars(m_digits, m_digits + sizeof m_digits, n).ptr - m_digits);
+    }
+    std::string_view text() const { return {m_digits, m_length}; }
+
+private:
+    char m_digits[24];
+    std::size_t m_length;
+};
 
 // Appends values exactly as they stand.
 class VerbatimSink {

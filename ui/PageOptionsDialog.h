@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "page/AccessiblePage.h"
+#include "page/PageMarkup.h"
 #include "platform/UserSettings.h"
 #include "ui_PageOptionsDialog.h"
 

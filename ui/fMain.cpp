@@ -28,9 +28,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "page/AccessiblePage.h"
 #include "page/Contrast.h"
 #include "page/LineRules.h"
 #include "page/PageFile.h"
+#include "page/PageMarkup.h"
 #include "page/PageText.h"
 #include "page/StartStyles.h"
 #include "page/TerminationSignals.h"

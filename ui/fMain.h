@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "page/AccessiblePage.h"
 #include "page/OpenedPage.h"
+#include "page/PageMarkup.h"
 #include "page/TitleList.h"
 #include "platform/SaveDialog.h"
 #include "platform/UserSettings.h"

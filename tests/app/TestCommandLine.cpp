@@ -33,6 +33,7 @@
 
 #include "app/CommandLine.h"
 #include "page/AccessiblePage.h"
+#include "page/PageMarkup.h"
 #include "page/TerminationSignals.h"
 #include "platform/ColorBox.h"
 #include "platform/MainWindow.h"

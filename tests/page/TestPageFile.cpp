@@ -26,6 +26,7 @@
 
 #include <QTemporaryDir>
 
+#include "page/AccessiblePage.h"
 #include "page/FileWriter.h"
 #include "page/PageFile.h"
 #include "page/PageText.h"

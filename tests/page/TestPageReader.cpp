@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "page/AccessiblePage.h"
+#include "page/PageMarkup.h"
 #include "page/PageReader.h"
 #include "page/PageText.h"
 #include "tests/page/PageFixtures.h"

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 #include "page/AccessiblePage.h"
+#include "page/PageMarkup.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/MainWindow.h"
 #include "tests/support/FileBytes.h"

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "page/AccessiblePage.h"
+#include "page/PageMarkup.h"
 #include "page/PageText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/MainWindow.h"

@@ -1,0 +1,16 @@
+#include "page/PageMarkup.h"
+
+#include "page/AccessiblePage.h"
+#include "page/PageText.h"
+
+namespace velliton {
+
+std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                          const std::vector<std::string> &titles, const AccessibleOptions &options,
+                          const PanelContents &contents)
+{
+    return markup == PageMarkup::Accessible ? BuildAccessiblePageText(nonSelected, selected, titles, options, contents)
+                                            : BuildPageText(nonSelected, selected, titles, contents);
+}
+
+}  // namespace velliton

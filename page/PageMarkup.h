@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "page/AccessibleOptions.h"
+#include "page/PanelContents.h"
+#include "page/TabStyle.h"
+
+namespace velliton {
+
+// Which of the two pages a command makes; the classic one unless asked.
+enum class PageMarkup { Classic, Accessible };
+
+// The classic page (BuildPageText of page/PageText.h) or the accessible one
+// (BuildAccessiblePageText), as chosen; the classic page has none of the
+// accessible page's options.
+std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                          const std::vector<std::string> &titles, const AccessibleOptions &options = {},
+                          const PanelContents &contents = {});
+
+}  // namespace velliton
