@@ -747,7 +747,8 @@ int runCommand(const std::vector<OptionSpec> &options, const ParsedLine &line, i
 
 std::optional<int> RunCommandLine(int argc, char **argv)
 {
-    if (argc < 2)
+    // "velliton FILE", as a file manager starts it, opens the page in the window.
+    if (argc < 2 || (argc == 2 && argv[1][0] != '-'))
         return std::nullopt;
     // Read before any application object exists: writing may need a child
     // that opens the display, which must start from a process without one.

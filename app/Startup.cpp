@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 
 #include "page/FileWriter.h"
 #include "page/TerminationSignals.h"
@@ -123,8 +125,17 @@ int RunApplication(int &argc, char **argv)
     SetLockWait(kWindowLockWait);
     TMain Main;
     SetMainWindow(&Main);
-    Main.show();
+    ShowMainWindow(Main, argc, argv);
     return app->exec();
+}
+
+void ShowMainWindow(TMain &main, int argc, char **argv)
+{
+    main.show();
+    if (argc < 2)
+        return;
+    const std::string fileName = argv[1];
+    QTimer::singleShot(0, &main, [&main, fileName] { main.openPage(fileName); });
 }
 
 }  // namespace velliton

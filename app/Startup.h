@@ -6,6 +6,8 @@ class QApplication;
 
 namespace velliton {
 
+class TMain;
+
 // Process-wide settings that every mode of the program needs; the first call
 // in main, before any thread starts. SIGINT, SIGTERM and SIGHUP are blocked
 // and taken through TerminationSignalFd, so that a save is never cut off
@@ -24,6 +26,11 @@ std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv);
 // icon, and takes the system colours from the application's palette. Called
 // once, after CreateApplication and before the main window is created.
 void InitApplication();
+
+// Shows the main window; a page file named by the first argument that Qt
+// left (velliton FILE) is opened once the window shows, and a file that
+// cannot be opened is told in a box over the window's start values.
+void ShowMainWindow(TMain &main, int argc, char **argv);
 
 // The program with its window, after InitProcess: the application object,
 // InitApplication, the main window shown, then the event loop; returns the

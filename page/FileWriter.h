@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,22 @@ struct FileWriteResult {
 // removed); once the file is being changed, it is finished or the old bytes
 // are put back first, and the signal stays pending for the caller to act on.
 FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_view bytes);
+
+// What to write, decided once the file is locked: the new bytes, or the
+// reason the save is refused.
+struct LockedWrite {
+    std::optional<std::string> bytes;
+    std::string refusal;
+};
+
+// Makes the bytes to write from the file's bytes as they are under the lock,
+// or from null where there is no file yet.
+using ComposeLocked = std::function<LockedWrite(const std::string *current)>;
+
+// WriteFileKeepingOld with the bytes made under the same lock that the write
+// holds, so that no other writer can change the file between the look and the
+// write. A refusal leaves the file as it was and is the result's error.
+FileWriteResult WriteFileKeepingOld(const std::string &fileName, const ComposeLocked &compose);
 
 // How long a save waits for another program's lock on the same file before it
 // fails with the file untouched; a negative limit (the default) waits as long

@@ -518,7 +518,11 @@ bool stillNamed(const std::string &path, int fd, struct stat &old)
 
 void SetLockWait(std::chrono::milliseconds limit) { g_lockWait = limit; }
 
-FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_view bytes)
+namespace {
+
+// Both ways of writing: the bytes given, or (with compose) the bytes composed
+// from what the file holds once it is locked.
+FileWriteResult writeKeepingOld(const std::string &fileName, std::string_view bytes, const ComposeLocked *compose)
 {
     if (fileName.empty())
         return failed(ENOENT);
@@ -540,6 +544,14 @@ FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_vie
                 return failed(errno);
             if (isKernelInterface(folder))
                 return refusedKernelInterface();
+            std::string composed;
+            if (compose) {
+                LockedWrite made = (*compose)(nullptr);
+                if (!made.bytes)
+                    return {false, false, made.refusal};
+                composed = std::move(*made.bytes);
+                bytes = composed;
+            }
             return *replaceWithNewFile(path, -1, nullptr, bytes);
         }
         if (!S_ISREG(old.st_mode))
@@ -562,6 +574,20 @@ FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_vie
         if (!stillNamed(path, fd.get(), old))
             continue;
 
+        std::string composed;
+        if (compose) {
+            std::string current;
+            if (::lseek(fd.get(), 0, SEEK_SET) < 0)
+                return failed(errno);
+            if (const int error = readAll(fd.get(), current))
+                return failed(error);
+            LockedWrite made = (*compose)(&current);
+            if (!made.bytes)
+                return {false, false, made.refusal};
+            composed = std::move(*made.bytes);
+            bytes = composed;
+        }
+
         if (replacingKeepsTheFile(folder, old)) {
             if (std::optional<FileWriteResult> result = replaceWithNewFile(path, fd.get(), &old, bytes))
                 return *result;
@@ -569,6 +595,18 @@ FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_vie
         return writeInPlace(path, fd, old, bytes);
     }
     return failed(kKeptReplaced);
+}
+
+}  // namespace
+
+FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_view bytes)
+{
+    return writeKeepingOld(fileName, bytes, nullptr);
+}
+
+FileWriteResult WriteFileKeepingOld(const std::string &fileName, const ComposeLocked &compose)
+{
+    return writeKeepingOld(fileName, {}, &compose);
 }
 
 }  // namespace velliton

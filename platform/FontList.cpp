@@ -83,6 +83,22 @@ QAbstractItemModel *NewFontListModel(const std::vector<std::string> &names, QObj
     return new QStringListModel(entries, parent);
 }
 
+int AddFontName(QAbstractItemModel *list, const QString &name)
+{
+    const QModelIndexList exact =
+        list->match(list->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!exact.isEmpty())
+        return exact.first().row();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    int row = 0;
+    while (row < list->rowCount() && collator.compare(list->index(row, 0).data().toString(), name) <= 0)
+        ++row;
+    list->insertRow(row);
+    list->setData(list->index(row, 0), name);
+    return row;
+}
+
 namespace {
 
 // Whether Qt's font database has family, under its name or, for a family

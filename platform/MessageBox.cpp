@@ -10,17 +10,21 @@
 namespace velliton {
 namespace {
 
-void showBox(QMessageBox::Icon icon, const QString &title, const std::string &text)
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &title, const std::string &text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton preferred = QMessageBox::Ok)
 {
-    QMessageBox box(icon, title, QString::fromStdString(text), QMessageBox::Ok, MainWindow());
+    QMessageBox box(icon, title, QString::fromStdString(text), buttons, MainWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    box.setDefaultButton(preferred);
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
     // Hand the activation back to the owner, as the desktop does for a box
     // it owns; without a window manager nobody else would, and the owner's
     // focus widget would get keys while the window counts as inactive.
     if (QWidget *owner = box.parentWidget())
         owner->activateWindow();
+    return answer;
 }
 
 }  // namespace
@@ -33,6 +37,12 @@ void ShowMessage(const std::string &text)
 void ShowErrorMessage(const std::string &text)
 {
     showBox(QMessageBox::Critical, QCoreApplication::translate("MessageBox", "Error"), text);
+}
+
+bool AskQuestion(const std::string &text)
+{
+    return showBox(QMessageBox::Question, QString::fromStdString(ApplicationTitle()), text,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace velliton

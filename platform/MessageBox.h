@@ -13,4 +13,8 @@ void ShowMessage(const std::string &text);
 // An error box titled "Error", with the error icon and one "OK".
 void ShowErrorMessage(const std::string &text);
 
+// A question box titled with the application's title, with the question icon
+// and "Yes" and "No", "No" the default: true when the user answers "Yes".
+bool AskQuestion(const std::string &text);
+
 }  // namespace velliton

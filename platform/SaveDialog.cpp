@@ -53,16 +53,21 @@ private:
     QMimeDatabase m_mimes;
 };
 
+// The patterns of a name filter: "HTML (*.html *.htm)" gives "*.html", "*.htm".
+QStringList filterGlobs(const QString &filter)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch list = patterns.match(filter);
+    return (list.hasMatch() ? list.captured(1) : filter).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 // The extension a name typed without one gets: that of the chosen filter
 // ("*.htm" gives "htm"), as the desktop's own save dialogs do; the default
 // where the filter names it too or names no plain extension ("*").
 QString suffixForFilter(const QString &filter, const QString &defaultSuffix)
 {
-    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
     static const QRegularExpression plainExtension(QStringLiteral("^\\*\\.([^*?\\[\\]. ]+)$"));
-    const QRegularExpressionMatch list = patterns.match(filter);
-    const QStringList globs =
-        (list.hasMatch() ? list.captured(1) : filter).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList globs = filterGlobs(filter);
     if (globs.contains(QStringLiteral("*.") + defaultSuffix))
         return defaultSuffix;
     for (const QString &glob : globs) {
@@ -117,24 +122,49 @@ void SaveDialog::setDefaultExt(std::string ext) { m_defaultExt = std::move(ext);
 
 void SaveDialog::setInitialDir(std::string dir) { m_initialDir = std::move(dir); }
 
-std::optional<std::string> SaveDialog::execute()
+namespace {
+
+// The chooser's settings that opening and saving share.
+void prepareChooser(QFileDialog &dialog, QFileIconProvider &icons, const std::vector<std::string> &filters)
 {
-    NameOnlyIconProvider icons;
-    SaveChooser dialog(m_owner, QString::fromStdString(m_defaultExt));
     // Qt's own dialog on every desktop: the same behaviour everywhere, and it
     // can be driven in tests without a display.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);
     dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setSizeGripEnabled(true);
     dialog.setWindowModality(Qt::ApplicationModal);
-
     QStringList nameFilters;
-    for (const std::string &filter : m_filters)
+    for (const std::string &filter : filters)
         nameFilters << QString::fromStdString(filter);
     dialog.setNameFilters(nameFilters);
+}
+
+}  // namespace
+
+void SaveDialog::offerFile(const std::string &fileName)
+{
+    m_fileName = fileName;
+    const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(fileName))).fileName();
+    for (std::size_t i = 0; i < m_filters.size(); ++i) {
+        for (const QString &glob : filterGlobs(QString::fromStdString(m_filters[i]))) {
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob)).match(name).hasMatch()) {
+                m_filterIndex = static_cast<int>(i);
+                return;
+            }
+        }
+    }
+}
+
+std::optional<std::string> SaveDialog::execute()
+{
+    NameOnlyIconProvider icons;
+    SaveChooser dialog(m_owner, QString::fromStdString(m_defaultExt));
+    prepareChooser(dialog, icons, m_filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+
+    const QStringList nameFilters = dialog.nameFilters();
     if (m_filterIndex < nameFilters.size())
         dialog.selectNameFilter(nameFilters.at(m_filterIndex));
 
@@ -156,6 +186,29 @@ std::optional<std::string> SaveDialog::execute()
     if (filter >= 0)
         m_filterIndex = static_cast<int>(filter);
     return m_fileName;
+}
+
+OpenDialog::OpenDialog(QWidget *owner) : m_owner(owner) {}
+
+void OpenDialog::setFilters(std::vector<std::string> filters) { m_filters = std::move(filters); }
+
+void OpenDialog::setInitialDir(std::string dir) { m_initialDir = std::move(dir); }
+
+std::optional<std::string> OpenDialog::execute()
+{
+    NameOnlyIconProvider icons;
+    QFileDialog dialog(m_owner);
+    prepareChooser(dialog, icons, m_filters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const std::string &folder = m_lastFolder.empty() ? m_initialDir : m_lastFolder;
+    if (!folder.empty())
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().first();
+    m_lastFolder = QFile::encodeName(QFileInfo(chosen).path()).toStdString();
+    return QFile::encodeName(chosen).toStdString();
 }
 
 }  // namespace velliton

@@ -33,6 +33,10 @@ public:
     const std::string &fileName() const { return m_fileName; }
     int filterIndex() const { return m_filterIndex; }
 
+    // Offers fileName, as if confirmed last, to the next chooser, with the
+    // first filter whose pattern its name matches chosen.
+    void offerFile(const std::string &fileName);
+
     // Shows the chooser and waits. Returns the full file name the user
     // confirmed and remembers it and its filter; returns nothing on cancel,
     // which changes neither.
@@ -45,6 +49,27 @@ private:
     std::string m_initialDir;
     std::string m_fileName;
     int m_filterIndex = 0;
+};
+
+// An open-file dialog component with the save dialog's rules: types told by
+// name only, Qt's own chooser everywhere. It opens where the last file was
+// chosen, or in the initial folder at first.
+class OpenDialog {
+public:
+    explicit OpenDialog(QWidget *owner = nullptr);
+
+    void setFilters(std::vector<std::string> filters);
+    void setInitialDir(std::string dir);
+
+    // Shows the chooser and waits: the full name of an existing file the user
+    // confirmed, or nothing on cancel.
+    std::optional<std::string> execute();
+
+private:
+    QWidget *m_owner;
+    std::vector<std::string> m_filters;
+    std::string m_initialDir;
+    std::string m_lastFolder;
 };
 
 }  // namespace velliton

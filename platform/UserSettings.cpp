@@ -1,5 +1,6 @@
 #include "platform/UserSettings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -164,6 +165,38 @@ bool UserSettings::flag(std::string_view key, bool fallback) const
 void UserSettings::setValue(std::string_view key, std::string text)
 {
     put(sectionNamed(kGeneral), key, std::move(text));
+    scheduleWrite();
+}
+
+std::vector<std::string> UserSettings::list(std::string_view section) const
+{
+    std::vector<std::string> values;
+    for (const Section &candidate : m_sections) {
+        if (candidate.name != section)
+            continue;
+        for (std::size_t n = 1;; ++n) {
+            const std::string key = std::to_string(n);
+            const auto entry = std::find_if(candidate.entries.begin(), candidate.entries.end(),
+                                            [&key](const Entry &e) { return e.key == key; });
+            if (entry == candidate.entries.end())
+                break;
+            values.push_back(entry->value);
+        }
+    }
+    return values;
+}
+
+void UserSettings::setList(std::string_view section, const std::vector<std::string> &values)
+{
+    Section &kept = sectionNamed(std::string(section));
+    kept.entries.clear();
+    for (std::size_t n = 0; n < values.size(); ++n)
+        kept.entries.push_back({std::to_string(n + 1), values[n]});
+    scheduleWrite();
+}
+
+void UserSettings::scheduleWrite()
+{
     std::unique_lock lock(m_mutex);
     m_pending = fileText();
     ++m_requested;

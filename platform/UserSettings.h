@@ -43,6 +43,13 @@ public:
     void setValue(std::string_view key, std::string text);
     void setFlag(std::string_view key, bool on);
 
+    // A list of values kept in a section of its own under the keys "1", "2",
+    // ...: the values in their order, as the file spells them.
+    std::vector<std::string> list(std::string_view section) const;
+    // Replaces the section's values and has the file written, as setValue does;
+    // an empty list leaves the section out of the file.
+    void setList(std::string_view section, const std::vector<std::string> &values);
+
     // Called for each change that could not be written, with the system's
     // reason, on the writing thread (or the caller's, where no thread could
     // be started); the values in memory stay.
@@ -66,6 +73,8 @@ private:
     Section &sectionNamed(const std::string &name);
     static void put(Section &section, std::string_view key, std::string value);
     std::string fileText() const;
+    // Has the file written again with the values as they are now.
+    void scheduleWrite();
     void writeLoop();
     std::string write(const std::string &text) const;
 

@@ -1,6 +1,10 @@
 #include "ui/fMain.h"
 
 #include <algorithm>
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -8,7 +12,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,11 +25,14 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
 
 #include "page/Contrast.h"
 #include "page/PageFile.h"
 #include "page/PageText.h"
 #include "page/TerminationSignals.h"
+#include "platform/ApplicationTitle.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
 #include "platform/FormFont.h"
@@ -99,6 +110,64 @@ void setFontStyle(QFont &font, int tag, bool on)
 
 constexpr char kAccessibleMarkupKey[] = "accessibleMarkup";
 
+// The pages opened or saved last, kept as a list in the settings file.
+constexpr char kRecentFilesSection[] = "RecentFiles";
+constexpr std::size_t kRecentFilesMax = 8;
+
+// File names are bytes; in the settings file each is percent-encoded, so
+// that any byte a name may hold (a line break, a leading blank) reads back.
+std::string settingsText(const std::string &fileName)
+{
+    return QByteArray::fromStdString(fileName).toPercentEncoding("/").toStdString();
+}
+
+std::string fileNameFrom(const std::string &settingsText)
+{
+    return QByteArray::fromPercentEncoding(QByteArray::fromStdString(settingsText)).toStdString();
+}
+
+QString shownName(const std::string &fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
+
+// The name as a full path, so that it still names the file when the working
+// folder changes.
+std::string absoluteName(const std::string &fileName)
+{
+    if (fileName.starts_with('/'))
+        return fileName;
+    std::string folder(4096, '\0');
+    if (!::getcwd(folder.data(), folder.size()))
+        return fileName;
+    folder.resize(folder.find('\0'));
+    return folder + (folder.ends_with('/') ? "" : "/") + fileName;
+}
+
+// The first local file named *.html or *.htm among dropped data, or empty:
+// dropped text, and any other file, is not a page to open.
+std::string pageFileIn(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+            return QFile::encodeName(path).toStdString();
+    }
+    return {};
+}
+
+// A label's bold, italic and underline as the panel's check boxes have them.
+void applyFontFlags(QLabel *label, const TTabEditor *panel)
+{
+    QFont font = label->font();
+    font.setBold(panel->chbBold->isChecked());
+    font.setItalic(panel->chbItalic->isChecked());
+    font.setUnderline(panel->chbUnderline->isChecked());
+    label->setFont(font);
+}
+
 // Labels that size themselves to their text keep their place and height;
 // the layout's width was only right for the font it was drawn with.
 void fitWidthToText(QLabel *label) { label->resize(label->sizeHint().width(), label->height()); }
@@ -136,6 +205,7 @@ TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
     setTabOrders();
     createCommands();
     connectHandlers();
+    acceptPageDrops();
     FormCreate();
 }
 
@@ -157,6 +227,8 @@ void TMain::applyLayoutSettings()
 
     dSave.setFilters({"HTML (*.html)", "HTML (*.htm)"});
     dSave.setDefaultExt("html");
+    m_openDialog.setFilters({"HTML (*.html *.htm)", "All files (*)"});
+    m_openDialog.setInitialDir(QFile::encodeName(QDir::homePath()).toStdString());
 
     // Both panels start with the size "12" instead of their own "10"; set
     // before any handler is connected, so no preview runs for it.
@@ -240,8 +312,21 @@ void TMain::createCommands()
     actAccessibleMarkup->setChecked(m_settings.flag(kAccessibleMarkupKey, false));
     btnCreate->addAction(actAccessibleMarkup);
 
+    auto *openSeparator = new QAction(this);
+    openSeparator->setSeparator(true);
+    btnCreate->addAction(openSeparator);
+    actOpen = command(tr("Open HTML..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuOpenRecent = new QMenu(tr("Open Recent"), this);
+    btnCreate->addAction(mnuOpenRecent->menuAction());
+    actClearRecent = new QAction(tr("Clear"), this);
+    for (const std::string &text : m_settings.list(kRecentFilesSection)) {
+        if (m_recentFiles.size() < kRecentFilesMax)
+            m_recentFiles.push_back(fileNameFrom(text));
+    }
+    fillRecentMenu();
+
     QStringList tip;
-    for (const QAction *action : {actSave, actCopyPage, actShowInBrowser})
+    for (const QAction *action : {actSave, actCopyPage, actShowInBrowser, actOpen})
         tip << QStringLiteral("%1 (%2)").arg(action->text(), action->shortcut().toString(QKeySequence::NativeText));
     btnCreate->setToolTip(tip.join(QLatin1Char('\n')));
 }
@@ -254,6 +339,11 @@ void TMain::connectHandlers()
     connect(actSave, &QAction::triggered, this, &TMain::btnCreateClick);
     connect(actCopyPage, &QAction::triggered, this, &TMain::copyPage);
     connect(actShowInBrowser, &QAction::triggered, this, &TMain::showInBrowser);
+    connect(actOpen, &QAction::triggered, this, &TMain::openWithDialog);
+    connect(actClearRecent, &QAction::triggered, this, [this] {
+        m_recentFiles.clear();
+        storeRecentFiles();
+    });
     connect(actAccessibleMarkup, &QAction::toggled, this,
             [this](bool on) { m_settings.setFlag(kAccessibleMarkupKey, on); });
     // Failures are told from the writing thread; the box shows on this one.
@@ -300,6 +390,18 @@ void TMain::fillFontList(TTabEditor *panel)
     panel->cbxFont->setNames(m_fontList);
     panel->cbxFont->setCurrentIndex(
         panel->cbxFont->findText(QString::fromLatin1(kWindowFontName), Qt::MatchFixedString));
+}
+
+void TMain::acceptPageDrops()
+{
+    setAcceptDrops(true);
+    // Controls that take drops themselves get them first; the window looks
+    // at each before they do.
+    for (QWidget *control : findChildren<QWidget *>()) {
+        if (control->acceptDrops())
+            control->installEventFilter(this);
+    }
+    Memo1->viewport()->installEventFilter(this);
 }
 
 void TMain::FormCreate()
@@ -358,7 +460,16 @@ void TMain::updateContrastTooltips()
     lblNonSelected->setToolTip(QString::fromStdString(ContrastTooltip(nonSelected, nonSelected, selected)));
 }
 
-std::vector<std::string> TMain::titles() const { return TitleList(TitlesText(*Memo1)); }
+std::vector<std::string> TMain::titles() const
+{
+    // Until the titles box is edited, an opened page's titles are its own
+    // bytes: the box cannot show every byte a title may hold (a line break,
+    // a byte that is no UTF-8, more than a line's length).
+    const std::string text = TitlesText(*Memo1);
+    if (m_opened && text == m_openedTitlesText)
+        return m_opened->page.titles;
+    return TitleList(text);
+}
 
 PageMarkup TMain::pageMarkup() const
 {
@@ -367,7 +478,26 @@ PageMarkup TMain::pageMarkup() const
 
 std::string TMain::pageText() const
 {
-    return BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles());
+    const std::vector<std::string> now = titles();
+    return BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), now,
+                         panelContents(now).contents);
+}
+
+ContentMatch TMain::panelContents(const std::vector<std::string> &titles) const
+{
+    if (!m_opened)
+        return {};
+    const ReadPage &page = m_opened->page;
+    if (pageMarkup() == page.markup)
+        return MatchPanelContents(page.titles, page.contents, titles);
+    // Each markup holds its panels' content in a form of its own.
+    ContentMatch none;
+    none.contents.assign(titles.size(), std::nullopt);
+    for (std::size_t i = 0; i < page.titles.size(); ++i) {
+        if (i < page.contents.size() && page.contents[i])
+            none.dropped.push_back(page.titles[i]);
+    }
+    return none;
 }
 
 void TMain::copyPage()
@@ -401,16 +531,167 @@ void TMain::showInBrowser()
 
 void TMain::btnCreateClick()
 {
+    if (m_opened) {
+        saveIntoOpenedPage();
+        return;
+    }
     const SaveOutcome outcome =
         SavePageAs(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles(),
                    [this] { return dSave.execute(); });
+    reportSave(outcome);
+}
+
+void TMain::saveIntoOpenedPage()
+{
+    const std::vector<std::string> now = titles();
+    ContentMatch match = panelContents(now);
+    if (!match.dropped.empty()) {
+        QStringList names;
+        for (const std::string &title : match.dropped)
+            names << QStringLiteral("\"%1\"").arg(QString::fromStdString(title));
+        if (!AskQuestion(tr("Saving drops what you wrote in the panels of these tabs: %1.\nTheir titles are no "
+                            "longer in the titles box, or the page's markup changed.\nSave all the same?")
+                             .arg(names.join(QStringLiteral(", ")))
+                             .toStdString()))
+            return;
+    }
+    const std::string page = BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(),
+                                           TabEditor_Selected->tabStyle(), now, match.contents);
+    const SaveOutcome outcome = SavePageInto(*m_opened, page, [this] { return dSave.execute(); });
+    if (outcome.status == SaveOutcome::Status::Saved) {
+        m_opened->page.titles = now;
+        m_openedTitlesText = TitlesText(*Memo1);
+        m_opened->page.contents = std::move(match.contents);
+        m_opened->page.markup = pageMarkup();
+        showFileName(outcome.fileName);
+    }
+    reportSave(outcome);
+}
+
+void TMain::reportSave(const SaveOutcome &outcome)
+{
+    if (outcome.status == SaveOutcome::Status::Saved)
+        rememberRecent(outcome.fileName);
     // A signal to end the program that stopped the save ends the window next,
     // with the file as it was: there is nothing to tell.
     if (outcome.status == SaveOutcome::Status::Failed && !TerminationSignalPending())
         ShowErrorMessage(tr("The page could not be saved as \"%1\":\n%2")
-                             .arg(QFile::decodeName(QByteArray::fromStdString(outcome.fileName)),
-                                  QString::fromLocal8Bit(outcome.error))
+                             .arg(shownName(outcome.fileName), QString::fromLocal8Bit(outcome.error))
                              .toStdString());
+}
+
+void TMain::openWithDialog()
+{
+    if (const std::optional<std::string> fileName = m_openDialog.execute())
+        openPage(*fileName);
+}
+
+bool TMain::openPage(const std::string &fileName)
+{
+    const std::string name = absoluteName(fileName);
+    OpenResult result = OpenPageFile(name);
+    if (!result.opened) {
+        ShowErrorMessage(tr("No page could be opened from \"%1\":\n%2")
+                             .arg(shownName(fileName), QString::fromLocal8Bit(result.error))
+                             .toStdString());
+        return false;
+    }
+    m_opened = std::move(result.opened);
+    showPage(m_opened->page);
+    showFileName(name);
+    dSave.offerFile(name);
+    rememberRecent(name);
+    if (m_opened->page.fragmentCount > 1)
+        ShowMessage(tr("\"%1\" holds %2 pages of tabs; the first one was opened, and saving changes only that one.")
+                        .arg(shownName(name))
+                        .arg(m_opened->page.fragmentCount)
+                        .toStdString());
+    return true;
+}
+
+void TMain::showPage(const ReadPage &page)
+{
+    // A family this system lacks joins the font list both boxes share.
+    for (const TabStyle *style : {&page.nonSelected.style, &page.selected.style}) {
+        if (!style->FontName.empty())
+            AddFontName(m_fontList, QString::fromStdString(style->FontName));
+    }
+    TabEditor_NonSelected->setTabStyle(page.nonSelected.style);
+    TabEditor_Selected->setTabStyle(page.selected.style);
+    {
+        // The page's markup holds for this window; the user's choice stays stored.
+        const QSignalBlocker quiet(actAccessibleMarkup);
+        actAccessibleMarkup->setChecked(page.markup == PageMarkup::Accessible);
+    }
+    std::string text;
+    for (const std::string &title : page.titles)
+        text += title + '\n';
+    Memo1->setPlainText(QString::fromStdString(text));
+    m_openedTitlesText = TitlesText(*Memo1);
+
+    refreshPreview(lblSelected, TabEditor_Selected, false);
+    refreshPreview(lblNonSelected, TabEditor_NonSelected, false);
+    applyFontFlags(lblSelected, TabEditor_Selected);
+    applyFontFlags(lblNonSelected, TabEditor_NonSelected);
+}
+
+void TMain::showFileName(const std::string &fileName)
+{
+    const std::size_t slash = fileName.rfind('/');
+    setWindowTitle(QStringLiteral("%1 - %2").arg(shownName(slash == std::string::npos ? fileName
+                                                                                       : fileName.substr(slash + 1)),
+                                                 QString::fromStdString(ApplicationTitle())));
+}
+
+void TMain::rememberRecent(const std::string &fileName)
+{
+    std::erase(m_recentFiles, fileName);
+    m_recentFiles.insert(m_recentFiles.begin(), fileName);
+    if (m_recentFiles.size() > kRecentFilesMax)
+        m_recentFiles.resize(kRecentFilesMax);
+    storeRecentFiles();
+}
+
+void TMain::openRecent(const std::string &fileName)
+{
+    struct stat info;
+    if (::stat(fileName.c_str(), &info) != 0 && errno == ENOENT) {
+        std::erase(m_recentFiles, fileName);
+        storeRecentFiles();
+        ShowMessage(tr("\"%1\" is no longer there; it was taken off the recent pages.")
+                        .arg(shownName(fileName))
+                        .toStdString());
+        return;
+    }
+    openPage(fileName);
+}
+
+void TMain::storeRecentFiles()
+{
+    std::vector<std::string> texts;
+    for (const std::string &fileName : m_recentFiles)
+        texts.push_back(settingsText(fileName));
+    m_settings.setList(kRecentFilesSection, texts);
+    fillRecentMenu();
+}
+
+void TMain::fillRecentMenu()
+{
+    // The entries may be rebuilt from one of their own handlers: each goes later.
+    for (QAction *action : mnuOpenRecent->actions()) {
+        mnuOpenRecent->removeAction(action);
+        if (action != actClearRecent)
+            action->deleteLater();
+    }
+    for (const std::string &fileName : m_recentFiles) {
+        QString text = shownName(fileName);
+        auto *entry = new QAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")), mnuOpenRecent);
+        connect(entry, &QAction::triggered, this, [this, fileName] { openRecent(fileName); });
+        mnuOpenRecent->addAction(entry);
+    }
+    mnuOpenRecent->addSeparator();
+    mnuOpenRecent->addAction(actClearRecent);
+    actClearRecent->setEnabled(!m_recentFiles.empty());
 }
 
 void TMain::TabEditor_SelectedclbxBackgroundColorClick(QObject *)
@@ -457,6 +738,50 @@ bool TMain::event(QEvent *event)
     if (event->type() == QEvent::ApplicationPaletteChange)
         followColorScheme();
     return QWidget::event(event);
+}
+
+void TMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!pageFileIn(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void TMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!pageFileIn(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void TMain::dropEvent(QDropEvent *event)
+{
+    const std::string fileName = pageFileIn(event->mimeData());
+    if (fileName.empty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: the source of the drag waits for it to
+    // end, and an error box must not keep it waiting.
+    QTimer::singleShot(0, this, [this, fileName] { openPage(fileName); });
+}
+
+bool TMain::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (pageFileIn(drop->mimeData()).empty())
+            break;
+        if (event->type() == QEvent::Drop)
+            dropEvent(drop);
+        else
+            drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMain::showEvent(QShowEvent *event)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QWidget>
 
 #include "page/AccessiblePage.h"
+#include "page/OpenedPage.h"
 #include "page/TitleList.h"
 #include "platform/SaveDialog.h"
 #include "platform/UserSettings.h"
@@ -14,6 +16,11 @@
 
 class QAbstractItemModel;
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QShowEvent;
 
@@ -36,6 +43,10 @@ std::string TitlesText(const QPlainTextEdit &box);
 // show it in the browser (F12). The same menu's check item "Accessible
 // markup", kept in the user's settings (read once at start, written off the
 // window's thread), makes all three use the accessible page.
+// A page Velliton wrote is opened again with "Open HTML..." (Ctrl+O), from
+// the same menu's "Open Recent", by dropping its file on the window, or from
+// the command line; saving it then writes its whole document back with only
+// the page replaced, each panel's content kept with its title.
 // The controls are the form's members, under their names in the form.
 class TMain : public QWidget, public ::Ui::TMain {
     Q_OBJECT
@@ -64,15 +75,32 @@ public:
     void copyPage();
     // Writes the page to a private file and hands it to the desktop's browser.
     void showInBrowser();
+    // Asks for a page file and opens it.
+    void openWithDialog();
+    // Opens the page in the file (local 8-bit bytes) and shows its settings;
+    // a file without a page Velliton can read is told in an error box and
+    // changes nothing. True when the page was opened.
+    bool openPage(const std::string &fileName);
+    // The pages opened or saved last, newest first, as the menu lists them.
+    const std::vector<std::string> &recentFiles() const { return m_recentFiles; }
 
     QAction *actSave = nullptr;
     QAction *actCopyPage = nullptr;
     QAction *actShowInBrowser = nullptr;
     QAction *actAccessibleMarkup = nullptr;
+    QAction *actOpen = nullptr;
+    QMenu *mnuOpenRecent = nullptr;
+    QAction *actClearRecent = nullptr;
 
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // A page file dragged onto a control that takes drops of its own (the
+    // titles box, the size boxes) is the window's; text stays theirs.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyLayoutSettings();
@@ -85,6 +113,24 @@ private:
     void createCommands();
     void connectHandlers();
     void fillFontList(TTabEditor *panel);
+    void acceptPageDrops();
+
+    // Shows a page read back: both styles, the titles and the markup.
+    void showPage(const ReadPage &page);
+    // The panels' contents for these titles from the opened page, and the
+    // titles whose content they would drop. In another markup than the
+    // page's, no content can be carried over.
+    ContentMatch panelContents(const std::vector<std::string> &titles) const;
+    // Saves into the opened page's document, asking first where content
+    // the user wrote would be dropped.
+    void saveIntoOpenedPage();
+    // Tells a failed save, and keeps a saved file among the recent pages.
+    void reportSave(const SaveOutcome &outcome);
+    void showFileName(const std::string &fileName);
+    void rememberRecent(const std::string &fileName);
+    void openRecent(const std::string &fileName);
+    void storeRecentFiles();
+    void fillRecentMenu();
 
     // Shows panel's style in label; a size text that is not a whole number
     // keeps the label's size and, when reportBadSize, says so and puts the
@@ -107,6 +153,12 @@ private:
     BrowserPreview m_browserPreview;
     UserSettings m_settings;
     bool m_settingsFailureTold = false;
+    OpenDialog m_openDialog;
+    // The page opened last (or saved since), with its document.
+    std::optional<OpenedPage> m_opened;
+    // The titles box's text as the opened page's titles were shown in it.
+    std::string m_openedTitlesText;
+    std::vector<std::string> m_recentFiles;
 };
 
 }  // namespace velliton

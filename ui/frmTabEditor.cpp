@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include <QSignalBlocker>
+
 namespace velliton {
 
 TTabEditor::TTabEditor(QWidget *parent) : QFrame(parent)
@@ -85,6 +87,29 @@ TabStyle TTabEditor::tabStyle() const
     style.Italic = chbItalic->isChecked();
     style.Underline = chbUnderline->isChecked();
     return style;
+}
+
+void TTabEditor::setTabStyle(const TabStyle &style)
+{
+    clbxBackgroundColor->setSelected(style.BackgroundColor);
+    clbxFontColor->setSelected(style.FontColor);
+    {
+        const QSignalBlocker blocker(cbxFont);
+        const QString name = QString::fromStdString(style.FontName);
+        const int entry = cbxFont->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        cbxFont->setCurrentIndex(name.isEmpty() ? -1 : entry);
+    }
+    {
+        const QSignalBlocker blocker(cbxFontSize);
+        const QString size = QString::fromStdString(style.FontSizeText);
+        const int entry = cbxFontSize->findText(size, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (entry >= 0)
+            cbxFontSize->setCurrentIndex(entry);
+        cbxFontSize->setEditText(size);
+    }
+    chbBold->setChecked(style.Bold);
+    chbItalic->setChecked(style.Italic);
+    chbUnderline->setChecked(style.Underline);
 }
 
 }  // namespace velliton

@@ -42,6 +42,12 @@ public:
 
     // The style as the controls hold it now.
     TabStyle tabStyle() const;
+    // Gives the controls the style's values without a notification: each
+    // colour selects the list entry holding it, or becomes the custom colour;
+    // the font box selects the entry spelt as the style's font name (the
+    // owner adds one where the list lacks it) and the size box takes the
+    // size text as it is.
+    void setTabStyle(const TabStyle &style);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -15,7 +15,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "page/PageText.h"
+#include "platform/MainWindow.h"
+#include "tests/support/ModalWatch.h"
+#include "ui/fMain.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/QtColor.h"
 #include "platform/SysColors.h"
@@ -159,6 +164,50 @@ private slots:
         QCOMPARE(program.exitCode(), 128 + signalNumber);
     }
 
+    // "velliton FILE", as a file manager starts it: the window, with the page
+    // open once it shows, or with its start values and a box saying why not.
+    void aFileGivenIsOpenedInTheWindow()
+    {
+        SetApplicationTitle("Velliton");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tabs.html"));
+        QFile page(path);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(QByteArray::fromStdString(
+            BuildPageText({0x808000, "Serif", "14", 0, true, false, false}, {0xFF, "Serif", "16", 0, false, false, false},
+                          {"Home", "News"})));
+        page.close();
+        QByteArray name = QFile::encodeName(path);
+        QByteArray missing = QFile::encodeName(dir.filePath(QStringLiteral("missing.html")));
+        char program[] = "velliton";
+        char *withPage[] = {program, name.data(), nullptr};
+        QVERIFY(!RunCommandLine(2, withPage));
+
+        {
+            TMain main;
+            SetMainWindow(&main);
+            ShowMainWindow(main, 2, withPage);
+            QTRY_COMPARE(main.windowTitle(), QStringLiteral("tabs.html - Velliton"));
+            QCOMPARE(TitlesText(*main.Memo1), std::string("Home\nNews\n"));
+            QCOMPARE(main.TabEditor_Selected->cbxFontSize->currentText(), QStringLiteral("16"));
+        }
+
+        char *withMissing[] = {program, missing.data(), nullptr};
+        testing::ModalWatch watch;
+        watch.expectMessageBox();
+        TMain main;
+        SetMainWindow(&main);
+        const std::string start = main.pageText();
+        ShowMainWindow(main, 2, withMissing);
+        QTRY_COMPARE(watch.boxes().size(), 1);
+        QCOMPARE(watch.boxes().first(),
+                 testing::ModalWatch::errorBox("No page could be opened from \"" + QFile::decodeName(missing) +
+                                               "\":\nNo such file or directory"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("Velliton"));
+        QCOMPARE(main.pageText(), start);
+        SetMainWindow(nullptr);
+    }
+
     void installPutsProgramDesktopEntryAndIcon()
     {
         QTemporaryDir prefix;
@@ -177,7 +226,9 @@ private slots:
         const QList<QByteArray> lines = entry.readAll().split('\n');
         QVERIFY(lines.contains("[Desktop Entry]"));
         QVERIFY(lines.contains("Type=Application"));
-        QVERIFY(lines.contains("Exec=velliton"));
+        // Offered for HTML files under "Open With", which passes the file.
+        QVERIFY(lines.contains("Exec=velliton %f"));
+        QVERIFY(lines.contains("MimeType=text/html;"));
         QVERIFY(lines.contains("Icon=velliton"));
     }
 };

@@ -112,6 +112,54 @@ TEST_F(PageFileTest, WritesNonAsciiTitlesAsTheirBytes)
     EXPECT_NE(bytes.find(">\xE9t\xE9</A>\r\n"), std::string::npos);
 }
 
+// Bytes composed from the file as it is under the save's lock, which no
+// other writer can take meanwhile, on each way of writing; a refusal leaves
+// the file and its folder as they were.
+TEST_F(PageFileTest, ComposedBytesAreMadeUnderTheLock)
+{
+    const struct {
+        const char *name;
+        bool exists;
+        bool linked;  // another name for the file: written in place
+    } rows[] = {{"new", false, false}, {"replaced", true, false}, {"in-place", true, true}};
+    for (const auto &row : rows) {
+        const std::string name = path(std::string(row.name) + ".html");
+        if (row.exists)
+            writeFile(name, "old");
+        if (row.linked)
+            fs::create_hard_link(name, name + ".link");
+        std::optional<std::string> seen;
+        bool lockedOut = false;
+        const FileWriteResult result = WriteFileKeepingOld(name, [&](const std::string *current) {
+            if (current) {
+                seen = *current;
+                const int other = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+                struct flock lock {};
+                lock.l_type = F_WRLCK;
+                lockedOut = ::fcntl(other, F_OFD_SETLK, &lock) != 0;
+                ::close(other);
+            }
+            return LockedWrite{seen.value_or("") + "+new", {}};
+        });
+        EXPECT_TRUE(result.written) << row.name << ": " << result.error;
+        EXPECT_EQ(seen, row.exists ? std::optional<std::string>("old") : std::nullopt) << row.name;
+        EXPECT_EQ(lockedOut, row.exists) << row.name;
+        EXPECT_EQ(readFile(name), row.exists ? "old+new" : "+new") << row.name;
+        if (row.linked) {
+            EXPECT_EQ(readFile(name + ".link"), "old+new") << row.name;
+        }
+
+        const std::set<std::string> namesBefore = namesIn(path(""));
+        const FileWriteResult refused = WriteFileKeepingOld(
+            name, [](const std::string *) { return LockedWrite{std::nullopt, "It changed meanwhile."}; });
+        EXPECT_FALSE(refused.written) << row.name;
+        EXPECT_FALSE(refused.oldFileDamaged) << row.name;
+        EXPECT_EQ(refused.error, "It changed meanwhile.") << row.name;
+        EXPECT_EQ(readFile(name), row.exists ? "old+new" : "+new") << row.name;
+        EXPECT_EQ(namesIn(path("")), namesBefore) << row.name << ": no temporary file left";
+    }
+}
+
 // The accessible page takes the same careful way to disk: a late failure
 // leaves the old file as it was, and a save writes exactly that page's bytes.
 TEST_F(PageFileTest, AccessibleMarkupIsWrittenTheSameCarefulWay)

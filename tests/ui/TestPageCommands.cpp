@@ -151,7 +151,7 @@ private slots:
     {
         QCOMPARE(m_main->btnCreate->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = m_main->btnCreate->actions();
-        QCOMPARE(actions.size(), 5);
+        QCOMPARE(actions.size(), 8);
         const QStringList texts = {"Save HTML...", "Copy Page", "Show in Browser"};
         const QStringList keys = {"Ctrl+S", "Ctrl+Shift+C", "F12"};
         for (int i = 0; i < 3; ++i) {
@@ -165,8 +165,15 @@ private slots:
         QVERIFY(actions.at(4)->isCheckable());
         QVERIFY(!actions.at(4)->isChecked());
         QVERIFY(actions.at(4)->shortcut().isEmpty());
+        // Then opening a page: by name, or among the recent ones.
+        QVERIFY(actions.at(5)->isSeparator());
+        QCOMPARE(actions.at(6)->text(), QStringLiteral("Open HTML..."));
+        QCOMPARE(actions.at(6)->shortcut().toString(), QStringLiteral("Ctrl+O"));
+        QCOMPARE(actions.at(7)->text(), QStringLiteral("Open Recent"));
+        QCOMPARE(actions.at(7)->menu(), m_main->mnuOpenRecent);
         QCOMPARE(m_main->btnCreate->toolTip(),
-                 QStringLiteral("Save HTML... (Ctrl+S)\nCopy Page (Ctrl+Shift+C)\nShow in Browser (F12)"));
+                 QStringLiteral("Save HTML... (Ctrl+S)\nCopy Page (Ctrl+Shift+C)\nShow in Browser (F12)\n"
+                                "Open HTML... (Ctrl+O)"));
         QCOMPARE(m_main->btnCreate->text(), QStringLiteral("Save HTML..."));
         QCOMPARE(m_main->btnCreate->geometry(), QRect(304, 288, 91, 25));
 

@@ -1,0 +1,159 @@
+#include "page/OpenedPage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace velliton {
+namespace {
+
+bool sameFile(const std::string &a, const std::string &b)
+{
+    struct stat first;
+    struct stat second;
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// The reader takes no larger document, so none is read into memory whole.
+std::string tooLarge()
+{
+    return "It is larger than the " + std::to_string(kMaxDocumentBytes >> 20) + " MB a page is read from.";
+}
+
+}  // namespace
+
+DocumentRead ReadDocumentFile(const std::string &fileName)
+{
+    // Non-blocking, so that a named pipe or a device is refused at once.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {false, {}, std::strerror(errno)};
+    DocumentRead result;
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        result.error = std::strerror(errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        result.error = "It is a folder, not a file.";
+    } else if (!S_ISREG(info.st_mode)) {
+        result.error = "It is not a regular file.";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxDocumentBytes) {
+        result.error = tooLarge();
+    } else {
+        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                result.error = std::strerror(errno);
+                break;
+            }
+            if (got == 0) {
+                result.read = true;
+                break;
+            }
+            result.bytes.append(buffer, static_cast<std::size_t>(got));
+            // A file that grows while it is read stops at the same limit.
+            if (result.bytes.size() > kMaxDocumentBytes) {
+                result.error = tooLarge();
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!result.read)
+        result.bytes.clear();
+    return result;
+}
+
+OpenResult OpenPageFile(const std::string &fileName)
+{
+    DocumentRead file = ReadDocumentFile(fileName);
+    if (!file.read)
+        return {std::nullopt, file.error};
+    PageReadResult read = ReadPageText(file.bytes);
+    if (!read.page)
+        return {std::nullopt, read.error};
+    return {OpenedPage{fileName, std::move(file.bytes), std::move(*read.page)}, {}};
+}
+
+ContentMatch MatchPanelContents(const std::vector<std::string> &oldTitles, const PanelContents &oldContents,
+                                const std::vector<std::string> &newTitles)
+{
+    const auto contentOf = [&oldContents](std::size_t old) {
+        return old < oldContents.size() ? oldContents[old] : std::nullopt;
+    };
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<bool> taken(oldTitles.size(), false);
+    std::vector<std::size_t> source(newTitles.size(), kNone);
+    for (std::size_t i = 0; i < newTitles.size(); ++i) {
+        for (std::size_t old = 0; old < oldTitles.size(); ++old) {
+            if (!taken[old] && oldTitles[old] == newTitles[i]) {
+                taken[old] = true;
+                source[i] = old;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < newTitles.size() && i < oldTitles.size(); ++i) {
+        if (source[i] == kNone && !taken[i]) {
+            taken[i] = true;
+            source[i] = i;
+        }
+    }
+
+    ContentMatch match;
+    for (const std::size_t old : source)
+        match.contents.push_back(old == kNone ? std::nullopt : contentOf(old));
+    for (std::size_t old = 0; old < oldTitles.size(); ++old)
+        if (!taken[old] && contentOf(old))
+            match.dropped.push_back(oldTitles[old]);
+    return match;
+}
+
+LockedWrite ComposeDocument(const OpenedPage &opened, std::string_view pageText, const std::string &targetName,
+                            const std::string *current)
+{
+    std::optional<std::string> again;
+    if (current && sameFile(targetName, opened.fileName)) {
+        again = *current;
+    } else {
+        DocumentRead file = ReadDocumentFile(opened.fileName);
+        if (file.read)
+            again = std::move(file.bytes);
+    }
+    if (again && *again != opened.document)
+        return {std::nullopt, kDocumentChanged};
+    return {SpliceFragment(opened.document, opened.page.place, pageText), {}};
+}
+
+SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const AskFileName &askFileName)
+{
+    const std::optional<std::string> fileName = askFileName();
+    if (!fileName)
+        return {SaveOutcome::Status::Cancelled, {}, {}};
+    std::string saved;
+    const FileWriteResult result = WriteFileKeepingOld(*fileName, [&](const std::string *current) {
+        LockedWrite made = ComposeDocument(opened, pageText, *fileName, current);
+        if (made.bytes)
+            saved = *made.bytes;
+        return made;
+    });
+    if (!result.written)
+        return {SaveOutcome::Status::Failed, *fileName, result.error, result.oldFileDamaged};
+
+    // The host's bytes around the fragment are as they were; only its length changed.
+    opened.page.place.length = saved.size() - (opened.document.size() - opened.page.place.length);
+    opened.document = std::move(saved);
+    opened.fileName = *fileName;
+    return {SaveOutcome::Status::Saved, *fileName, {}};
+}
+
+}  // namespace velliton

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <QTemporaryDir>
+
+#include "page/OpenedPage.h"
+#include "page/PageText.h"
+#include "tests/page/PageFixtures.h"
+
+namespace velliton {
+namespace {
+
+namespace fs = std::filesystem;
+using test::startNonSelected;
+using test::startSelected;
+
+std::string readFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path &path, const std::string &text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct MatchRow {
+    const char *name;
+    std::vector<std::string> oldTitles;
+    PanelContents oldContents;
+    std::vector<std::string> newTitles;
+    PanelContents contents;
+    std::vector<std::string> dropped;
+};
+
+TEST(MatchPanelContents, ContentStaysWithItsTitle)
+{
+    const auto none = std::nullopt;
+    const MatchRow rows[] = {
+        {"unchanged", {"A", "B"}, {"'a'", "'b'"}, {"A", "B"}, {"'a'", "'b'"}, {}},
+        {"reordered", {"A", "B"}, {"'a'", "'b'"}, {"B", "A"}, {"'b'", "'a'"}, {}},
+        {"renamed in place", {"A", "B"}, {"'a'", "'b'"}, {"A", "X"}, {"'a'", "'b'"}, {}},
+        {"added at the end", {"A"}, {"'a'"}, {"A", "N"}, {"'a'", none}, {}},
+        {"added in front", {"A", "B"}, {"'a'", "'b'"}, {"N", "A", "B"}, {none, "'a'", "'b'"}, {}},
+        {"removed with content", {"A", "B", "C"}, {"'a'", "'b'", "'c'"}, {"A", "C"}, {"'a'", "'c'"}, {"B"}},
+        {"removed placeholder", {"A", "B", "C"}, {"'a'", none, "'c'"}, {"A", "C"}, {"'a'", "'c'"}, {}},
+        {"renamed and moved", {"A", "B"}, {"'a'", "'b'"}, {"X", "A"}, {none, "'a'"}, {"B"}},
+        {"equal titles taken in order", {"A", "A"}, {"'1'", "'2'"}, {"A"}, {"'1'"}, {"A"}},
+        {"all removed", {"A", "B"}, {"'a'", none}, {}, {}, {"A"}},
+        {"contents shorter than titles", {"A", "B"}, {"'a'"}, {"B", "A"}, {none, "'a'"}, {}},
+    };
+    for (const MatchRow &row : rows) {
+        const ContentMatch match = MatchPanelContents(row.oldTitles, row.oldContents, row.newTitles);
+        EXPECT_EQ(match.contents, row.contents) << row.name;
+        EXPECT_EQ(match.dropped, row.dropped) << row.name;
+    }
+}
+
+class OpenedPageTest : public testing::Test {
+protected:
+    fs::path path(const std::string &name) const { return fs::path(m_dir.path().toStdString()) / name; }
+
+    static std::string page(const std::vector<std::string> &titles)
+    {
+        return BuildPageText(startNonSelected(), startSelected(), titles);
+    }
+
+    // A site page with the tabs pasted in the middle, its own lines LF.
+    void writeHost(const fs::path &name, const std::string &fragment)
+    {
+        writeFile(name, kBefore + fragment + kAfter);
+    }
+
+    OpenedPage open(const fs::path &name)
+    {
+        OpenResult result = OpenPageFile(name);
+        EXPECT_TRUE(result.opened) << result.error;
+        return result.opened ? std::move(*result.opened) : OpenedPage{};
+    }
+
+    static AskFileName answer(const fs::path &name)
+    {
+        return [name] { return std::optional<std::string>(name.string()); };
+    }
+
+    static constexpr char kBefore[] = "<html><head><title>Site</title></head>\n<body>\n<p>Before</p>\n";
+    static constexpr char kAfter[] = "<p>After</p>\n</body></html>\n";
+    QTemporaryDir m_dir;
+};
+
+// The page's final line break belongs to the host, which has its own LF.
+std::string withoutLastBreak(std::string page) { return page.substr(0, page.size() - 2); }
+
+TEST_F(OpenedPageTest, SavingReplacesOnlyTheFragmentAgainAndAgain)
+{
+    const fs::path name = path("site.html");
+    writeHost(name, withoutLastBreak(page({"Home"})));
+    OpenedPage opened = open(name);
+    ASSERT_EQ(opened.page.titles, std::vector<std::string>{"Home"});
+
+    ASSERT_EQ(SavePageInto(opened, page({"Home", "News"}), answer(name)).status, SaveOutcome::Status::Saved);
+    EXPECT_EQ(readFile(name), kBefore + withoutLastBreak(page({"Home", "News"})) + kAfter);
+    EXPECT_EQ(opened.document, readFile(name));
+
+    // The second save finds the fragment where the first one left it.
+    ASSERT_EQ(SavePageInto(opened, page({"X"}), answer(name)).status, SaveOutcome::Status::Saved);
+    EXPECT_EQ(readFile(name), kBefore + withoutLastBreak(page({"X"})) + kAfter);
+}
+
+TEST_F(OpenedPageTest, ADocumentChangedSinceItWasOpenedIsLeftAsItIs)
+{
+    const fs::path name = path("site.html");
+    writeHost(name, withoutLastBreak(page({"Home"})));
+    OpenedPage opened = open(name);
+    const std::string edited = readFile(name) + "<p>added elsewhere</p>\n";
+    writeFile(name, edited);
+
+    const SaveOutcome outcome = SavePageInto(opened, page({"Home", "News"}), answer(name));
+    EXPECT_EQ(outcome, (SaveOutcome{SaveOutcome::Status::Failed, name.string(), kDocumentChanged, false}));
+    EXPECT_EQ(readFile(name), edited);
+    EXPECT_EQ(opened.fileName, name.string());
+
+    // Saved to another name, the document is the opened one, read again too.
+    const fs::path other = path("copy.html");
+    EXPECT_EQ(SavePageInto(opened, page({"Home"}), answer(other)).error, kDocumentChanged);
+    EXPECT_FALSE(fs::exists(other));
+}
+
+TEST_F(OpenedPageTest, SavedToAnotherNameTheWholeDocumentGoesThere)
+{
+    const fs::path name = path("site.html");
+    writeHost(name, withoutLastBreak(page({"Home"})));
+    OpenedPage opened = open(name);
+    const std::string original = readFile(name);
+    const fs::path other = path("copy.html");
+    ASSERT_EQ(SavePageInto(opened, page({"News"}), answer(other)).status, SaveOutcome::Status::Saved);
+    EXPECT_EQ(readFile(other), kBefore + withoutLastBreak(page({"News"})) + kAfter);
+    EXPECT_EQ(readFile(name), original);
+    EXPECT_EQ(opened.fileName, other.string());
+
+    // A document removed since it was opened has nothing left to keep: the
+    // one held is written.
+    OpenedPage again = open(name);
+    fs::remove(name);
+    ASSERT_EQ(SavePageInto(again, page({"Home"}), answer(name)).status, SaveOutcome::Status::Saved);
+    EXPECT_EQ(readFile(name), original);
+}
+
+TEST_F(OpenedPageTest, CancelWritesNothing)
+{
+    const fs::path name = path("tabs.html");
+    writeFile(name, page({"Home"}));
+    OpenedPage opened = open(name);
+    EXPECT_EQ(SavePageInto(opened, page({"News"}), [] { return std::optional<std::string>(); }), SaveOutcome{});
+    EXPECT_EQ(readFile(name), page({"Home"}));
+}
+
+TEST_F(OpenedPageTest, FilesWithoutAPageAreRefusedWithTheReason)
+{
+    writeFile(path("plain.html"), "<p>No tabs here</p>\n");
+    fs::create_directory(path("folder.html"));
+    ASSERT_EQ(::mkfifo(path("pipe.html").c_str(), 0600), 0);
+    // Sparse: no disk space, and never read into memory.
+    fs::resize_file((writeFile(path("huge.html"), ""), path("huge.html")), kMaxDocumentBytes + 1);
+    const struct {
+        const char *name;
+        std::string error;
+    } rows[] = {
+        {"missing.html", "No such file or directory"},
+        {"folder.html", "It is a folder, not a file."},
+        {"pipe.html", "It is not a regular file."},
+        {"huge.html", "It is larger than the 256 MB a page is read from."},
+    };
+    for (const auto &row : rows) {
+        const OpenResult result = OpenPageFile(path(row.name));
+        EXPECT_FALSE(result.opened) << row.name;
+        EXPECT_EQ(result.error, row.error) << row.name;
+    }
+    const OpenResult plain = OpenPageFile(path("plain.html"));
+    EXPECT_FALSE(plain.opened);
+    EXPECT_EQ(plain.error, ReadPageText("<p>No tabs here</p>\n").error);
+    EXPECT_FALSE(plain.error.empty());
+}
+
+}  // namespace
+}  // namespace velliton

@@ -1,0 +1,399 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "page/AccessiblePage.h"
+#include "page/OpenedPage.h"
+#include "page/PageText.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/ColorBox.h"
+#include "platform/MainWindow.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ModalWatch.h"
+#include "tests/support/PrivateConfig.h"
+#include "tests/ui/WindowFontList.h"
+#include "ui/fMain.h"
+#include "ui/frmTabEditor.h"
+
+using velliton::testing::kFontsWithTheWindowsFont;
+using velliton::testing::ModalWatch;
+using velliton::testing::readFile;
+using velliton::testing::writeFile;
+
+namespace velliton {
+namespace {
+
+// Types fileName into a file dialog and accepts it.
+ModalWatch::Handler chooseFile(const QString &fileName)
+{
+    return [fileName](QWidget *widget) {
+        auto *chooser = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(chooser);
+        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
+        ModalWatch::acceptLater(chooser);
+    };
+}
+
+// Accepts the save dialog as it comes, after noting the file it offers, and
+// confirms replacing that file.
+void expectSaveOverOffered(ModalWatch &watch, QString &offered)
+{
+    watch.expect([&offered](QWidget *widget) {
+        auto *chooser = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(chooser);
+        offered = chooser->selectedFiles().value(0);
+        ModalWatch::acceptLater(chooser);
+    });
+    watch.expectMessageBox(QMessageBox::Yes);
+}
+
+// Everything a page can set that the window shows: a list colour, custom
+// colours, a family this machine lacks, a size that is no number, the style
+// flags, titles with markup and non-ASCII bytes, and a panel the author filled.
+const TabStyle kNonSelected{0x800000, "Tahoma", "012", 0x123456, false, true, false};
+const TabStyle kSelected{0x0A0B0C, "No Such Family", "$C", 0xFFFFFF, true, false, true};
+const std::vector<std::string> kTitles{"Home", "<b>News</b>", "Gr\xC3\xBC\xC3\x9F" "e"};
+
+// Sends a drag and drop of data onto target, as the desktop delivers it.
+bool drop(QWidget *target, const QMimeData &data)
+{
+    const QPointF at(target->width() / 2, target->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    return dropped.isAccepted();
+}
+
+QMimeData *filesData(const QStringList &paths)
+{
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+}  // namespace
+
+class TestOpenPage : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { testing::usePrivateConfigFolder(); }
+
+private slots:
+    void initTestCase() { SetApplicationTitle("Velliton"); }
+
+    void init()
+    {
+        QFile::remove(testing::settingsFile());
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
+        SetMainWindow(m_main.get());
+        m_main->show();
+        QApplication::setActiveWindow(m_main.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    }
+
+    void cleanup()
+    {
+        m_main.reset();
+        m_dir.reset();
+    }
+
+    void ctrlOOpensAPageThatSavesBackByteForByte()
+    {
+        const PanelContents contents{std::nullopt, "<p>Our <i>news</i></p>", std::nullopt};
+        const QByteArray page = QByteArray::fromStdString(
+            BuildPageText(PageMarkup::Accessible, kNonSelected, kSelected, kTitles, contents));
+        const QString path = file("tabs.html");
+        writeFile(path, page);
+
+        ModalWatch watch;
+        watch.expect(chooseFile(path));
+        QTest::keyClick(m_main->Memo1, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("tabs.html - Velliton"));
+        QVERIFY(m_main->actAccessibleMarkup->isChecked());
+        const TTabEditor *n = m_main->TabEditor_NonSelected;
+        const TTabEditor *s = m_main->TabEditor_Selected;
+        QCOMPARE(n->clbxBackgroundColor->currentText(), QStringLiteral("Navy"));
+        QCOMPARE(n->clbxFontColor->currentIndex(), ColorBox::kCustomIndex);
+        QCOMPARE(n->clbxFontColor->Selected(), 0x123456);
+        QCOMPARE(s->clbxBackgroundColor->currentIndex(), ColorBox::kCustomIndex);
+        // White is a list colour and selects its entry, not a system colour of that value.
+        QCOMPARE(s->clbxFontColor->currentText(), QStringLiteral("White"));
+        QCOMPARE(n->cbxFont->currentText(), QStringLiteral("Tahoma"));
+        QCOMPARE(n->cbxFont->count(), 5);
+        QCOMPARE(s->cbxFont->currentText(), QStringLiteral("No Such Family"));
+        QCOMPARE(s->cbxFont->itemText(s->cbxFont->currentIndex() - 1), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(n->cbxFontSize->currentText(), QStringLiteral("012"));
+        QCOMPARE(s->cbxFontSize->currentText(), QStringLiteral("$C"));
+        QVERIFY(s->chbBold->isChecked() && !s->chbItalic->isChecked() && s->chbUnderline->isChecked());
+        QVERIFY(m_main->lblSelected->font().bold() && m_main->lblSelected->font().underline());
+        QCOMPARE(TitlesText(*m_main->Memo1), std::string("Home\n<b>News</b>\nGr\xC3\xBC\xC3\x9F" "e\n"));
+        QCOMPARE(QByteArray::fromStdString(m_main->pageText()), page);
+
+        // The page's markup is this window's; the stored choice stays. The
+        // file is written whole once the page is among the recent ones.
+        QTRY_VERIFY(readFile(testing::settingsFile()).contains("[RecentFiles]"));
+        QVERIFY(!readFile(testing::settingsFile()).contains("accessibleMarkup"));
+
+        QString offered;
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(offered, path);
+        QCOMPARE(readFile(path), page);
+    }
+
+    // Titles the box cannot show as they are (a byte that is no UTF-8, a
+    // line break an editor put in) are written back as they were until the
+    // titles are edited.
+    void titlesTheBoxCannotShowAreKeptUntilEdited()
+    {
+        const QString path = file("latin1.html");
+        const QByteArray page =
+            QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Caf\xE9", "Two\r\nlines"}));
+        writeFile(path, page);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(QByteArray::fromStdString(m_main->pageText()), page);
+
+        m_main->Memo1->setPlainText(QStringLiteral("Tea\n"));
+        QVERIFY(QByteArray::fromStdString(m_main->pageText()).contains(">Tea</A>"));
+    }
+
+    // A page file dropped anywhere opens, the titles box too; dropped text
+    // stays text, and other files are not taken.
+    void droppingAPageFileOpensIt()
+    {
+        const QString path = file("dropped.htm");
+        writeFile(path, QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Dropped"})));
+        const std::unique_ptr<QMimeData> other(filesData({file("notes.txt")}));
+        QVERIFY(!drop(m_main.get(), *other));
+
+        const std::unique_ptr<QMimeData> text(new QMimeData);
+        text->setText(QStringLiteral("Typed"));
+        m_main->Memo1->setFocus();
+        QVERIFY(drop(m_main->Memo1->viewport(), *text));
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Typed"));
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Velliton"));
+
+        for (QWidget *target : {static_cast<QWidget *>(m_main.get()), m_main->Memo1->viewport()}) {
+            m_main->Memo1->clear();
+            m_main->setWindowTitle(QStringLiteral("Velliton"));
+            const std::unique_ptr<QMimeData> files(filesData({file("notes.txt"), path}));
+            QVERIFY(drop(target, *files));
+            QTRY_COMPARE(m_main->windowTitle(), QStringLiteral("dropped.htm - Velliton"));
+            QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Dropped\n"));
+            QCOMPARE(m_main->TabEditor_Selected->cbxFontSize->currentText(), QStringLiteral("$C"));
+        }
+    }
+
+    // A page pasted into a site page: a change saves the whole document with
+    // only the page's bytes replaced, and content stays with its title.
+    void aPageInsideADocumentSavesBackIntoIt()
+    {
+        const QByteArray before = "<html><body>\n<h1>Site</h1>\n";
+        const QByteArray after = "\n<p>Footer</p>\n</body></html>\n";
+        const PanelContents contents{"'Welcome'", "'Latest'"};
+        const QString path = file("site.html");
+        writeFile(path, before + QByteArray::fromStdString(
+                                     BuildPageText(kNonSelected, kSelected, {"Home", "News"}, contents)).chopped(2) +
+                            after);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+
+        // A title renamed keeps its content; a new one gets the placeholder.
+        m_main->Memo1->setPlainText(QStringLiteral("Start\nNews\nMore"));
+        m_main->TabEditor_Selected->clbxBackgroundColor->setSelected(0x0000FF);
+        TabStyle selected = kSelected;
+        selected.BackgroundColor = 0x0000FF;
+        const QByteArray page = QByteArray::fromStdString(
+            BuildPageText(kNonSelected, selected, {"Start", "News", "More"}, {"'Welcome'", "'Latest'"}));
+        QCOMPARE(QByteArray::fromStdString(m_main->pageText()), page);
+
+        ModalWatch watch;
+        QString offered;
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), before + page.chopped(2) + after);
+    }
+
+    // Content the author wrote is not dropped without asking, naming its tabs.
+    void droppingContentAsksFirst()
+    {
+        const QString path = file("tabs.html");
+        const QByteArray original = QByteArray::fromStdString(
+            BuildPageText(kNonSelected, kSelected, {"A", "B", "C"}, {"'a'", "'b'", std::nullopt}));
+        writeFile(path, original);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->Memo1->setPlainText(QStringLiteral("A\n"));
+        const QString question = QStringLiteral(
+            "Saving drops what you wrote in the panels of these tabs: \"B\".\nTheir titles are no longer in the "
+            "titles box, or the page's markup changed.\nSave all the same?");
+
+        ModalWatch watch;
+        watch.expectMessageBox(QMessageBox::No);
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{(ModalWatch::Box{"Velliton", question, QMessageBox::Question, 2})});
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), original);
+
+        QString offered;
+        watch.expectMessageBox(QMessageBox::Yes);
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"A"}, {"'a'"})));
+
+        // Another markup cannot carry the panels' content: all of it is asked about.
+        m_main->Memo1->setPlainText(QStringLiteral("A\nB\n"));
+        m_main->actAccessibleMarkup->trigger();
+        watch.expectMessageBox(QMessageBox::No);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(watch.boxes().size(), 4);
+        QVERIFY(watch.boxes().last().text.contains(QStringLiteral("these tabs: \"A\".")));
+    }
+
+    void aDocumentChangedOnDiskIsNotSavedOver()
+    {
+        const QString path = file("tabs.html");
+        writeFile(path, QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"A"})));
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        const QByteArray edited = readFile(path) + "<!-- edited elsewhere -->\r\n";
+        writeFile(path, edited);
+
+        ModalWatch watch;
+        QString offered;
+        expectSaveOverOffered(watch, offered);
+        watch.expectMessageBox();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(watch.boxes().size(), 2);
+        QCOMPARE(watch.boxes().last(), ModalWatch::errorBox("The page could not be saved as \"" + path + "\":\n" +
+                                                            kDocumentChanged));
+        QCOMPARE(readFile(path), edited);
+    }
+
+    void aDocumentWithTwoPagesOpensTheFirstAndSaysSo()
+    {
+        const QString path = file("two.html");
+        const QByteArray first = QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"First"}));
+        writeFile(path, first + QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Second"})));
+        ModalWatch watch;
+        watch.expectMessageBox();
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{ModalWatch::plainBox(
+                                    "\"" + path + "\" holds 2 pages of tabs; the first one was opened, and saving "
+                                    "changes only that one.")});
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("First\n"));
+    }
+
+    void aFileWithoutAPageChangesNothing()
+    {
+        const QString path = file("plain.html");
+        writeFile(path, "<p>No tabs</p>\n");
+        const std::string start = m_main->pageText();
+        ModalWatch watch;
+        watch.expectMessageBox();
+        QVERIFY(!m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(watch.boxes().size(), 1);
+        QVERIFY(watch.boxes().first().text.startsWith("No page could be opened from \"" + path + "\":\n"));
+        QCOMPARE(m_main->pageText(), start);
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Velliton"));
+        QVERIFY(m_main->recentFiles().empty());
+    }
+
+    void openRecentKeepsTheLastEight()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < 9; ++i) {
+            const QString path = file(QStringLiteral("page&%1.html").arg(i));
+            writeFile(path, QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {std::to_string(i)})));
+            names.insert(names.begin(), QFile::encodeName(path).toStdString());
+            QVERIFY(m_main->openPage(names.front()));
+        }
+        names.resize(8);
+        QCOMPARE(m_main->recentFiles(), names);
+        QList<QAction *> entries = m_main->mnuOpenRecent->actions();
+        QCOMPARE(entries.size(), 10);
+        QCOMPARE(entries.at(0)->text(), QString::fromStdString(names[0]).replace("&", "&&"));
+        QVERIFY(entries.at(8)->isSeparator());
+        QCOMPARE(entries.at(9), m_main->actClearRecent);
+        QVERIFY(m_main->actClearRecent->isEnabled());
+        // The menu of "Save HTML..." holds it, after "Open HTML...".
+        const QList<QAction *> menu = m_main->btnCreate->actions();
+        QCOMPARE(menu.at(menu.size() - 2), m_main->actOpen);
+        QCOMPARE(menu.last(), m_main->mnuOpenRecent->menuAction());
+
+        // Kept for the next window.
+        m_main.reset();
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
+        SetMainWindow(m_main.get());
+        QCOMPARE(m_main->recentFiles(), names);
+
+        // A file gone is taken off the list, and the user is told.
+        QVERIFY(QFile::remove(QFile::decodeName(QByteArray::fromStdString(names[2]))));
+        ModalWatch watch;
+        watch.expectMessageBox();
+        m_main->mnuOpenRecent->actions().at(2)->trigger();
+        QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{ModalWatch::plainBox(
+                                    "\"" + QString::fromStdString(names[2]) +
+                                    "\" is no longer there; it was taken off the recent pages.")});
+        names.erase(names.begin() + 2);
+        QCOMPARE(m_main->recentFiles(), names);
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Velliton"));
+
+        // An entry opens its page and goes to the top.
+        m_main->mnuOpenRecent->actions().at(3)->trigger();
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("page&4.html - Velliton"));
+        QCOMPARE(m_main->recentFiles().front(), names[3]);
+
+        m_main->actClearRecent->trigger();
+        QVERIFY(m_main->recentFiles().empty());
+        QVERIFY(!m_main->actClearRecent->isEnabled());
+        QCOMPARE(m_main->mnuOpenRecent->actions().size(), 2);
+        m_main.reset();
+        QVERIFY(!readFile(testing::settingsFile()).contains("RecentFiles"));
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+    }
+
+private:
+    QString file(const QString &name) const { return m_dir->filePath(name); }
+    // The offscreen platform gives no activation back after a dialog.
+    void activate()
+    {
+        QApplication::setActiveWindow(m_main.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TMain> m_main;
+};
+
+}  // namespace velliton
+
+QTEST_MAIN(velliton::TestOpenPage)
+#include "TestOpenPage.moc"
