@@ -479,7 +479,7 @@ PageMarkup TMain::pageMarkup() const
 std::string TMain::pageText() const
 {
     const std::vector<std::string> now = titles();
-    return BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), now,
+    return BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), now, {},
                          panelContents(now).contents);
 }
 
@@ -556,7 +556,7 @@ void TMain::saveIntoOpenedPage()
             return;
     }
     const std::string page = BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(),
-                                           TabEditor_Selected->tabStyle(), now, match.contents);
+                                           TabEditor_Selected->tabStyle(), now, {}, match.contents);
     const SaveOutcome outcome = SavePageInto(*m_opened, page, [this] { return dSave.execute(); });
     if (outcome.status == SaveOutcome::Status::Saved) {
         m_opened->page.titles = now;
