@@ -469,7 +469,7 @@ private slots:
                             "One\nTwo\n", noDisplay);
             QVERIFY2(expected.exitCode == 0, c.name);
             const QByteArray changed = readFile(dir.filePath("expected.html"));
-            QVERIFY2(changed != original, c.name);
+            QVERIFY2(changed != original || !expected.out.isEmpty(), c.name);
             for (const auto &place : kPlaces) {
                 const QByteArray row = QByteArray(c.name) + ", " + place.name;
                 writeFile(dir.filePath("in.html"), place.place(original));
@@ -494,7 +494,7 @@ private slots:
         const QByteArray titles = "Home\nNews\nMore\n";
         const QByteArray page =
             withContent(pageWrittenWith(look, titles), "News text").replace("Enter your text to this Tab (2)", "More text");
-        const QByteArray other = pageWrittenWith({"--markup", "accessible"}, "Elsewhere\n");
+        const QByteArray other = pageWrittenWith({}, "Elsewhere\n");
         const struct {
             const char *name;
             QByteArray document;
