@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -137,6 +138,31 @@ TEST(UserSettings, ReadsWhatQSettingsWroteAndKeepsWhatItDoesNotKnow)
     EXPECT_FALSE(qt.value("accessibleMarkup", true).toBool());
     EXPECT_EQ(qt.value("recent").toStringList(), (QStringList{"a b.html", "c,d.html"}));
     EXPECT_EQ(qt.value("Window/size").toInt(), 12);
+}
+
+// A list lives in a section of its own, replaced whole: the other sections
+// stay, and an emptied list leaves its section out of the file.
+TEST(UserSettings, ListsKeepTheirOrderInASectionOfTheirOwn)
+{
+    Folder folder;
+    const std::string file = folder.path() + "/Velliton.conf";
+    writeBytes(file, "[General]\naccessibleMarkup=true\n\n[Recent]\n1=old\n\n[Window]\nsize=12\n");
+    {
+        UserSettings settings(file);
+        EXPECT_EQ(settings.list("Recent"), std::vector<std::string>{"old"});
+        settings.setList("Recent", {"b", "a", "c"});
+        EXPECT_EQ(settings.list("Recent"), (std::vector<std::string>{"b", "a", "c"}));
+        settings.waitForWrites();
+    }
+    EXPECT_EQ(readBytes(file), "[General]\naccessibleMarkup=true\n\n[Recent]\n1=b\n2=a\n3=c\n\n[Window]\nsize=12\n");
+    {
+        UserSettings settings(file);
+        EXPECT_EQ(settings.list("Recent"), (std::vector<std::string>{"b", "a", "c"}));
+        EXPECT_TRUE(settings.list("Window").empty());
+        settings.setList("Recent", {});
+        settings.waitForWrites();
+    }
+    EXPECT_EQ(readBytes(file), "[General]\naccessibleMarkup=true\n\n[Window]\nsize=12\n");
 }
 
 TEST(UserSettings, BoolsReadAsQSettingsReadsThem)

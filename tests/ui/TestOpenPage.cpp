@@ -206,6 +206,22 @@ private slots:
             QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Dropped\n"));
             QCOMPARE(m_main->TabEditor_Selected->cbxFontSize->currentText(), QStringLiteral("$C"));
         }
+
+        // The save dialog offers the file under its own type.
+        ModalWatch watch;
+        QString offered;
+        QString filter;
+        watch.expect([&](QWidget *widget) {
+            auto *chooser = qobject_cast<QFileDialog *>(widget);
+            QVERIFY(chooser);
+            offered = chooser->selectedFiles().value(0);
+            filter = chooser->selectedNameFilter();
+            ModalWatch::rejectLater(chooser);
+        });
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(offered, path);
+        QCOMPARE(filter, QStringLiteral("HTML (*.htm)"));
     }
 
     // A page pasted into a site page: a change saves the whole document with
