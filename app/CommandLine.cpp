@@ -32,6 +32,7 @@
 
 #include "page/AccessiblePage.h"
 #include "page/Contrast.h"
+#include "page/OpenedPage.h"
 #include "page/PageFile.h"
 #include "page/PageMarkup.h"
 #include "page/TerminationSignals.h"
@@ -68,8 +69,9 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
 
 // What is read of a titles file or standard input at most, and how long a
 // FIFO may keep silent before it counts as one that no one writes to.
-constexpr std::size_t kTitlesLimit = std::size_t{256} << 20;
-constexpr char kTitlesLimitText[] = "256 MiB";
+constexpr std::size_t kInputLimit = std::size_t{256} << 20;
+constexpr char kInputLimitText[] = "256 MiB";
+static_assert(kInputLimit <= kMaxDocumentBytes, "a page read from standard input fits the reader");
 constexpr int kFifoWaitSeconds = 5;
 
 // One option: its names without dashes (the last is the one it is looked up
@@ -115,9 +117,14 @@ std::vector<OptionSpec> programOptions()
          "Lists the colour names, one a line: the name, a tab and its #RRGGBB value (the desktop's colours as "
          "they are here)."},
         {{"write"}, "FILE", "Writes the page to FILE without a window; \"-\" is standard output."},
+        {{"from"},
+         "FILE",
+         "Reads a page Velliton wrote from FILE (\"-\" is standard input), alone or in a larger HTML document, "
+         "to change it: needs --write, which gets the whole document with only the page replaced. The options "
+         "given change their own settings; the rest stay as read."},
         {{"titles"},
          "FILE",
-         std::string("Tab titles, one per line, at most ") + kTitlesLimitText +
+         std::string("Tab titles, one per line, at most ") + kInputLimitText +
              "; \"-\" is standard input (default: no titles)."},
         {{"markup"},
          "STYLE",
@@ -330,9 +337,12 @@ std::string parseSize(const std::string &option, const std::string &text)
     return text;
 }
 
-PageMarkup readMarkup(const ParsedLine &line)
+// The markup --markup asks for, or fallback when it is not given.
+PageMarkup readMarkup(const ParsedLine &line, PageMarkup fallback)
 {
-    const std::string value = line.last("markup", "classic");
+    if (!line.isSet("markup"))
+        return fallback;
+    const std::string value = line.last("markup", "");
     if (equalsIgnoringCase(value, "classic"))
         return PageMarkup::Classic;
     if (equalsIgnoringCase(value, "accessible"))
@@ -340,13 +350,15 @@ PageMarkup readMarkup(const ParsedLine &line)
     throw BadInput{"--markup: unknown markup " + quoted(value) + " (accessible or classic)"};
 }
 
-// The value of a choice option, ignoring case; `names` lists the choices in
-// the order of `values`, the first being the default.
+// The value of a choice option, ignoring case, or fallback when it is not
+// given; `names` lists the choices in the order of `values`.
 template <typename Choice, std::size_t N>
 Choice readChoice(const ParsedLine &line, const char *option, const char *const (&names)[N],
-                  const Choice (&values)[N])
+                  const Choice (&values)[N], Choice fallback)
 {
-    const std::string value = line.last(option, names[0]);
+    if (!line.isSet(option))
+        return fallback;
+    const std::string value = line.last(option, "");
     std::string known;
     for (std::size_t i = 0; i < N; ++i) {
         if (equalsIgnoringCase(value, names[i]))
@@ -356,7 +368,9 @@ Choice readChoice(const ParsedLine &line, const char *option, const char *const 
     throw BadInput{"--" + std::string(option) + ": unknown value " + quoted(value) + " (" + known + ")"};
 }
 
-AccessibleOptions readAccessibleOptions(const ParsedLine &line, PageMarkup markup)
+// options with the accessible page's options given on the line in place of
+// their own settings.
+AccessibleOptions readAccessibleOptions(const ParsedLine &line, PageMarkup markup, AccessibleOptions options)
 {
     if (markup == PageMarkup::Classic) {
         for (const char *option : {"history", "narrow", "orientation", "id-prefix", "csp"}) {
@@ -372,32 +386,45 @@ AccessibleOptions readAccessibleOptions(const ParsedLine &line, PageMarkup marku
         if (std::find(targets.begin(), targets.end(), "-") != targets.end())
             throw BadInput{"--csp cannot go with --write - (the policy line is written to standard output)"};
     }
-    AccessibleOptions options;
     options.history = readChoice(line, "history", {"replace", "push", "none"},
-                                 {TabHistory::Replace, TabHistory::Push, TabHistory::None});
-    options.narrow = readChoice(line, "narrow", {"wrap", "scroll"}, {NarrowRow::Wrap, NarrowRow::Scroll});
+                                 {TabHistory::Replace, TabHistory::Push, TabHistory::None}, options.history);
+    options.narrow =
+        readChoice(line, "narrow", {"wrap", "scroll"}, {NarrowRow::Wrap, NarrowRow::Scroll}, options.narrow);
     options.orientation = readChoice(line, "orientation", {"horizontal", "vertical"},
-                                     {TabOrientation::Horizontal, TabOrientation::Vertical});
-    options.idPrefix = line.last("id-prefix", "");
+                                     {TabOrientation::Horizontal, TabOrientation::Vertical}, options.orientation);
+    options.idPrefix = line.last("id-prefix", options.idPrefix.c_str());
     if (!IsIdPrefix(options.idPrefix))
         throw BadInput{"--id-prefix: " + quoted(options.idPrefix) +
                        " has a character other than ASCII letters, digits, - and _"};
     return options;
 }
 
-TabStyle readStyle(const ParsedLine &line, const StateOptions &state)
+// The window's start style for one tab state.
+TabStyle startStyle(const StateOptions &state)
 {
-    TabStyle style;
+    return {parseColor("", state.background), kDefaultFont, kDefaultSize, parseColor("", state.color),
+            false, false, false};
+}
+
+// style with the options given for its tab state in place of their own
+// settings. A switch can only turn its attribute on.
+TabStyle readStyle(const ParsedLine &line, const StateOptions &state, TabStyle style)
+{
     const std::string background = optionName(state, "background");
     const std::string color = optionName(state, "color");
+    const std::string font = optionName(state, "font");
     const std::string size = optionName(state, "size");
-    style.BackgroundColor = parseColor(background, line.last(background, state.background));
-    style.FontColor = parseColor(color, line.last(color, state.color));
-    style.FontName = line.last(optionName(state, "font"), kDefaultFont);
-    style.FontSizeText = parseSize(size, line.last(size, kDefaultSize));
-    style.Bold = line.isSet(optionName(state, "bold"));
-    style.Italic = line.isSet(optionName(state, "italic"));
-    style.Underline = line.isSet(optionName(state, "underline"));
+    if (line.isSet(background))
+        style.BackgroundColor = parseColor(background, line.last(background, ""));
+    if (line.isSet(color))
+        style.FontColor = parseColor(color, line.last(color, ""));
+    if (line.isSet(font))
+        style.FontName = line.last(font, "");
+    if (line.isSet(size))
+        style.FontSizeText = parseSize(size, line.last(size, ""));
+    style.Bold = style.Bold || line.isSet(optionName(state, "bold"));
+    style.Italic = style.Italic || line.isSet(optionName(state, "italic"));
+    style.Underline = style.Underline || line.isSet(optionName(state, "underline"));
     return style;
 }
 
@@ -432,13 +459,13 @@ private:
     int m_fd;
 };
 
-// All of fd, at most kTitlesLimit bytes. source names it in messages. Where
-// firstWaitMs is not -1, nothing at all arriving within that time (no byte,
-// no end) means no one writes to it.
-std::string readTitleBytes(int fd, const std::string &source, int firstWaitMs)
+// All of fd, at most kInputLimit bytes, for the option named (as "--titles")
+// and the source named in messages. Where firstWaitMs is not -1, nothing at
+// all arriving within that time (no byte, no end) means no one writes to it.
+std::string readInputBytes(const std::string &option, int fd, const std::string &source, int firstWaitMs)
 {
-    const auto cannotRead = [&source](const char *reason) {
-        return BadInput{"--titles: cannot read " + source + ": " + reason};
+    const auto cannotRead = [&](const char *reason) {
+        return BadInput{option + ": cannot read " + source + ": " + reason};
     };
     std::string bytes;
     char buffer[65536];
@@ -458,8 +485,8 @@ std::string readTitleBytes(int fd, const std::string &source, int firstWaitMs)
                 continue;
             throw cannotRead(std::strerror(errno));
         }
-        if (static_cast<std::size_t>(n) > kTitlesLimit - bytes.size())
-            throw BadInput{"--titles: " + source + " is larger than " + kTitlesLimitText + ", the most that is read"};
+        if (static_cast<std::size_t>(n) > kInputLimit - bytes.size())
+            throw BadInput{option + ": " + source + " is larger than " + kInputLimitText + ", the most that is read"};
         bytes.append(buffer, static_cast<std::size_t>(n));
         waitMs = -1;
     }
@@ -470,7 +497,7 @@ std::string readTitleBytes(int fd, const std::string &source, int firstWaitMs)
 std::vector<std::string> readTitles(const std::string &name)
 {
     if (name == "-")
-        return TitleListFromFile(readTitleBytes(STDIN_FILENO, "standard input", -1));
+        return TitleListFromFile(readInputBytes("--titles", STDIN_FILENO, "standard input", -1));
     const std::string source = quoted(name);
     const auto cannotRead = [&source](const char *reason) {
         return BadInput{"--titles: cannot read " + source + ": " + reason};
@@ -489,15 +516,79 @@ std::vector<std::string> readTitles(const std::string &name)
     const FdCloser closer(fd);
     if (fstat(fd, &status) != 0)
         throw cannotRead(std::strerror(errno));
-    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kTitlesLimit)
-        throw BadInput{"--titles: " + source + " is larger than " + kTitlesLimitText + ", the most that is read"};
+    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kInputLimit)
+        throw BadInput{"--titles: " + source + " is larger than " + kInputLimitText + ", the most that is read"};
     // A pipe (as "<(command)" gives) has its writer from the start and ends
     // when it closes; a named FIFO may never get one.
     int firstWaitMs = -1;
     struct statfs fileSystem {};
     if (S_ISFIFO(status.st_mode) && fstatfs(fd, &fileSystem) == 0 && fileSystem.f_type != PIPEFS_MAGIC)
         firstWaitMs = kFifoWaitSeconds * 1000;
-    return TitleListFromFile(readTitleBytes(fd, source, firstWaitMs));
+    return TitleListFromFile(readInputBytes("--titles", fd, source, firstWaitMs));
+}
+
+// The page --from names, with the whole document around it: from a regular
+// file, which the write reads again under its lock to see that no one changed
+// it meanwhile, or from standard input ("-"), read as titles are. A page from
+// standard input has no file name, so there is nothing to read again.
+std::optional<OpenedPage> readFromPage(const ParsedLine &line)
+{
+    const auto given = line.values.find("from");
+    if (given == line.values.end())
+        return std::nullopt;
+    const std::vector<std::string> &names = given->second;
+    if (names.size() > 1)
+        throw BadInput{"--from given more than once (" + quoted(names.at(0)) + ", " + quoted(names.at(1)) + ")"};
+    const std::string &name = names.front();
+    if (name.empty())
+        throw BadInput{"--from: empty file name"};
+    if (name != "-") {
+        OpenResult opened = OpenPageFile(name);
+        if (!opened.opened)
+            throw BadInput{"--from: no page read from " + quoted(name) + ": " + opened.error};
+        return std::move(opened.opened);
+    }
+    if (line.isSet("titles") && line.last("titles", "") == "-")
+        throw BadInput{"--from - and --titles - cannot both read standard input"};
+    std::string document = readInputBytes("--from", STDIN_FILENO, "standard input", -1);
+    PageReadResult read = ReadPageText(document);
+    if (!read.page)
+        throw BadInput{"--from: no page read from standard input: " + read.error};
+    return OpenedPage{{}, std::move(document), std::move(*read.page)};
+}
+
+// The titles as one list for a warning: "A", "B".
+std::string quotedList(const std::vector<std::string> &titles)
+{
+    std::string list;
+    for (const std::string &title : titles) {
+        if (!list.empty())
+            list += ", ";
+        list += quoted(title);
+    }
+    return list;
+}
+
+void sayWarning(const std::string &line) { std::fprintf(stderr, "velliton: warning: %s\n", line.c_str()); }
+
+// What the user is told about the page read: other pages in its document that
+// stay as they are, and panel content the new page no longer holds.
+void warnAboutReadPage(const ParsedLine &line, const ReadPage &read, PageMarkup markup, const ContentMatch &contents)
+{
+    const std::string name = line.last("from", "");
+    if (read.fragmentCount > 1)
+        sayWarning((name == "-" ? std::string("standard input") : quoted(name)) + " holds " +
+                   std::to_string(read.fragmentCount) +
+                   " pages of tabs; the first one is changed, the others are kept as they are");
+    if (contents.dropped.empty())
+        return;
+    if (markup != read.markup)
+        sayWarning("the content written in these tabs' panels is dropped, since the other markup holds it in a "
+                   "form of its own: " +
+                   quotedList(contents.dropped));
+    else
+        sayWarning("the content written in these tabs' panels is dropped, since their titles are gone: " +
+                   quotedList(contents.dropped));
 }
 
 bool usesSystemColor(const TabStyle &style)
@@ -686,31 +777,47 @@ int runWrite(const ParsedLine &line)
     const std::string target = targets.empty() ? std::string() : targets.front();
     if (!targets.empty() && target.empty())
         throw BadInput{"--write: empty file name"};
-    const PageMarkup markup = readMarkup(line);
-    const AccessibleOptions accessible = readAccessibleOptions(line, markup);
-    const TabStyle selected = readStyle(line, kStates[0]);
-    const TabStyle nonSelected = readStyle(line, kStates[1]);
-    const std::vector<std::string> titles =
-        line.isSet("titles") ? readTitles(line.last("titles", "")) : std::vector<std::string>{};
+    // Without --from, the options change the window's start settings.
+    std::optional<OpenedPage> from = readFromPage(line);
+    const ReadPage *read = from ? &from->page : nullptr;
+    const PageMarkup markup = readMarkup(line, read ? read->markup : PageMarkup::Classic);
+    const AccessibleOptions accessible =
+        readAccessibleOptions(line, markup, read ? read->options : AccessibleOptions{});
+    const TabStyle selected = readStyle(line, kStates[0], read ? read->selected.style : startStyle(kStates[0]));
+    const TabStyle nonSelected =
+        readStyle(line, kStates[1], read ? read->nonSelected.style : startStyle(kStates[1]));
+    std::vector<std::string> titles;
+    if (line.isSet("titles"))
+        titles = readTitles(line.last("titles", ""));
+    else if (read)
+        titles = read->titles;
+    const ContentMatch contents = read ? KeepPanelContents(*read, markup, titles) : ContentMatch{};
 
     if (usesSystemColor(selected) || usesSystemColor(nonSelected))
         useDesktopSysColors();
     if (!line.isSet("quiet")) {
+        if (read)
+            warnAboutReadPage(line, *read, markup, contents);
         for (const std::string &warning : ContrastWarnings(nonSelected, selected))
-            std::fprintf(stderr, "velliton: warning: %s\n", warning.c_str());
+            sayWarning(warning);
     }
 
     if (targets.empty())
         return printPolicy(line, nonSelected, selected, accessible);
+    const auto pageText = [&] {
+        return BuildPageText(markup, nonSelected, selected, titles, accessible, contents.contents);
+    };
     if (target == "-") {
-        if (!writeToStandardOutput(BuildPageText(markup, nonSelected, selected, titles, accessible))) {
+        const std::string page = from ? SpliceFragment(from->document, from->page.place, pageText()) : pageText();
+        if (!writeToStandardOutput(page)) {
             sayError("cannot write to standard output: " + std::string(std::strerror(errno)));
             return kExitWriteFailed;
         }
         return kExitOk;
     }
-    const SaveOutcome outcome =
-        SavePageAs(markup, nonSelected, selected, titles, [&target] { return target; }, accessible);
+    const AskFileName askTarget = [&target] { return target; };
+    const SaveOutcome outcome = from ? SavePageInto(*from, pageText(), askTarget)
+                                     : SavePageAs(markup, nonSelected, selected, titles, askTarget, accessible);
     endIfSignalled(outcome, target);
     if (outcome.status != SaveOutcome::Status::Saved) {
         sayError("cannot write " + quoted(target) + ": " + outcome.error);
@@ -731,6 +838,8 @@ int runCommand(const std::vector<OptionSpec> &options, const ParsedLine &line, i
         return printed("Velliton " VELLITON_VERSION "\n");
     if (line.isSet("list-colors"))
         return printed(colorListText());
+    if (line.isSet("from") && !line.isSet("write"))
+        throw BadInput{"--from needs --write FILE, where the changed page is written"};
     if (!line.isSet("write") && !line.isSet("csp")) {
         std::string given;
         for (int i = 1; i < argc; ++i) {
@@ -755,10 +864,10 @@ std::optional<int> RunCommandLine(int argc, char **argv)
     try {
         const std::vector<OptionSpec> options = programOptions();
         const ParsedLine line = parseLine(options, argc, argv);
-        // --write means no window wherever it stands. Without it, Qt's window
-        // options first on the line start the window, as a session manager's
-        // restart ("-session ID") expects.
-        if (!line.isSet("write") && !line.isSet("csp") && windowOptionSpan(argv[1]) > 0)
+        // --write (or --csp, --from) means no window wherever it stands.
+        // Without it, Qt's window options first on the line start the window,
+        // as a session manager's restart ("-session ID") expects.
+        if (!line.isSet("write") && !line.isSet("csp") && !line.isSet("from") && windowOptionSpan(argv[1]) > 0)
             return std::nullopt;
         return runCommand(options, line, argc, argv);
     } catch (const BadInput &bad) {

@@ -118,6 +118,19 @@ ContentMatch MatchPanelContents(const std::vector<std::string> &oldTitles, const
     return match;
 }
 
+ContentMatch KeepPanelContents(const ReadPage &page, PageMarkup markup, const std::vector<std::string> &titles)
+{
+    if (markup == page.markup)
+        return MatchPanelContents(page.titles, page.contents, titles);
+    ContentMatch none;
+    none.contents.assign(titles.size(), std::nullopt);
+    for (std::size_t i = 0; i < page.titles.size() && i < page.contents.size(); ++i) {
+        if (page.contents[i])
+            none.dropped.push_back(page.titles[i]);
+    }
+    return none;
+}
+
 LockedWrite ComposeDocument(const OpenedPage &opened, std::string_view pageText, const std::string &targetName,
                             const std::string *current)
 {

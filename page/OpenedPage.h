@@ -53,6 +53,12 @@ struct ContentMatch {
 ContentMatch MatchPanelContents(const std::vector<std::string> &oldTitles, const PanelContents &oldContents,
                                 const std::vector<std::string> &newTitles);
 
+// The panel content for titles in a page written in markup, from the page
+// read: MatchPanelContents in the page's own markup. The other markup holds
+// content in a form of its own, so there every panel gets the placeholder and
+// dropped names each old title that had content.
+ContentMatch KeepPanelContents(const ReadPage &page, PageMarkup markup, const std::vector<std::string> &titles);
+
 // The bytes to save for the opened page, given the target's bytes under its
 // lock (null: no such file yet): the document read again, with the fragment
 // replaced by pageText. When the target is the opened file itself, current is

@@ -25,6 +25,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -33,6 +35,7 @@
 
 #include "app/CommandLine.h"
 #include "page/AccessiblePage.h"
+#include "page/OpenedPage.h"
 #include "page/PageMarkup.h"
 #include "page/TerminationSignals.h"
 #include "platform/ColorBox.h"
@@ -213,6 +216,42 @@ QByteArray manyTitles()
     return titles;
 }
 
+// A page as the program writes it with arguments and titles (one a line), in
+// the classic colour scheme of a machine without a display.
+QByteArray pageWrittenWith(const QStringList &arguments, const QByteArray &titles = {})
+{
+    const Run run = runVelliton(QStringList{"--write", "-", "-q", "--titles", "-"} + arguments, titles,
+                                test::environmentWithDisplay({}));
+    return run.exitCode == 0 ? run.out : QByteArray();
+}
+
+// A page with what an author wrote in the panel of its second tab, in place
+// of the placeholder: inside the classic script's string, or the accessible
+// page's panel.
+QByteArray withContent(QByteArray page, const QByteArray &content = "<b>News</b> of the <i>day</i>")
+{
+    return page.replace("Enter your text to this Tab (1)", content);
+}
+
+// A site's page that a fragment was pasted into, lines ending in lineEnd,
+// the fragment's lines too.
+QByteArray inHost(QByteArray page, const QByteArray &lineEnd)
+{
+    page.replace("\r\n", lineEnd);
+    return "<!DOCTYPE html>" + lineEnd + "<html><body>" + lineEnd + "<h1>Our site</h1>" + lineEnd + page +
+           "<p>Written by hand.</p>" + lineEnd + "</body></html>" + lineEnd;
+}
+
+// The document as it stands (the page alone), or pasted into a site's page.
+const struct {
+    const char *name;
+    std::function<QByteArray(const QByteArray &)> place;
+} kPlaces[] = {
+    {"alone", [](const QByteArray &page) { return page; }},
+    {"in a host with LF lines", [](const QByteArray &page) { return inHost(page, "\n"); }},
+    {"in a host with CR LF lines", [](const QByteArray &page) { return inHost(page, "\r\n"); }},
+};
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
 #else
@@ -347,6 +386,199 @@ private slots:
         QCOMPARE(classic.err, kDefaultWarnings);
     }
 
+    // Written, read with --from and written again: the same bytes, the
+    // document around the page included, whether the page is written to
+    // another file, into its own or to standard output from standard input.
+    void aPageReadBackIsWrittenAsItWas()
+    {
+        const struct {
+            const char *name;
+            QByteArray page;
+        } pages[] = {
+            {"classic start page, no titles", pageWrittenWith({})},
+            {"classic, custom and system colours, every flag, a family no one has, a size as typed",
+             withContent(pageWrittenWith({"--selected-background", "#123456", "--nonselected-color", "Button Face",
+                                          "--selected-size", "012", "--selected-bold", "--selected-italic",
+                                          "--nonselected-underline", "--nonselected-font", "No Such Family"},
+                                         "Home\n<b>News</b> \xC3\x84\n&amp; more\n"))},
+            {"classic, a size the window lets one type",
+             pageWrittenWith({}, "One\n").replace("font-size        : 12px", "font-size        : $Cpx")},
+            {"accessible, one panel written", withContent(pageWrittenWith({"--markup", "accessible"}, "Home\nNews\n"))},
+            {"accessible, twelve titles",
+             pageWrittenWith({"--markup", "accessible", "--selected-underline"},
+                             "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n<em>12</em>\n")},
+        };
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.html");
+        const QString out = dir.filePath("out.html");
+        for (const auto &page : pages) {
+            QVERIFY2(page.page.startsWith("<STYLE") || page.page.startsWith("<style"), page.name);
+            for (const auto &place : kPlaces) {
+                const QByteArray document = place.place(page.page);
+                const QByteArray row = QByteArray(page.name) + ", " + place.name;
+                writeFile(in, document);
+                const Run toFile = runVelliton({"--from", in, "--write", out, "-q"});
+                QVERIFY2(toFile.exitCode == 0, row + ": " + toFile.err);
+                QVERIFY2(readFile(out) == document, row);
+                const Run inPlace = runVelliton({"--from", in, "--write", in, "-q"});
+                QVERIFY2(inPlace.exitCode == 0, row + ": " + inPlace.err);
+                QVERIFY2(readFile(in) == document, row);
+                const Run piped = runVelliton({"--from", "-", "--write", "-", "-q"}, document);
+                QVERIFY2(piped.exitCode == 0, row + ": " + piped.err);
+                QVERIFY2(piped.out == document, row);
+            }
+        }
+    }
+
+    // The options given with --from change their own settings, and the page
+    // is the one written with the page's options and those given: a system
+    // colour stays the value it was written with, though this process's
+    // scheme (offscreen) gives it another.
+    void optionsGivenWithAPageChangeOnlyTheirOwnSettings()
+    {
+        const QStringList page = {"--selected-background", "#123456", "--nonselected-color", "Button Face",
+                                  "--selected-size", "012", "--nonselected-bold", "--selected-font", "No Such Family"};
+        const QStringList accessible = page + QStringList{"--markup", "accessible"};
+        const struct {
+            const char *name;
+            QStringList page;
+            QStringList change;
+        } cases[] = {
+            {"one colour", page, {"--selected-background", "Navy"}},
+            {"font, size and a flag", page, {"--nonselected-font", "Tahoma", "--selected-size", "20", "--selected-underline"}},
+            {"titles", page, {"--titles", "@titles"}},
+            {"the markup", page, {"--markup", "accessible"}},
+            {"back to the classic markup", accessible, {"--markup", "classic"}},
+            {"the accessible page's options",
+             accessible,
+             {"--orientation", "vertical", "--history", "push", "--id-prefix", "faq-"}},
+            {"the policy line", accessible, {"--csp"}},
+        };
+        QTemporaryDir dir;
+        writeFile(dir.filePath("titles"), "Home\nNews\n");
+        const auto placed = [&dir](QStringList arguments) {
+            for (QString &argument : arguments)
+                argument.replace('@', dir.path() + '/');
+            return arguments;
+        };
+        const QProcessEnvironment noDisplay = test::environmentWithDisplay({});
+        for (const auto &c : cases) {
+            const QByteArray original = pageWrittenWith(c.page, "One\nTwo\n");
+            const Run expected =
+                runVelliton(QStringList{"--write", dir.filePath("expected.html"), "-q", "--titles", "-"} + c.page +
+                                placed(c.change),
+                            "One\nTwo\n", noDisplay);
+            QVERIFY2(expected.exitCode == 0, c.name);
+            const QByteArray changed = readFile(dir.filePath("expected.html"));
+            QVERIFY2(changed != original || !expected.out.isEmpty(), c.name);
+            for (const auto &place : kPlaces) {
+                const QByteArray row = QByteArray(c.name) + ", " + place.name;
+                writeFile(dir.filePath("in.html"), place.place(original));
+                const Run run =
+                    runVelliton(QStringList{"--from", dir.filePath("in.html"), "--write", dir.filePath("in.html"), "-q"} +
+                                placed(c.change));
+                QVERIFY2(run.exitCode == 0, row + ": " + run.err);
+                QVERIFY2(run.out == expected.out, row);
+                QVERIFY2(readFile(dir.filePath("in.html")) == place.place(changed), row);
+            }
+        }
+    }
+
+    // What the page read holds beyond the one changed is named on standard
+    // error: further pages in its document, kept as they are, and panel
+    // content dropped with the titles that held it or with the markup.
+    void warningsNameWhatThePageWrittenLeavesOut()
+    {
+        // Colours far enough apart to raise no contrast warning.
+        const QStringList look = {"--selected-background", "White", "--selected-color", "Black", "--selected-bold",
+                                  "--nonselected-background", "Black", "--nonselected-color", "White"};
+        const QByteArray titles = "Home\nNews\nMore\n";
+        const QByteArray page =
+            withContent(pageWrittenWith(look, titles), "News text").replace("Enter your text to this Tab (2)", "More text");
+        const QByteArray other = pageWrittenWith({}, "Elsewhere\n");
+        const struct {
+            const char *name;
+            QByteArray document;
+            QStringList change;
+            QByteArray written;
+            QByteArray warning;
+        } cases[] = {
+            {"a second page",
+             page + "<hr>\r\n" + other,
+             {"--selected-background", "Yellow"},
+             withContent(pageWrittenWith(look + QStringList{"--selected-background", "Yellow"}, titles), "News text")
+                     .replace("Enter your text to this Tab (2)", "More text") +
+                 "<hr>\r\n" + other,
+             "\"@in\" holds 2 pages of tabs; the first one is changed, the others are kept as they are"},
+            {"a title taken out, another added",
+             page,
+             {"--titles", "@titles"},
+             withContent(pageWrittenWith(look, "Home\nMore\nNew\n"), "More text"),
+             "the content written in these tabs' panels is dropped, since their titles are gone: \"News\""},
+            {"the other markup",
+             page,
+             {"--markup", "accessible"},
+             pageWrittenWith(look + QStringList{"--markup", "accessible"}, titles),
+             "the content written in these tabs' panels is dropped, since the other markup holds it in a form of "
+             "its own: \"News\", \"More\""},
+        };
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in");
+        writeFile(dir.filePath("titles"), "Home\nMore\nNew\n");
+        for (const auto &c : cases) {
+            QStringList change = c.change;
+            for (QString &argument : change)
+                argument.replace('@', dir.path() + '/');
+            for (const char *quiet : {"", "-q"}) {
+                writeFile(in, c.document);
+                const Run run = runVelliton(QStringList{"--from", in, "--write", in} + change +
+                                            (*quiet ? QStringList{quiet} : QStringList{}));
+                QVERIFY2(run.exitCode == 0, c.name);
+                QVERIFY2(readFile(in) == c.written, c.name);
+                const QByteArray warning = *quiet ? QByteArray()
+                                                  : "velliton: warning: " +
+                                                        QByteArray(c.warning).replace("@in", in.toUtf8()) + "\n";
+                QCOMPARE(run.err, warning);
+            }
+        }
+    }
+
+    // A document changed after it was read and before the write could lock
+    // it is not written over: the write fails with the change kept. The test
+    // holds the write's lock until it has seen the program read the file.
+    void aDocumentChangedMeanwhileIsKept()
+    {
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.html");
+        writeFile(in, pageWrittenWith({}, "Home\n"));
+        const int fd = ::open(QFile::encodeName(in).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        QCOMPARE(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+        const int watch = inotify_init1(IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(in).constData(), IN_CLOSE_NOWRITE) >= 0);
+
+        QProcess program;
+        program.start(QStringLiteral(VELLITON_EXECUTABLE),
+                      {"--from", in, "--write", in, "-q", "--selected-background", "Navy"});
+        pollfd read{watch, POLLIN, 0};
+        QCOMPARE(::poll(&read, 1, 60000), 1);
+        const QByteArray edited = "<p>Edited elsewhere</p>\n";
+        QCOMPARE(::pwrite(fd, edited.constData(), edited.size(), 0), edited.size());
+        QCOMPARE(::ftruncate(fd, edited.size()), 0);
+        ::close(fd);
+        ::close(watch);
+
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(program.readAllStandardError(),
+                 "velliton: cannot write \"" + in.toUtf8() + "\": " + QByteArray(kDocumentChanged) + "\n");
+        QCOMPARE(readFile(in), edited);
+    }
+
     void badInputTouchesNoFile_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -388,6 +620,24 @@ private slots:
                 << "--markup: unknown markup \"" + QByteArray(markup) + "\" (accessible or classic)";
         QTest::newRow("--write twice") << QStringList{"--write", "@old", "--write", "@new"}
                                        << QByteArray("--write given more than once (\"@old\", \"@new\")");
+        QTest::newRow("--from without --write")
+            << QStringList{"--from", "@old"} << QByteArray("--from needs --write FILE, where the changed page is written");
+        QTest::newRow("--from - with --titles -")
+            << QStringList{"--from", "-", "--titles", "-", "--write", "@old"}
+            << QByteArray("--from - and --titles - cannot both read standard input");
+        QTest::newRow("--from a file with no page")
+            << QStringList{"--from", "@old", "--write", "@old", "--selected-bold"}
+            << QByteArray("--from: no page read from \"@old\": no tabs page is in the document (no stylesheet with "
+                          "the tabs' rule sets)");
+        QTest::newRow("--from standard input with no page")
+            << QStringList{"--from", "-", "--write", "@old"}
+            << QByteArray("--from: no page read from standard input: no tabs page is in the document (no stylesheet "
+                          "with the tabs' rule sets)");
+        QTest::newRow("--from a missing file")
+            << QStringList{"--from", "@missing", "--write", "@old"}
+            << QByteArray("--from: no page read from \"@missing\": No such file or directory");
+        QTest::newRow("--from a folder") << QStringList{"--from", "@", "--write", "@old"}
+                                         << QByteArray("--from: no page read from \"@\": It is a folder, not a file.");
         addAccessibleOptionRows();
     }
     void badInputTouchesNoFile()
@@ -584,7 +834,7 @@ private slots:
         QCOMPARE(help.err, QByteArray());
         QVERIFY(help.out.startsWith("Usage: velliton [options]\n"));
         const QString text = QString::fromUtf8(help.out).simplified();
-        const char *options[] = {"--write <FILE>", "--titles <FILE>", "at most 256 MiB", "(default: no titles)",
+        const char *options[] = {"--write <FILE>", "--from <FILE>", "--titles <FILE>", "at most 256 MiB", "(default: no titles)",
                                  "--markup <STYLE>",
                                  "accessible for tabs that keyboards and screen readers can use (default: classic)",
                                  "-q, --quiet", "Prints no warnings", "--list-colors", "(see --list-colors)"};
