@@ -35,6 +35,7 @@
 #include "page/OpenedPage.h"
 #include "page/PageFile.h"
 #include "page/PageMarkup.h"
+#include "page/StartStyles.h"
 #include "page/TerminationSignals.h"
 #include "page/TitleList.h"
 #include "platform/ColorList.h"
@@ -86,17 +87,22 @@ struct OptionSpec {
 struct StateOptions {
     const char *prefix;  // "selected" or "nonselected"
     const char *tabs;    // "the selected tab", "the non-selected tabs"
-    const char *background;
-    const char *color;
+    TabStyle (*start)();  // the state's start values, as the window has them
 };
 
 constexpr StateOptions kStates[] = {
-    {"selected", "the selected tab", "Teal", "Black"},
-    {"nonselected", "the non-selected tabs", "Sky Blue", "White"},
+    {"selected", "the selected tab", StartSelectedStyle},
+    {"nonselected", "the non-selected tabs", StartNonSelectedStyle},
 };
 
-constexpr char kDefaultFont[] = "MS Sans Serif";
-constexpr char kDefaultSize[] = "12";
+// The colour list's name for a start colour, for --help.
+std::string colorName(TColor color)
+{
+    for (const NamedColor &entry : NamedColors())
+        if (entry.value == color)
+            return entry.name;
+    return ColorToHtml(color);
+}
 
 std::string optionName(const StateOptions &state, const char *setting)
 {
@@ -154,16 +160,16 @@ std::vector<OptionSpec> programOptions()
         const std::string tabs = state.tabs;
         options.push_back({{optionName(state, "background")},
                            "C",
-                           "Background of " + tabs + " (default: " + state.background + ")."});
+                           "Background of " + tabs + " (default: " + colorName(state.start().BackgroundColor) + ")."});
         options.push_back(
-            {{optionName(state, "color")}, "C", "Text colour of " + tabs + " (default: " + state.color + ")."});
+            {{optionName(state, "color")}, "C", "Text colour of " + tabs + " (default: " + colorName(state.start().FontColor) + ")."});
         options.push_back({{optionName(state, "font")},
                            "NAME",
-                           "Font family of " + tabs + " (default: \"" + kDefaultFont + "\")."});
+                           "Font family of " + tabs + " (default: \"" + state.start().FontName + "\")."});
         options.push_back({{optionName(state, "size")},
                            "N",
                            "Font size of " + tabs + " in CSS pixels, a whole number of 1 or more (default: " +
-                               kDefaultSize + ")."});
+                               state.start().FontSizeText + ")."});
         options.push_back({{optionName(state, "bold")}, "", "Bold text for " + tabs + " (default: off)."});
         options.push_back({{optionName(state, "italic")}, "", "Italic text for " + tabs + " (default: off)."});
         options.push_back(
@@ -397,13 +403,6 @@ AccessibleOptions readAccessibleOptions(const ParsedLine &line, PageMarkup marku
         throw BadInput{"--id-prefix: " + quoted(options.idPrefix) +
                        " has a character other than ASCII letters, digits, - and _"};
     return options;
-}
-
-// The window's start style for one tab state.
-TabStyle startStyle(const StateOptions &state)
-{
-    return {parseColor("", state.background), kDefaultFont, kDefaultSize, parseColor("", state.color),
-            false, false, false};
 }
 
 // style with the options given for its tab state in place of their own
@@ -783,9 +782,9 @@ int runWrite(const ParsedLine &line)
     const PageMarkup markup = readMarkup(line, read ? read->markup : PageMarkup::Classic);
     const AccessibleOptions accessible =
         readAccessibleOptions(line, markup, read ? read->options : AccessibleOptions{});
-    const TabStyle selected = readStyle(line, kStates[0], read ? read->selected.style : startStyle(kStates[0]));
+    const TabStyle selected = readStyle(line, kStates[0], read ? read->selected.style : kStates[0].start());
     const TabStyle nonSelected =
-        readStyle(line, kStates[1], read ? read->nonSelected.style : startStyle(kStates[1]));
+        readStyle(line, kStates[1], read ? read->nonSelected.style : kStates[1].start());
     std::vector<std::string> titles;
     if (line.isSet("titles"))
         titles = readTitles(line.last("titles", ""));

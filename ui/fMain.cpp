@@ -489,19 +489,7 @@ std::string TMain::pageText() const
 
 ContentMatch TMain::panelContents(const std::vector<std::string> &titles) const
 {
-    if (!m_opened)
-        return {};
-    const ReadPage &page = m_opened->page;
-    if (pageMarkup() == page.markup)
-        return MatchPanelContents(page.titles, page.contents, titles);
-    // Each markup holds its panels' content in a form of its own.
-    ContentMatch none;
-    none.contents.assign(titles.size(), std::nullopt);
-    for (std::size_t i = 0; i < page.titles.size(); ++i) {
-        if (i < page.contents.size() && page.contents[i])
-            none.dropped.push_back(page.titles[i]);
-    }
-    return none;
+    return m_opened ? KeepPanelContents(m_opened->page, pageMarkup(), titles) : ContentMatch{};
 }
 
 void TMain::copyPage()
