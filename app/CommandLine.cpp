@@ -271,15 +271,15 @@ ParsedLine parseLine(const std::vector<OptionSpec> &options, int argc, char **ar
             typed = argument.substr(0, argument.size() - word.size() + equals);
             word = word.substr(0, equals);
         }
-        const auto spec = std::find_if(options.begin(), options.end(), [word](const OptionSpec &option) {
+        const auto known = std::find_if(options.begin(), options.end(), [word](const OptionSpec &option) {
             return std::find(option.names.begin(), option.names.end(), word) != option.names.end();
         });
-        if (spec == options.end()) {
+        if (known == options.end()) {
             fail("unknown option '" + std::string(word) + "'");
             continue;
         }
-        std::vector<std::string> &values = line.values[spec->names.back()];
-        if (spec->valueName.empty()) {
+        std::vector<std::string> &values = line.values[known->names.back()];
+        if (known->valueName.empty()) {
             if (joined)
                 fail("unexpected value after '" + std::string(typed) + "'");
             values.emplace_back();
