@@ -50,16 +50,8 @@ namespace fs = std::filesystem;
 using test::startNonSelected;
 using test::startSelected;
 
-std::string readFile(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path &path, const std::string &text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::readFile;
+using test::writeFile;
 
 std::set<std::string> namesIn(const fs::path &folder)
 {
