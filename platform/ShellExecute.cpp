@@ -46,6 +46,57 @@ ShellResult resultOfExit(int exitCode, QProcess::ExitStatus status)
     }
 }
 
+// Whether the target is a local page: a path or a file: address whose name
+// ends in .html or .htm, any case.
+bool isLocalPage(const char *file)
+{
+    const QString target = QString::fromLocal8Bit(file ? file : "");
+    if (!target.startsWith(u'/') && !target.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return false;
+    return target.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
+           target.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
+}
+
+// The desktop entry that the desktop opens HTML files with, as xdg-mime
+// reports it; empty when it names none, cannot be asked, or takes longer
+// than two seconds to answer.
+QByteArray htmlOpenerEntry()
+{
+    QProcess query;
+    query.setProgram(QStringLiteral("xdg-mime"));
+    query.setArguments({QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    query.setStandardInputFile(QProcess::nullDevice());
+    query.setStandardErrorFile(QProcess::nullDevice());
+    query.start();
+    if (!query.waitForStarted())
+        return {};
+    if (!query.waitForFinished(2000)) {
+        query.kill();
+        query.waitForFinished();
+        return {};
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return {};
+    return query.readAllStandardOutput().split('\n').value(0).trimmed();
+}
+
+// What opens the target: xdg-open, the desktop's default action, except for
+// a local page that the desktop would hand back to this program, whose
+// desktop entry offers to open HTML files. That happens where its entry is
+// the default, or where no default is set and the desktop picks one of the
+// entries that take HTML. Such a page goes to the system's web browser, as
+// Debian's sensible-browser finds it ($BROWSER, then x-www-browser), so that
+// a preview never opens as a document in a second window of this program.
+QString openerFor(const char *file)
+{
+    if (isLocalPage(file)) {
+        const QByteArray entry = htmlOpenerEntry();
+        if (entry.isEmpty() || entry == VELLITON_DESKTOP_ENTRY)
+            return QStringLiteral("sensible-browser");
+    }
+    return QStringLiteral("xdg-open");
+}
+
 ShellResult openWithDesktop(const char *operation, const char *file, const char *parameters,
                             const char *directory, ShellFinished finished)
 {
@@ -62,7 +113,7 @@ ShellResult openWithDesktop(const char *operation, const char *file, const char 
     }
 
     auto *process = new QProcess(openerHome());
-    process->setProgram(QStringLiteral("xdg-open"));
+    process->setProgram(openerFor(file));
     process->setArguments({QString::fromLocal8Bit(file ? file : "")});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());

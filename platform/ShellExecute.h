@@ -31,7 +31,10 @@ using ShellFinished = std::function<void(ShellResult)>;
 // web address in the default browser). Starts xdg-open with the target as its
 // one argument, never through a shell, and returns once it has started,
 // without waiting for it to end: kShellAccepted when it runs, 32 or less when
-// the call is refused or xdg-open cannot be started.
+// the call is refused or the opener cannot be started. A local HTML page
+// always reaches a web browser: where the desktop would open HTML files with
+// this program (its entry is the default, or there is none), the opener is
+// sensible-browser instead of xdg-open.
 // A null or "open" operation is the default action; any other is refused.
 // Parameters are not passed, since the desktop opens documents without them;
 // a non-empty directory is xdg-open's working folder and must exist. The

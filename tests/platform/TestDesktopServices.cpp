@@ -424,6 +424,39 @@ private slots:
                  QDir(folder.path()).canonicalPath());
     }
 
+    // The window's preview is a local page: it must reach a browser, never
+    // this program, whose desktop entry offers to open HTML files too.
+    void shellOpensALocalPageInABrowser_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("htmlOpener");
+        QTest::addColumn<QByteArray>("program");
+        const QByteArray page = "file:///run/user/0/velliton-preview/page.html";
+        QTest::newRow("a browser opens HTML") << page << QByteArray("firefox-esr.desktop") << QByteArray("xdg-open");
+        QTest::newRow("this program opens HTML") << page << QByteArray(VELLITON_DESKTOP_ENTRY) << QByteArray("sensible-browser");
+        QTest::newRow("nothing opens HTML") << page << QByteArray() << QByteArray("sensible-browser");
+        QTest::newRow("a path, .HTM") << QByteArray("/tmp/page.HTM") << QByteArray(VELLITON_DESKTOP_ENTRY)
+                                      << QByteArray("sensible-browser");
+        QTest::newRow("a web address") << QByteArray("https://velliton.example/page.html")
+                                       << QByteArray(VELLITON_DESKTOP_ENTRY) << QByteArray("xdg-open");
+        QTest::newRow("another local file") << QByteArray("file:///tmp/notes.txt") << QByteArray()
+                                            << QByteArray("xdg-open");
+    }
+    void shellOpensALocalPageInABrowser()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, htmlOpener);
+        QFETCH(QByteArray, program);
+        XdgOpenStandIn standIn;
+        standIn.setHtmlOpener(htmlOpener);
+        Outcome outcome;
+        QCOMPARE(ShellExecute(m_owner.get(), nullptr, target.constData(), "", "", SW_SHOW, outcome.record()),
+                 kShellAccepted);
+        QTRY_COMPARE(outcome.calls, 1);
+        QCOMPARE(standIn.program(), program);
+        QCOMPARE(standIn.arguments(), QList<QByteArray>({target}));
+    }
+
     // Started means accepted at once; how the opener ended comes later.
     void shellReportsHowTheOpenerEnded_data()
     {

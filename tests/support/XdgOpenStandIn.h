@@ -8,30 +8,35 @@
 
 namespace velliton::testing {
 
-// A recording stand-in for xdg-open, first on PATH while it lives. It writes
-// its process id, arguments (NUL-separated) and working folder beside
+// A recording stand-in for the desktop's openers, xdg-open and
+// sensible-browser, first on PATH while it lives. The one that runs writes
+// its name, process id, arguments (NUL-separated) and working folder beside
 // itself; while held, it keeps running (for at most 30 s, so that a test that
 // fails cannot leave it behind for good); then it marks itself done and exits
-// with the code set by setExitCode (0 if none).
+// with the code set by setExitCode (0 if none). Its xdg-mime names a browser
+// as the desktop's opener of HTML files, unless setHtmlOpener says otherwise.
 class XdgOpenStandIn {
 public:
     XdgOpenStandIn()
     {
-        const QString script = m_dir.filePath(QStringLiteral("xdg-open"));
-        QFile file(script);
-        file.open(QIODevice::WriteOnly);
-        file.write("#!/bin/sh\n"
-                   "here=$(dirname \"$0\")\n"
-                   "echo $$ > \"$here/pid.new\" && mv \"$here/pid.new\" \"$here/pid\"\n"
-                   "printf '%s\\0' \"$@\" > \"$here/args\"\n"
-                   "pwd > \"$here/cwd\"\n"
-                   "i=0\n"
-                   "while [ -e \"$here/hold\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
-                   "code=$(cat \"$here/exit-code\" 2>/dev/null || echo 0)\n"
-                   ": > \"$here/done\"\n"
-                   "exit \"$code\"\n");
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char *opener : {"xdg-open", "sensible-browser"})
+            writeScript(QString::fromLatin1(opener),
+                        "#!/bin/sh\n"
+                        "here=$(dirname \"$0\")\n"
+                        "basename \"$0\" > \"$here/program\"\n"
+                        "echo $$ > \"$here/pid.new\" && mv \"$here/pid.new\" \"$here/pid\"\n"
+                        "printf '%s\\0' \"$@\" > \"$here/args\"\n"
+                        "pwd > \"$here/cwd\"\n"
+                        "i=0\n"
+                        "while [ -e \"$here/hold\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                        "code=$(cat \"$here/exit-code\" 2>/dev/null || echo 0)\n"
+                        ": > \"$here/done\"\n"
+                        "exit \"$code\"\n");
+        writeScript(QStringLiteral("xdg-mime"),
+                    "#!/bin/sh\n"
+                    "here=$(dirname \"$0\")\n"
+                    "[ \"$*\" = 'query default text/html' ] || exit 1\n"
+                    "if [ -e \"$here/html-opener\" ]; then cat \"$here/html-opener\"; else echo firefox-esr.desktop; fi\n");
         m_oldPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_oldPath);
     }
@@ -41,12 +46,16 @@ public:
         qputenv("PATH", m_oldPath);
     }
 
+    // The desktop entry xdg-mime reports for HTML files; empty for none.
+    void setHtmlOpener(const QByteArray &entry) { write(QStringLiteral("html-opener"), entry); }
     void setExitCode(int code) { write(QStringLiteral("exit-code"), QByteArray::number(code)); }
     // A slow opener: once started it runs on until release().
     void hold() { write(QStringLiteral("hold"), QByteArray()); }
     void release() { QFile::remove(m_dir.filePath(QStringLiteral("hold"))); }
 
     QString path() const { return m_dir.path(); }
+    // The opener that ran: "xdg-open" or "sensible-browser".
+    QByteArray program() const { return read(QStringLiteral("program")).trimmed(); }
     bool called() const { return QFile::exists(m_dir.filePath(QStringLiteral("args"))); }
     // Its process id once it has started, 0 before.
     qint64 pid() const { return read(QStringLiteral("pid")).trimmed().toLongLong(); }
@@ -61,6 +70,14 @@ public:
     QByteArray workingFolder() const { return read(QStringLiteral("cwd")).trimmed(); }
 
 private:
+    void writeScript(const QString &name, const char *text) const
+    {
+        QFile file(m_dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     void write(const QString &name, const QByteArray &data) const
     {
         QFile file(m_dir.filePath(name));
