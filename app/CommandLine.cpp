@@ -36,7 +36,8 @@
 #include "page/PageFile.h"
 #include "page/PageMarkup.h"
 #include "page/StartStyles.h"
-#include "page/TerminationSignals.h"
+#include "files/FileBytes.h"
+#include "files/TerminationSignals.h"
 #include "page/TitleList.h"
 #include "platform/ColorList.h"
 #include "platform/PaletteSysColors.h"
@@ -463,31 +464,24 @@ private:
 // all arriving within that time (no byte, no end) means no one writes to it.
 std::string readInputBytes(const std::string &option, int fd, const std::string &source, int firstWaitMs)
 {
-    const auto cannotRead = [&](const char *reason) {
-        return BadInput{option + ": cannot read " + source + ": " + reason};
+    int waitMs = firstWaitMs;
+    const WaitReady wait = [&waitMs](int ready, short events) {
+        const int result = waitFor(ready, events, waitMs);
+        if (result > 0)
+            waitMs = -1;  // someone writes to it: then wait for them as long as it takes
+        return result;
     };
     std::string bytes;
-    char buffer[65536];
-    int waitMs = firstWaitMs;
-    for (;;) {
-        const int ready = waitFor(fd, POLLIN, waitMs);
-        if (ready == 0)
-            throw cannotRead(("nothing was written to it within " + std::to_string(kFifoWaitSeconds) + " seconds")
-                                 .c_str());
-        if (ready < 0)
-            throw cannotRead(std::strerror(errno));
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            return bytes;
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            throw cannotRead(std::strerror(errno));
-        }
-        if (static_cast<std::size_t>(n) > kInputLimit - bytes.size())
-            throw BadInput{option + ": " + source + " is larger than " + kInputLimitText + ", the most that is read"};
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        waitMs = -1;
+    switch (const int error = ReadAll(fd, bytes, kInputLimit, wait)) {
+    case 0:
+        return bytes;
+    case EFBIG:
+        throw BadInput{option + ": " + source + " is larger than " + kInputLimitText + ", the most that is read"};
+    case ETIMEDOUT:
+        throw BadInput{option + ": cannot read " + source + ": nothing was written to it within " +
+                       std::to_string(kFifoWaitSeconds) + " seconds"};
+    default:
+        throw BadInput{option + ": cannot read " + source + ": " + std::strerror(error)};
     }
 }
 
@@ -657,33 +651,26 @@ std::optional<SysColorTable> desktopSysColors()
         char *argv[] = {name, nullptr};
         const QGuiApplication app(argc, argv);
         const SysColorTable table = SysColorsFromPalette(QGuiApplication::palette());
-        const bool written = write(fds[1], table.data(), sizeof table) == static_cast<ssize_t>(sizeof table);
-        _exit(written ? 0 : 1);
+        const std::string_view bytes(reinterpret_cast<const char *>(table.data()), sizeof table);
+        _exit(WriteAll(fds[1], bytes) == 0 ? 0 : 1);
     }
     close(fds[1]);
 
-    SysColorTable table{};
-    auto *out = reinterpret_cast<char *>(table.data());
-    std::size_t got = 0;
-    constexpr int kWaitMs = 10000;
-    while (got < sizeof table) {
-        if (waitFor(fds[0], POLLIN, kWaitMs) <= 0)
-            break;
-        const ssize_t n = read(fds[0], out + got, sizeof table - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
+    // The whole table, then the end of the pipe as the child exits.
+    std::string bytes;
+    const WaitReady waitForChild = [](int fd, short events) { return waitFor(fd, events, 10000); };
+    const bool whole = ReadAll(fds[0], bytes, sizeof(SysColorTable), waitForChild) == 0 &&
+                       bytes.size() == sizeof(SysColorTable);
     close(fds[0]);
-    if (got < sizeof table)
+    if (!whole)
         kill(child, SIGKILL);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (got < sizeof table || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
+    SysColorTable table;
+    std::memcpy(table.data(), bytes.data(), sizeof table);
     return table;
 }
 
@@ -698,16 +685,10 @@ void useDesktopSysColors()
 // that has gone ends the program by SIGPIPE, as with other Unix tools.
 bool writeToStandardOutput(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (waitFor(STDOUT_FILENO, POLLOUT, -1) < 0)
-                return false;
-        } else if (n == 0 || errno != EINTR) {
-            return false;
-        }
+    const WriteHooks waitForRoom{.wait = [](int fd, short events) { return waitFor(fd, events, -1); }};
+    if (const int error = WriteAll(STDOUT_FILENO, bytes, waitForRoom)) {
+        errno = error;
+        return false;
     }
     return true;
 }

@@ -14,8 +14,8 @@
 #include <QString>
 #include <QTimer>
 
-#include "page/FileWriter.h"
-#include "page/TerminationSignals.h"
+#include "files/FileWriter.h"
+#include "files/TerminationSignals.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/MainWindow.h"
 #include "platform/PaletteSysColors.h"

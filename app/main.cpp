@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
-#include "page/TerminationSignals.h"
+#include "files/TerminationSignals.h"
 
 int main(int argc, char **argv)
 {

@@ -1,13 +1,11 @@
 #include "page/OpenedPage.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#include "files/FileBytes.h"
 
 namespace velliton {
 namespace {
@@ -30,47 +28,20 @@ std::string tooLarge()
 
 DocumentRead ReadDocumentFile(const std::string &fileName)
 {
-    // Non-blocking, so that a named pipe or a device is refused at once.
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {false, {}, std::strerror(errno)};
-    DocumentRead result;
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        result.error = std::strerror(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        result.error = "It is a folder, not a file.";
-    } else if (!S_ISREG(info.st_mode)) {
-        result.error = "It is not a regular file.";
-    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxDocumentBytes) {
-        result.error = tooLarge();
-    } else {
-        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                result.error = std::strerror(errno);
-                break;
-            }
-            if (got == 0) {
-                result.read = true;
-                break;
-            }
-            result.bytes.append(buffer, static_cast<std::size_t>(got));
-            // A file that grows while it is read stops at the same limit.
-            if (result.bytes.size() > kMaxDocumentBytes) {
-                result.error = tooLarge();
-                break;
-            }
-        }
+    RegularFileRead file = ReadRegularFile(fileName, kMaxDocumentBytes);
+    switch (file.status) {
+    case RegularFileRead::Status::Read:
+        return {true, std::move(file.bytes), {}};
+    case RegularFileRead::Status::Folder:
+        return {false, {}, "It is a folder, not a file."};
+    case RegularFileRead::Status::NotRegular:
+        return {false, {}, "It is not a regular file."};
+    case RegularFileRead::Status::TooLarge:
+        return {false, {}, tooLarge()};
+    case RegularFileRead::Status::Failed:
+        break;
     }
-    ::close(fd);
-    if (!result.read)
-        result.bytes.clear();
-    return result;
+    return {false, {}, std::strerror(file.error)};
 }
 
 OpenResult OpenPageFile(const std::string &fileName)

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "page/FileWriter.h"
+#include "files/FileWriter.h"
 #include "page/PageFile.h"
 #include "page/PageReader.h"
 

@@ -1,6 +1,6 @@
 #include "page/PageFile.h"
 
-#include "page/FileWriter.h"
+#include "files/FileWriter.h"
 #include "page/PageMarkup.h"
 
 namespace velliton {

@@ -7,12 +7,12 @@
 #include <system_error>
 #include <utility>
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "page/FileWriter.h"
+#include "files/FileBytes.h"
+#include "files/FileWriter.h"
 
 namespace velliton {
 namespace {
@@ -77,25 +77,10 @@ UserSettings::~UserSettings()
 
 void UserSettings::read()
 {
-    // Non-blocking, so that opening a named pipe returns at once; then only
-    // a regular file is read.
-    const int fd = ::open(m_fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    std::string text;
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-    ::close(fd);
+    // Only a regular file; a named pipe in its place is not waited on. A file
+    // that cannot be read leaves the start values.
+    const RegularFileRead file = ReadRegularFile(m_fileName);
+    const std::string &text = file.bytes;
 
     Section *section = nullptr;
     std::string_view rest = text;

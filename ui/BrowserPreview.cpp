@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "files/FileBytes.h"
 #include "platform/ShellExecute.h"
 
 namespace velliton {
@@ -64,22 +65,6 @@ std::string randomLetters()
     for (std::size_t i = 0; i < kRandomLetters; ++i)
         letters += kLetters[pick(generator)];
     return letters;
-}
-
-// Writes all of bytes, going on after a short write or an interruption.
-int writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0)
-            return EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
 }
 
 BrowserPreview::Written failed(int error) { return {{}, {}, std::strerror(error)}; }
@@ -175,9 +160,9 @@ BrowserPreview::Written BrowserPreview::writePage(const std::string &page)
     made.device = info.st_dev;
     made.inode = info.st_ino;
     if (!error)
-        error = writeAll(fd, kCharsetLine);
+        error = WriteAll(fd, kCharsetLine);
     if (!error)
-        error = writeAll(fd, page);
+        error = WriteAll(fd, page);
     // Some file systems report a full disk only when the file is closed.
     if (::close(fd) != 0 && !error && errno != EINTR)
         error = errno;

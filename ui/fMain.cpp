@@ -35,7 +35,7 @@
 #include "page/PageMarkup.h"
 #include "page/PageText.h"
 #include "page/StartStyles.h"
-#include "page/TerminationSignals.h"
+#include "files/TerminationSignals.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"

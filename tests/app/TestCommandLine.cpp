@@ -37,7 +37,7 @@
 #include "page/AccessiblePage.h"
 #include "page/OpenedPage.h"
 #include "page/PageMarkup.h"
-#include "page/TerminationSignals.h"
+#include "files/TerminationSignals.h"
 #include "platform/ColorBox.h"
 #include "platform/MainWindow.h"
 #include "platform/PaletteSysColors.h"

@@ -27,10 +27,10 @@
 #include <QTemporaryDir>
 
 #include "page/AccessiblePage.h"
-#include "page/FileWriter.h"
+#include "files/FileWriter.h"
 #include "page/PageFile.h"
 #include "page/PageText.h"
-#include "page/TerminationSignals.h"
+#include "files/TerminationSignals.h"
 #include "tests/page/FaultShim.h"
 #include "tests/page/PageFixtures.h"
 #include "tests/support/OrdinaryUser.h"

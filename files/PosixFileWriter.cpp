@@ -1,4 +1,4 @@
-#include "page/FileWriter.h"
+#include "files/FileWriter.h"
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -18,7 +18,8 @@
 #include <random>
 #include <vector>
 
-#include "page/TerminationSignals.h"
+#include "files/FileBytes.h"
+#include "files/TerminationSignals.h"
 
 namespace velliton {
 namespace {
@@ -187,42 +188,12 @@ int followLinks(std::string &path)
 // the file yet stops.
 enum class Signals { Finish, Stop };
 
-int writeAll(int fd, std::string_view bytes, Signals signals = Signals::Finish)
+// Writes a new file's bytes, stopping before the next slice of them once a
+// termination signal is pending.
+int writeUnlessStopped(int fd, std::string_view bytes)
 {
-    // A new file beside the old one is written in slices, so that a signal
-    // stops a large save soon.
-    constexpr std::size_t kSlice = std::size_t{1} << 20;
-    while (!bytes.empty()) {
-        if (signals == Signals::Stop && TerminationSignalPending())
-            return kStopped;
-        const std::size_t size = signals == Signals::Stop ? std::min(bytes.size(), kSlice) : bytes.size();
-        const ssize_t count = ::write(fd, bytes.data(), size);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (count == 0)
-            return EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return 0;
-}
-
-int readAll(int fd, std::string &bytes)
-{
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (count == 0)
-            return 0;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
+    const int error = WriteAll(fd, bytes, {.stop = TerminationSignalPending});
+    return error == ECANCELED ? kStopped : error;
 }
 
 // Takes an exclusive lock on the whole open file (an OFD lock, which every
@@ -262,7 +233,7 @@ int overwrite(int fd, std::string_view bytes, mode_t mode)
 {
     if (::lseek(fd, 0, SEEK_SET) < 0)
         return errno;
-    if (const int error = writeAll(fd, bytes))
+    if (const int error = WriteAll(fd, bytes))
         return error;
     if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
         return errno;
@@ -448,7 +419,7 @@ std::optional<FileWriteResult> replaceWithNewFile(const std::string &path, int o
     TemporaryName temporary(name);
     if (old && !takeOverOwner(fd->get(), *old))
         return std::nullopt;
-    if (const int error = writeAll(fd->get(), bytes, Signals::Stop))
+    if (const int error = writeUnlessStopped(fd->get(), bytes))
         return failed(error);
     // Attributes after the bytes: writing drops a file capability.
     if (old && (!copyAttributes(oldFd, fd->get()) || !takeOverMode(fd->get(), *old)))
@@ -477,7 +448,7 @@ FileWriteResult writeInPlace(const std::string &path, Descriptor &fd, const stru
     std::string oldBytes;
     if (::lseek(fd.get(), 0, SEEK_SET) < 0)
         return failed(errno);
-    if (const int error = readAll(fd.get(), oldBytes))
+    if (const int error = ReadAll(fd.get(), oldBytes))
         return failed(error);
     if (TerminationSignalPending())
         return failed(kStopped);
@@ -579,7 +550,7 @@ FileWriteResult writeKeepingOld(const std::string &fileName, std::string_view by
             std::string current;
             if (::lseek(fd.get(), 0, SEEK_SET) < 0)
                 return failed(errno);
-            if (const int error = readAll(fd.get(), current))
+            if (const int error = ReadAll(fd.get(), current))
                 return failed(error);
             LockedWrite made = (*compose)(&current);
             if (!made.bytes)

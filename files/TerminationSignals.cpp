@@ -1,4 +1,4 @@
-#include "page/TerminationSignals.h"
+#include "files/TerminationSignals.h"
 
 #include <signal.h>
 #include <sys/signalfd.h>
