@@ -175,6 +175,12 @@ std::vector<OptionSpec> programOptions()
         options.push_back({{optionName(state, "italic")}, "", "Italic text for " + tabs + " (default: off)."});
         options.push_back(
             {{optionName(state, "underline")}, "", "Underlined text for " + tabs + " (default: off)."});
+        // Turning a style off matters for a page read with --from.
+        for (const auto &[flag, styled] : {std::pair{"bold", "bold"}, {"italic", "italic"}, {"underline", "underlined"}})
+            options.push_back({{"no-" + optionName(state, flag)},
+                               "",
+                               "Text of " + tabs + " not " + styled + ", where the page read with --from has it; of --" +
+                                   optionName(state, flag) + " and this, the last given counts."});
     }
     return options;
 }
@@ -225,6 +231,9 @@ int windowOptionSpan(std::string_view argument)
 // order given, and the first mistake, worded to follow "velliton: ".
 struct ParsedLine {
     std::map<std::string, std::vector<std::string>, std::less<>> values;
+    // Where on the line each option was given last, so that of two switches
+    // that undo each other the later one counts.
+    std::map<std::string, int, std::less<>> lastAt;
     std::vector<std::string> positional;
     std::string error;
 
@@ -280,6 +289,7 @@ ParsedLine parseLine(const std::vector<OptionSpec> &options, int argc, char **ar
             continue;
         }
         std::vector<std::string> &values = line.values[known->names.back()];
+        line.lastAt[known->names.back()] = i;
         if (known->valueName.empty()) {
             if (joined)
                 fail("unexpected value after '" + std::string(typed) + "'");
@@ -406,8 +416,21 @@ AccessibleOptions readAccessibleOptions(const ParsedLine &line, PageMarkup marku
     return options;
 }
 
+// A style flag: on after --NAME, off after --no-NAME, the later of the two
+// where both are given; else as it was.
+bool readFlag(const ParsedLine &line, const std::string &name, bool current)
+{
+    const auto on = line.lastAt.find(name);
+    const auto off = line.lastAt.find("no-" + name);
+    if (on == line.lastAt.end() && off == line.lastAt.end())
+        return current;
+    if (off == line.lastAt.end())
+        return true;
+    return on != line.lastAt.end() && on->second > off->second;
+}
+
 // style with the options given for its tab state in place of their own
-// settings. A switch can only turn its attribute on.
+// settings.
 TabStyle readStyle(const ParsedLine &line, const StateOptions &state, TabStyle style)
 {
     const std::string background = optionName(state, "background");
@@ -422,9 +445,9 @@ TabStyle readStyle(const ParsedLine &line, const StateOptions &state, TabStyle s
         style.FontName = line.last(font, "");
     if (line.isSet(size))
         style.FontSizeText = parseSize(size, line.last(size, ""));
-    style.Bold = style.Bold || line.isSet(optionName(state, "bold"));
-    style.Italic = style.Italic || line.isSet(optionName(state, "italic"));
-    style.Underline = style.Underline || line.isSet(optionName(state, "underline"));
+    style.Bold = readFlag(line, optionName(state, "bold"), style.Bold);
+    style.Italic = readFlag(line, optionName(state, "italic"), style.Italic);
+    style.Underline = readFlag(line, optionName(state, "underline"), style.Underline);
     return style;
 }
 

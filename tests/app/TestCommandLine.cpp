@@ -446,6 +446,8 @@ private slots:
         } cases[] = {
             {"one colour", page, {"--selected-background", "Navy"}},
             {"font, size and a flag", page, {"--nonselected-font", "Tahoma", "--selected-size", "20", "--selected-underline"}},
+            {"a flag turned off", page, {"--no-nonselected-bold"}},
+            {"the last of a flag's two options", page, {"--no-selected-italic", "--selected-italic", "--no-nonselected-bold"}},
             {"titles", page, {"--titles", "@titles"}},
             {"the markup", page, {"--markup", "accessible"}},
             {"back to the classic markup", accessible, {"--markup", "classic"}},
