@@ -517,6 +517,14 @@ private slots:
              {"--titles", "@titles"},
              withContent(pageWrittenWith(look, "Home\nMore\nNew\n"), "More text"),
              "the content written in these tabs' panels is dropped, since their titles are gone: \"News\""},
+            // Bytes from the file reach the terminal shown, never as controls.
+            {"a title with control characters",
+             withContent(pageWrittenWith(look, "Home\nNews\x1b]0;Hi\x07\x7f\nMore\n"), "News text")
+                 .replace("Enter your text to this Tab (2)", "More text"),
+             {"--titles", "@titles"},
+             withContent(pageWrittenWith(look, "Home\nMore\nNew\n"), "More text"),
+             "the content written in these tabs' panels is dropped, since their titles are gone: "
+             "\"News\\x1b]0;Hi\\x07\\x7f\""},
             {"the other markup",
              page,
              {"--markup", "accessible"},
