@@ -35,13 +35,14 @@
 #include "tests/support/PrivateConfig.h"
 #include "tests/support/RenamedFont.h"
 #include "tests/support/XdgOpenStandIn.h"
-#include "tests/ui/WindowFontList.h"
+#include "tests/ui/WindowFixture.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
 using velliton::testing::readFile;
 using velliton::testing::writeFile;
 using velliton::testing::FileSizeLimit;
+using velliton::testing::chooseFile;
 using velliton::testing::ModalWatch;
 using velliton::testing::pickWithMouse;
 using velliton::testing::kFontsWithTheWindowsFont;
@@ -89,19 +90,6 @@ void typeTitles(QPlainTextEdit *box, const QString &text)
     box->insertPlainText(piece);
 }
 
-// Types fileName into the save dialog, optionally picks a filter, and accepts.
-ModalWatch::Handler saveAs(const QString &fileName, const QString &filter = {})
-{
-    return [fileName, filter](QWidget *widget) {
-        auto *chooser = qobject_cast<QFileDialog *>(widget);
-        QVERIFY(chooser);
-        if (!filter.isEmpty())
-            chooser->selectNameFilter(filter);
-        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
-        ModalWatch::acceptLater(chooser);
-    };
-}
-
 // Confirms colour in the colour dialog, or cancels it when colour is invalid.
 ModalWatch::Handler answerColorDialog(const QColor &colour)
 {
@@ -134,11 +122,8 @@ private slots:
 
     void init()
     {
-        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
-        SetMainWindow(m_main.get());
-        m_main->show();
-        QApplication::setActiveWindow(m_main.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        m_main = testing::shownMainWindow();
+        QVERIFY(testing::activate(m_main.get()));
     }
 
     void cleanup() { m_main.reset(); }
@@ -375,7 +360,7 @@ private slots:
         const QString path = QDir(dir.path()).filePath("tabs.html");
         typeTitles(m_main->Memo1, u"Caf\u00E9\u00A0Bar\u2028News"_qs);
         ModalWatch watch;
-        watch.expect(saveAs(path));
+        watch.expect(chooseFile(path));
         QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         const QByteArray page = readFile(path);
@@ -393,7 +378,7 @@ private slots:
         QString firstFolder;
         watch.expect([&](QWidget *widget) {
             firstFolder = static_cast<QFileDialog *>(widget)->directory().absolutePath();
-            saveAs(path)(widget);
+            chooseFile(path)(widget);
         });
         QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
@@ -447,7 +432,7 @@ private slots:
         const QString path = QDir(dir.path()).filePath("tabs.htm");
         writeFile(path, QByteArray(10000, 'o'));
         ModalWatch watch;
-        watch.expect(saveAs(path, QStringLiteral("HTML (*.htm)")));
+        watch.expect(chooseFile(path, QStringLiteral("HTML (*.htm)")));
         watch.expectMessageBox(QMessageBox::Yes);
         QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
         QCOMPARE(watch.boxes().size(), 1);
@@ -478,7 +463,7 @@ private slots:
         m_main->Memo1->setPlainText("Home\nNews");
 
         ModalWatch watch;
-        watch.expect(saveAs(path));
+        watch.expect(chooseFile(path));
         watch.expectMessageBox(QMessageBox::Yes);
         watch.expectMessageBox();
         {
@@ -501,7 +486,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath("missing/tabs.html");
         ModalWatch watch;
-        watch.expect(saveAs(path));
+        watch.expect(chooseFile(path));
         watch.expectMessageBox();
         QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
@@ -767,7 +752,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath("tabs.html");
-        watch.expect(saveAs(path));
+        watch.expect(chooseFile(path));
         QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
         QVERIFY(watch.unexpected().isEmpty());
         const QByteArray page = readFile(path);
@@ -809,7 +794,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath("tabs.html");
         ModalWatch watch;
-        watch.expect(saveAs(path));
+        watch.expect(chooseFile(path));
         QTest::mouseClick(m_main->btnCreate, Qt::LeftButton);
         QVERIFY(watch.unexpected().isEmpty());
         QVERIFY(readFile(path).contains("TD.selected {\r\n  background-color : #123456;"));

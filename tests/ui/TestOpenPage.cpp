@@ -25,28 +25,18 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
-#include "tests/ui/WindowFontList.h"
+#include "tests/ui/WindowFixture.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
 using velliton::testing::kFontsWithTheWindowsFont;
+using velliton::testing::chooseFile;
 using velliton::testing::ModalWatch;
 using velliton::testing::readFile;
 using velliton::testing::writeFile;
 
 namespace velliton {
 namespace {
-
-// Types fileName into a file dialog and accepts it.
-ModalWatch::Handler chooseFile(const QString &fileName)
-{
-    return [fileName](QWidget *widget) {
-        auto *chooser = qobject_cast<QFileDialog *>(widget);
-        QVERIFY(chooser);
-        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
-        ModalWatch::acceptLater(chooser);
-    };
-}
 
 // Accepts the save dialog as it comes, after noting the file it offers, and
 // confirms replacing that file.
@@ -104,11 +94,8 @@ private slots:
     {
         QFile::remove(testing::settingsFile());
         m_dir = std::make_unique<QTemporaryDir>();
-        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
-        SetMainWindow(m_main.get());
-        m_main->show();
-        QApplication::setActiveWindow(m_main.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        m_main = testing::shownMainWindow();
+        QVERIFY(testing::activate(m_main.get()));
     }
 
     void cleanup()
@@ -398,12 +385,7 @@ private slots:
 
 private:
     QString file(const QString &name) const { return m_dir->filePath(name); }
-    // The offscreen platform gives no activation back after a dialog.
-    void activate()
-    {
-        QApplication::setActiveWindow(m_main.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
-    }
+    void activate() { QVERIFY(testing::activate(m_main.get())); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TMain> m_main;

@@ -30,12 +30,13 @@
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
 #include "tests/support/XdgOpenStandIn.h"
-#include "tests/ui/WindowFontList.h"
+#include "tests/ui/WindowFixture.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
 using velliton::testing::readFile;
 using velliton::testing::FileSizeLimit;
+using velliton::testing::chooseFile;
 using velliton::testing::ModalWatch;
 using velliton::testing::kFontsWithTheWindowsFont;
 using velliton::testing::XdgOpenStandIn;
@@ -47,17 +48,6 @@ unsigned modeOf(const QByteArray &path)
 {
     struct stat info {};
     return ::stat(path.constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
-// Types fileName into the save dialog and accepts it.
-ModalWatch::Handler saveAs(const QString &fileName)
-{
-    return [fileName](QWidget *widget) {
-        auto *chooser = qobject_cast<QFileDialog *>(widget);
-        QVERIFY(chooser);
-        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
-        ModalWatch::acceptLater(chooser);
-    };
 }
 
 const char kSelectedStartTip[] =
@@ -87,11 +77,8 @@ private slots:
     void init()
     {
         QFile::remove(testing::settingsFile());
-        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
-        SetMainWindow(m_main.get());
-        m_main->show();
-        QApplication::setActiveWindow(m_main.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        m_main = testing::shownMainWindow();
+        QVERIFY(testing::activate(m_main.get()));
         m_main->Memo1->setPlainText(QStringLiteral("Home\nNews \u00C4"));
     }
 
@@ -102,7 +89,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("tabs.html");
         ModalWatch watch;
-        watch.expect(saveAs(path));
+        watch.expect(chooseFile(path));
         QTest::keyClick(m_main->Memo1, Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(watch.handled(), 1);
@@ -112,8 +99,7 @@ private slots:
         // From the titles box, which keeps its text and its own Ctrl+C. The
         // offscreen platform has no window manager to give the activation
         // back after the dialog.
-        QApplication::setActiveWindow(m_main.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(testing::activate(m_main.get()));
         m_main->Memo1->setFocus();
         QTest::keyClick(m_main->Memo1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
@@ -203,13 +189,12 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("tabs.html");
         ModalWatch watch;
-        watch.expect(saveAs(path));
+        watch.expect(chooseFile(path));
         QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), accessible);
 
-        QApplication::setActiveWindow(m_main.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(testing::activate(m_main.get()));
         QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->text().toUtf8(), accessible);
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->html().toUtf8(), accessible);
@@ -409,8 +394,7 @@ private slots:
         QFile::remove(QUrl(url).toLocalFile());
         XdgOpenStandIn unused;
         watch.expectMessageBox();
-        QApplication::setActiveWindow(m_main.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(testing::activate(m_main.get()));
         {
             const FileSizeLimit limit(100);
             QTest::keyClick(m_main.get(), Qt::Key_F12);

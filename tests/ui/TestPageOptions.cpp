@@ -29,12 +29,12 @@
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
 #include "tests/support/XdgOpenStandIn.h"
-#include "tests/ui/WindowFontList.h"
+#include "tests/ui/WindowFixture.h"
 #include "ui/PageOptionsDialog.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
-using velliton::testing::kFontsWithTheWindowsFont;
+using velliton::testing::chooseFile;
 using velliton::testing::ModalWatch;
 using velliton::testing::readFile;
 using velliton::testing::XdgOpenStandIn;
@@ -72,16 +72,6 @@ ModalWatch::Handler inPageOptions(std::function<void(PageOptionsDialog *)> fill,
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Page Options"));
         fill(dialog);
         QTimer::singleShot(0, dialog->buttonBox->button(button), &QAbstractButton::click);
-    };
-}
-
-ModalWatch::Handler saveAs(const QString &fileName)
-{
-    return [fileName](QWidget *widget) {
-        auto *chooser = qobject_cast<QFileDialog *>(widget);
-        QVERIFY(chooser);
-        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
-        ModalWatch::acceptLater(chooser);
     };
 }
 
@@ -140,7 +130,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath("tabs.html");
-        watch.expect(saveAs(path));
+        watch.expect(chooseFile(path));
         activate();
         QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
         verifyAllHandled(watch);
@@ -347,20 +337,12 @@ private slots:
 private:
     void startWindow()
     {
-        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
-        SetMainWindow(m_main.get());
-        m_main->show();
+        m_main = testing::shownMainWindow();
         activate();
         m_main->Memo1->setPlainText(QStringLiteral("Home\nNews \u00C4"));
     }
 
-    // The offscreen platform has no window manager to give the activation
-    // back after a dialog.
-    void activate()
-    {
-        QApplication::setActiveWindow(m_main.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
-    }
+    void activate() { QVERIFY(testing::activate(m_main.get())); }
 
     QTemporaryDir m_runtime;
     std::unique_ptr<TMain> m_main;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/MainWindow.h"
+#include "tests/support/ModalWatch.h"
+#include "ui/fMain.h"
+
+namespace velliton::testing {
+
+// A font list for the window's test seam that holds the font the layout was
+// drawn for, so that the font boxes start with it whatever this machine has
+// installed.
+inline const std::vector<std::string> kFontsWithTheWindowsFont = {"Arial", "Default", "MS Sans Serif", "Tahoma"};
+
+// The main window as the window tests start it: with the font list above,
+// the owner of message boxes, shown. Then activate it.
+inline std::unique_ptr<TMain> shownMainWindow()
+{
+    auto main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
+    SetMainWindow(main.get());
+    main->show();
+    return main;
+}
+
+// Makes window the active one and waits until it is: the offscreen platform
+// has no window manager to give the activation back after a dialog.
+[[nodiscard]] inline bool activate(QWidget *window)
+{
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Types fileName into a file dialog (opening or saving), picks filter where
+// one is given, and accepts it.
+inline ModalWatch::Handler chooseFile(const QString &fileName, const QString &filter = {})
+{
+    return [fileName, filter](QWidget *widget) {
+        auto *chooser = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(chooser);
+        if (!filter.isEmpty())
+            chooser->selectNameFilter(filter);
+        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
+        ModalWatch::acceptLater(chooser);
+    };
+}
+
+}  // namespace velliton::testing
