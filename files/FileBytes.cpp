@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 
 namespace velliton {
@@ -37,21 +38,26 @@ int waitUntilReady(int fd, short events, const WaitReady &wait)
 
 int WriteAll(int fd, std::string_view bytes, const WriteHooks &hooks)
 {
-    // With a way to stop, the bytes go in slices, so that a large write
-    // stops soon after it is asked to.
+    // Where the caller watches the write, it goes in slices: of PIPE_BUF
+    // with a wait (see WriteHooks), of 1 MiB with a way to stop, so that a
+    // large write stops soon after it is asked to.
     constexpr std::size_t kSlice = std::size_t{1} << 20;
+    const std::size_t slice = hooks.wait ? PIPE_BUF : hooks.stop ? kSlice : bytes.size();
     while (!bytes.empty()) {
         if (hooks.stop && hooks.stop())
             return ECANCELED;
-        const std::size_t size = hooks.stop ? std::min(bytes.size(), kSlice) : bytes.size();
-        const ssize_t count = ::write(fd, bytes.data(), size);
+        if (hooks.wait)
+            if (const int error = waitUntilReady(fd, POLLOUT, hooks.wait))
+                return error;
+        const ssize_t count = ::write(fd, bytes.data(), std::min(bytes.size(), slice));
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
         } else if (count == 0) {
             return EIO;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (const int error = waitUntilReady(fd, POLLOUT, hooks.wait))
-                return error;
+            if (!hooks.wait)
+                if (const int error = waitUntilReady(fd, POLLOUT, hooks.wait))
+                    return error;
         } else if (errno != EINTR) {
             return errno;
         }

@@ -21,6 +21,10 @@ namespace velliton {
 using WaitReady = std::function<int(int fd, short events)>;
 
 struct WriteHooks {
+    // With a wait, fd is waited for before every write, and each write is
+    // of PIPE_BUF bytes at most, which a pipe that poll() found writable
+    // takes without blocking: so the wait also watches whatever else it
+    // watches (a signal to end) while a reader leaves the pipe full.
     WaitReady wait = {};
     // Asked before each slice of 1 MiB; true stops the write there.
     std::function<bool()> stop = {};

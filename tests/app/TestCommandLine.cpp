@@ -1193,6 +1193,65 @@ private slots:
         close(ready[0]);
     }
 
+    // A reader that takes nothing leaves the pipe full and the page half
+    // written: a signal still ends the program at once.
+    void aSignalEndsAWriteToAFullPipe()
+    {
+        QTemporaryDir dir;
+        const QByteArray titles = QFile::encodeName(dir.filePath("titles"));
+        QByteArray list;
+        for (int i = 0; i < 20000; ++i)
+            list += "Tab " + QByteArray::number(i) + "\n";
+        writeFile(QString::fromLocal8Bit(titles), list);
+        int output[2], ready[2];
+        for (int *fds : {output, ready})
+            QCOMPARE(pipe2(fds, O_CLOEXEC), 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            BlockTerminationSignals();
+            close(output[0]);
+            close(ready[0]);
+            dup2(output[1], STDOUT_FILENO);
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1)
+                _exit(98);
+            char arguments[][16] = {"velliton", "--write", "-", "-q", "--titles"};
+            char *argv[] = {arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
+                            const_cast<char *>(titles.constData()), nullptr};
+            const std::optional<int> status = RunCommandLine(6, argv);
+            _exit(status ? *status : 99);
+        }
+        close(output[1]);
+        close(ready[1]);
+        char byte = 0;
+        QCOMPARE(read(ready[0], &byte, 1), ssize_t{1});
+        close(ready[0]);
+        // Until the pipe is full; then the page waits for room.
+        int queued = 0;
+        for (int i = 0; i < 200 && queued < 65536; ++i) {
+            QTest::qWait(10);
+            ioctl(output[0], FIONREAD, &queued);
+        }
+        QCOMPARE(queued, 65536);
+        QCOMPARE(kill(child, SIGTERM), 0);
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 1000 && ended == 0; ++i) {
+            ended = waitpid(child, &status, WNOHANG);
+            if (ended == 0)
+                QTest::qWait(10);
+        }
+        if (ended == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        close(output[0]);
+        QVERIFY2(ended == child, "the program went on waiting for the pipe to take the page");
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 128 + SIGTERM);
+    }
+
     // A reader that leaves early ends the program by SIGPIPE, as it ends cat.
     void aReaderThatLeavesEndsThePageBySigpipe()
     {
