@@ -210,6 +210,7 @@ TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
     createPageOptionCommands();
     acceptPageDrops();
     FormCreate();
+    m_keptPageText = pageText();
 }
 
 void TMain::applyLayoutSettings()
@@ -604,8 +605,10 @@ void TMain::saveIntoOpenedPage()
 
 void TMain::reportSave(const SaveOutcome &outcome)
 {
-    if (outcome.status == SaveOutcome::Status::Saved)
+    if (outcome.status == SaveOutcome::Status::Saved) {
+        m_keptPageText = pageText();
         rememberRecent(outcome.fileName);
+    }
     // A signal to end the program that stopped the save ends the window next,
     // with the file as it was: there is nothing to tell.
     if (outcome.status == SaveOutcome::Status::Failed && !TerminationSignalPending())
@@ -630,11 +633,19 @@ bool TMain::openPage(const std::string &fileName)
                              .toStdString());
         return false;
     }
+    // The window's own changes would go with the page it shows now.
+    if (hasUnsavedChanges() &&
+        !AskQuestion(tr("Opening \"%1\" drops the changes made in this window that are not saved.\nOpen it all the "
+                        "same?")
+                         .arg(shownName(fileName))
+                         .toStdString()))
+        return false;
     m_opened = std::move(result.opened);
     showPage(m_opened->page);
     showFileName(name);
     dSave.offerFile(name);
     rememberRecent(name);
+    m_keptPageText = pageText();
     if (m_opened->page.fragmentCount > 1)
         ShowMessage(tr("\"%1\" holds %2 pages of tabs; the first one was opened, and saving changes only that one.")
                         .arg(shownName(name))
@@ -642,6 +653,8 @@ bool TMain::openPage(const std::string &fileName)
                         .toStdString());
     return true;
 }
+
+bool TMain::hasUnsavedChanges() const { return pageText() != m_keptPageText; }
 
 void TMain::showPage(const ReadPage &page)
 {

@@ -158,6 +158,8 @@ private:
     // are told apart by more than colour.
     void updateContrastTooltips();
     std::vector<std::string> titles() const;
+    // Whether the page the window would write now is not m_keptPageText.
+    bool hasUnsavedChanges() const;
     // Tells the user, once in the window's life, that the settings were not
     // stored and hold only until the program ends.
     void settingsNotStored(const std::string &reason);
@@ -175,6 +177,9 @@ private:
     std::optional<AccessibleOptions> m_openedOptions;
     // The titles box's text as the opened page's titles were shown in it.
     std::string m_openedTitlesText;
+    // The page the window would write as it started, or as it was last
+    // opened or saved: a change since is not saved anywhere yet.
+    std::string m_keptPageText;
     std::vector<std::string> m_recentFiles;
 };
 

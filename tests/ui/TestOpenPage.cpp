@@ -184,8 +184,12 @@ private slots:
         QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Typed"));
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Velliton"));
 
+        ModalWatch watch;
         for (QWidget *target : {static_cast<QWidget *>(m_main.get()), m_main->Memo1->viewport()}) {
+            // Emptied, the titles of the page opened first are a change not saved.
             m_main->Memo1->clear();
+            if (target == m_main->Memo1->viewport())
+                watch.expectMessageBox(QMessageBox::Yes);
             m_main->setWindowTitle(QStringLiteral("Velliton"));
             const std::unique_ptr<QMimeData> files(filesData({file("notes.txt"), path}));
             QVERIFY(drop(target, *files));
@@ -193,9 +197,10 @@ private slots:
             QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Dropped\n"));
             QCOMPARE(m_main->TabEditor_Selected->cbxFontSize->currentText(), QStringLiteral("$C"));
         }
+        QCOMPARE(watch.boxes().size(), 1);
+        QCOMPARE(watch.boxes().first().icon, QMessageBox::Question);
 
         // The save dialog offers the file under its own type.
-        ModalWatch watch;
         QString offered;
         QString filter;
         watch.expect([&](QWidget *widget) {
@@ -209,6 +214,43 @@ private slots:
         QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(offered, path);
         QCOMPARE(filter, QStringLiteral("HTML (*.htm)"));
+    }
+
+    // Opening a page puts it in place of the window's own settings: changes
+    // made since the window started, or since a page was opened or saved,
+    // are asked about first.
+    void openingOverChangesNotSavedAsksFirst()
+    {
+        const QString path = file("tabs.html");
+        writeFile(path, QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Theirs"})));
+        const QString question = "Opening \"" + path +
+                                 "\" drops the changes made in this window that are not saved.\nOpen it all the same?";
+        m_main->Memo1->setPlainText(QStringLiteral("Mine"));
+
+        ModalWatch watch;
+        watch.expect(chooseFile(path));
+        watch.expectMessageBox(QMessageBox::No);
+        QTest::keyClick(m_main->Memo1, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{(ModalWatch::Box{"Velliton", question, QMessageBox::Question, 2})});
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Mine"));
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Velliton"));
+
+        watch.expectMessageBox(QMessageBox::Yes);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Theirs\n"));
+
+        // Nothing changed since it was opened, or since the change was saved: no question.
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->TabEditor_Selected->chbItalic->click();
+        QString offered;
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QVERIFY(m_main->TabEditor_Selected->chbItalic->isChecked());
+        QCOMPARE(watch.boxes().size(), 3);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QVERIFY(watch.allHandled());
     }
 
     // A page pasted into a site page: a change saves the whole document with
