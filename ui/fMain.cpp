@@ -459,8 +459,8 @@ void TMain::switchStyle(QLabel *label, QObject *control)
 
 void TMain::updateContrastTooltips()
 {
-    const TabStyle selected = TabEditor_Selected->tabStyle();
-    const TabStyle nonSelected = TabEditor_NonSelected->tabStyle();
+    const TabStyle selected = styleOf(TabEditor_Selected);
+    const TabStyle nonSelected = styleOf(TabEditor_NonSelected);
     lblSelected->setToolTip(QString::fromStdString(ContrastTooltip(selected, nonSelected, selected)));
     lblNonSelected->setToolTip(QString::fromStdString(ContrastTooltip(nonSelected, nonSelected, selected)));
 }
@@ -476,6 +476,23 @@ std::vector<std::string> TMain::titles() const
     return TitleList(text);
 }
 
+TabStyle TMain::styleOf(const TTabEditor *panel) const
+{
+    // Until the font or the size is changed, an opened page's own bytes: the
+    // boxes show a family or a size text that is no UTF-8 with stand-ins.
+    TabStyle style = panel->tabStyle();
+    if (m_opened) {
+        const TabStyle &read =
+            panel == TabEditor_Selected ? m_opened->page.selected.style : m_opened->page.nonSelected.style;
+        const auto asShown = [](const std::string &bytes) { return QString::fromStdString(bytes).toStdString(); };
+        if (style.FontName == asShown(read.FontName))
+            style.FontName = read.FontName;
+        if (style.FontSizeText == asShown(read.FontSizeText))
+            style.FontSizeText = read.FontSizeText;
+    }
+    return style;
+}
+
 PageMarkup TMain::pageMarkup() const
 {
     return actAccessibleMarkup->isChecked() ? PageMarkup::Accessible : PageMarkup::Classic;
@@ -484,7 +501,7 @@ PageMarkup TMain::pageMarkup() const
 std::string TMain::pageText() const
 {
     const std::vector<std::string> now = titles();
-    return BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), now,
+    return BuildPageText(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
                          accessibleOptions(), panelContents(now).contents);
 }
 
@@ -561,7 +578,7 @@ void TMain::copySecurityPolicy()
     if (pageMarkup() != PageMarkup::Accessible)
         return;
     QGuiApplication::clipboard()->setText(QString::fromStdString(AccessiblePagePolicy(
-        TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), accessibleOptions())));
+        styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), accessibleOptions())));
 }
 
 void TMain::btnCreateClick()
@@ -571,7 +588,7 @@ void TMain::btnCreateClick()
         return;
     }
     const SaveOutcome outcome =
-        SavePageAs(pageMarkup(), TabEditor_NonSelected->tabStyle(), TabEditor_Selected->tabStyle(), titles(),
+        SavePageAs(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), titles(),
                    [this] { return dSave.execute(); }, accessibleOptions());
     reportSave(outcome);
 }
@@ -590,8 +607,8 @@ void TMain::saveIntoOpenedPage()
                              .toStdString()))
             return;
     }
-    const std::string page = BuildPageText(pageMarkup(), TabEditor_NonSelected->tabStyle(),
-                                           TabEditor_Selected->tabStyle(), now, accessibleOptions(), match.contents);
+    const std::string page = BuildPageText(pageMarkup(), styleOf(TabEditor_NonSelected),
+                                           styleOf(TabEditor_Selected), now, accessibleOptions(), match.contents);
     const SaveOutcome outcome = SavePageInto(*m_opened, page, [this] { return dSave.execute(); });
     if (outcome.status == SaveOutcome::Status::Saved) {
         m_opened->page.titles = now;

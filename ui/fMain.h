@@ -158,6 +158,8 @@ private:
     // are told apart by more than colour.
     void updateContrastTooltips();
     std::vector<std::string> titles() const;
+    // The style a panel sets, as the page is to have it.
+    TabStyle styleOf(const TTabEditor *panel) const;
     // Whether the page the window would write now is not m_keptPageText.
     bool hasUnsavedChanges() const;
     // Tells the user, once in the window's life, that the settings were not

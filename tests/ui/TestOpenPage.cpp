@@ -155,17 +155,25 @@ private slots:
     // Titles the box cannot show as they are (a byte that is no UTF-8, a
     // line break an editor put in) are written back as they were until the
     // titles are edited.
+    // So are a family and a size text that are no UTF-8, until changed.
     void titlesTheBoxCannotShowAreKeptUntilEdited()
     {
         const QString path = file("latin1.html");
+        TabStyle latin1 = kSelected;
+        latin1.FontName = "Caf\xE9 Sans";
+        latin1.FontSizeText = "1\xB2";
         const QByteArray page =
-            QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Caf\xE9", "Two\r\nlines"}));
+            QByteArray::fromStdString(BuildPageText(kNonSelected, latin1, {"Caf\xE9", "Two\r\nlines"}));
         writeFile(path, page);
         QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
         QCOMPARE(QByteArray::fromStdString(m_main->pageText()), page);
 
         m_main->Memo1->setPlainText(QStringLiteral("Tea\n"));
-        QVERIFY(QByteArray::fromStdString(m_main->pageText()).contains(">Tea</A>"));
+        m_main->TabEditor_Selected->cbxFontSize->setEditText(QStringLiteral("14"));
+        const QByteArray edited = QByteArray::fromStdString(m_main->pageText());
+        QVERIFY(edited.contains(">Tea</A>"));
+        QVERIFY(edited.contains("font-size        : 14px;"));
+        QVERIFY(edited.contains("Caf\xE9 Sans"));
     }
 
     // A page file dropped anywhere opens, the titles box too; dropped text
