@@ -39,6 +39,7 @@
 #include "files/FileBytes.h"
 #include "files/TerminationSignals.h"
 #include "page/TitleList.h"
+#include "platform/AsciiCase.h"
 #include "platform/ColorList.h"
 #include "platform/PaletteSysColors.h"
 
@@ -73,18 +74,11 @@ struct BadInput {
     std::string message;
 };
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, {}, lowerAscii, lowerAscii);
-}
-
-// What is read of a titles file or standard input at most, and how long a
-// FIFO may keep silent before it counts as one that no one writes to.
-constexpr std::size_t kInputLimit = std::size_t{256} << 20;
-constexpr char kInputLimitText[] = "256 MiB";
-static_assert(kInputLimit <= kMaxDocumentBytes, "a page read from standard input fits the reader");
+// What is read of a titles file or standard input at most (as much as the
+// page reader takes of a document), and how long a FIFO may keep silent
+// before it counts as one that no one writes to.
+constexpr std::size_t kInputLimit = kMaxDocumentBytes;
+std::string inputLimitText() { return std::to_string(kInputLimit >> 20) + " MiB"; }
 constexpr int kFifoWaitSeconds = 5;
 
 // One option: its names without dashes (the last is the one it is looked up
@@ -142,7 +136,7 @@ std::vector<OptionSpec> programOptions()
          "given change their own settings; the rest stay as read."},
         {{"titles"},
          "FILE",
-         std::string("Tab titles, one per line, at most ") + kInputLimitText +
+         std::string("Tab titles, one per line, at most ") + inputLimitText() +
              "; \"-\" is standard input (default: no titles)."},
         {{"markup"},
          "STYLE",
@@ -365,35 +359,23 @@ std::string parseSize(const std::string &option, const std::string &text)
     return text;
 }
 
-// The markup --markup asks for, or fallback when it is not given.
-PageMarkup readMarkup(const ParsedLine &line, PageMarkup fallback)
-{
-    if (!line.isSet("markup"))
-        return fallback;
-    const std::string value = line.last("markup", "");
-    if (equalsIgnoringCase(value, "classic"))
-        return PageMarkup::Classic;
-    if (equalsIgnoringCase(value, "accessible"))
-        return PageMarkup::Accessible;
-    throw BadInput{"--markup: unknown markup " + quoted(value) + " (accessible or classic)"};
-}
-
 // The value of a choice option, ignoring case, or fallback when it is not
-// given; `names` lists the choices in the order of `values`.
+// given; `names` lists the choices in the order of `values`, and an unknown
+// one is named as `what` in the error.
 template <typename Choice, std::size_t N>
 Choice readChoice(const ParsedLine &line, const char *option, const char *const (&names)[N],
-                  const Choice (&values)[N], Choice fallback)
+                  const Choice (&values)[N], Choice fallback, const char *what = "value")
 {
     if (!line.isSet(option))
         return fallback;
     const std::string value = line.last(option, "");
     std::string known;
     for (std::size_t i = 0; i < N; ++i) {
-        if (equalsIgnoringCase(value, names[i]))
+        if (EqualsIgnoringAsciiCase(value, names[i]))
             return values[i];
         known += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
     }
-    throw BadInput{"--" + std::string(option) + ": unknown value " + quoted(value) + " (" + known + ")"};
+    throw BadInput{"--" + std::string(option) + ": unknown " + what + " " + quoted(value) + " (" + known + ")"};
 }
 
 // options with the accessible page's options given on the line in place of
@@ -510,7 +492,7 @@ std::string readInputBytes(const std::string &option, int fd, const std::string 
     case 0:
         return bytes;
     case EFBIG:
-        throw BadInput{option + ": " + source + " is larger than " + kInputLimitText + ", the most that is read"};
+        throw BadInput{option + ": " + source + " is larger than " + inputLimitText() + ", the most that is read"};
     case ETIMEDOUT:
         throw BadInput{option + ": cannot read " + source + ": nothing was written to it within " +
                        std::to_string(kFifoWaitSeconds) + " seconds"};
@@ -544,7 +526,7 @@ std::vector<std::string> readTitles(const std::string &name)
     if (fstat(fd, &status) != 0)
         throw cannotRead(std::strerror(errno));
     if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kInputLimit)
-        throw BadInput{"--titles: " + source + " is larger than " + kInputLimitText + ", the most that is read"};
+        throw BadInput{"--titles: " + source + " is larger than " + inputLimitText() + ", the most that is read"};
     // A pipe (as "<(command)" gives) has its writer from the start and ends
     // when it closes; a named FIFO may never get one.
     int firstWaitMs = -1;
@@ -609,13 +591,9 @@ void warnAboutReadPage(const ParsedLine &line, const ReadPage &read, PageMarkup 
                    " pages of tabs; the first one is changed, the others are kept as they are");
     if (contents.dropped.empty())
         return;
-    if (markup != read.markup)
-        sayWarning("the content written in these tabs' panels is dropped, since the other markup holds it in a "
-                   "form of its own: " +
-                   quotedList(contents.dropped));
-    else
-        sayWarning("the content written in these tabs' panels is dropped, since their titles are gone: " +
-                   quotedList(contents.dropped));
+    const char *why = markup != read.markup ? "the other markup holds it in a form of its own" : "their titles are gone";
+    sayWarning(std::string("the content written in these tabs' panels is dropped, since ") + why + ": " +
+               quotedList(contents.dropped));
 }
 
 bool usesSystemColor(const TabStyle &style)
@@ -714,25 +692,18 @@ void useDesktopSysColors()
         SetSysColorTable(*desktop);
 }
 
-// Writes all of bytes; false on a write error, with errno set. A reader may
-// have made the pipe non-blocking: then wait until it has room. A reader
-// that has gone ends the program by SIGPIPE, as with other Unix tools.
-bool writeToStandardOutput(std::string_view bytes)
-{
-    const WriteHooks waitForRoom{.wait = [](int fd, short events) { return waitFor(fd, events, -1); }};
-    if (const int error = WriteAll(STDOUT_FILENO, bytes, waitForRoom)) {
-        errno = error;
-        return false;
-    }
-    return true;
-}
-
+// Writes all of text to standard output: the exit status, with the reason
+// told on a write error. A reader may have made the pipe non-blocking: then
+// wait until it has room. A reader that has gone ends the program by SIGPIPE,
+// as with other Unix tools.
 int printed(std::string_view text)
 {
-    if (writeToStandardOutput(text))
-        return kExitOk;
-    sayError("cannot write to standard output: " + std::string(std::strerror(errno)));
-    return kExitWriteFailed;
+    const WriteHooks waitForRoom{.wait = [](int fd, short events) { return waitFor(fd, events, -1); }};
+    if (const int error = WriteAll(STDOUT_FILENO, text, waitForRoom)) {
+        sayError("cannot write to standard output: " + std::string(std::strerror(error)));
+        return kExitWriteFailed;
+    }
+    return kExitOk;
 }
 
 // Each colour of the colour list as "Name<TAB>#RRGGBB", system colours in
@@ -742,12 +713,9 @@ std::string colorListText()
     useDesktopSysColors();
     std::string text;
     for (const NamedColor &entry : NamedColors()) {
-        const auto rgb = static_cast<std::uint32_t>(ColorToRGB(entry.value));
-        char value[8];
-        std::snprintf(value, sizeof value, "#%02X%02X%02X", rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF);
         text += entry.name;
         text += '\t';
-        text += value;
+        text += ColorToHtml(entry.value);
         text += '\n';
     }
     return text;
@@ -794,7 +762,9 @@ int runWrite(const ParsedLine &line)
     // Without --from, the options change the window's start settings.
     std::optional<OpenedPage> from = readFromPage(line);
     const ReadPage *read = from ? &from->page : nullptr;
-    const PageMarkup markup = readMarkup(line, read ? read->markup : PageMarkup::Classic);
+    const PageMarkup markup = readChoice(line, "markup", {"accessible", "classic"},
+                                         {PageMarkup::Accessible, PageMarkup::Classic},
+                                         read ? read->markup : PageMarkup::Classic, "markup");
     const AccessibleOptions accessible =
         readAccessibleOptions(line, markup, read ? read->options : AccessibleOptions{});
     const TabStyle selected = readStyle(line, kStates[0], read ? read->selected.style : kStates[0].start());
@@ -821,14 +791,8 @@ int runWrite(const ParsedLine &line)
     const auto pageText = [&] {
         return BuildPageText(markup, nonSelected, selected, titles, accessible, contents.contents);
     };
-    if (target == "-") {
-        const std::string page = from ? SpliceFragment(from->document, from->page.place, pageText()) : pageText();
-        if (!writeToStandardOutput(page)) {
-            sayError("cannot write to standard output: " + std::string(std::strerror(errno)));
-            return kExitWriteFailed;
-        }
-        return kExitOk;
-    }
+    if (target == "-")
+        return printed(from ? SpliceFragment(from->document, from->page.place, pageText()) : pageText());
     const AskFileName askTarget = [&target] { return target; };
     const SaveOutcome outcome = from ? SavePageInto(*from, pageText(), askTarget)
                                      : SavePageAs(markup, nonSelected, selected, titles, askTarget, accessible);

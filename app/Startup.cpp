@@ -112,7 +112,7 @@ void InitApplication()
 {
     SetApplicationTitle("Velliton");
     QCoreApplication::setApplicationVersion(QStringLiteral(VELLITON_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.velliton.Velliton"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELLITON_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velliton/velliton.png")));
     InstallPaletteSysColors();
 }

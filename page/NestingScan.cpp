@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/AsciiCase.h"
+
 namespace velliton::detail {
 namespace {
 
@@ -18,13 +20,12 @@ constexpr Key kUnknownBit = Key{1} << 63;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::uint64_t fnv(std::string_view text, bool fold)
 {
     std::uint64_t hash = 1469598103934665603u;
     for (const char c : text) {
-        hash ^= static_cast<unsigned char>(fold ? lower(c) : c);
+        hash ^= static_cast<unsigned char>(fold ? LowerAscii(c) : c);
         hash *= 1099511628211u;
     }
     return hash;
@@ -244,7 +245,7 @@ private:
             ++m_at;
         std::string name(m_doc.substr(nameStart, m_at - nameStart));
         for (char &c : name)
-            c = lower(c);
+            c = LowerAscii(c);
         const GumboTag known = gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size()));
         tag.key = known == GUMBO_TAG_UNKNOWN ? (fnv(name, false) | kUnknownBit) : key(known);
 
@@ -547,7 +548,7 @@ private:
                 ++end;
             std::string name(m_doc.substr(m_at, end - m_at));
             for (char &c : name)
-                c = lower(c);
+                c = LowerAscii(c);
             const bool delimited = end >= m_doc.size() || isSpace(m_doc[end]) || m_doc[end] == '/' || m_doc[end] == '>';
             if (delimited && gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size())) == static_cast<GumboTag>(k)) {
                 m_at = at + 1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/AsciiCase.h"
+
 namespace velliton {
 namespace {
 
@@ -58,8 +60,6 @@ constexpr NamedColor kNamedColors[] = {
     {"Window Text", SystemColor(8)},
 };
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 std::span<const NamedColor> NamedColors() { return kNamedColors; }
@@ -68,7 +68,7 @@ std::optional<TColor> NamedColorValue(std::string_view name)
 {
     for (const NamedColor &entry : kNamedColors) {
         const std::string_view entryName = entry.name;
-        if (std::ranges::equal(entryName, name, {}, lowerAscii, lowerAscii))
+        if (EqualsIgnoringAsciiCase(entryName, name))
             return entry.value;
     }
     return std::nullopt;
