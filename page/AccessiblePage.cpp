@@ -422,8 +422,6 @@ ${content}
 </div>
 )", {"title", "id", "content"}};
 
-inline constexpr detail::TextTemplate kPlaceholder{R"(Enter your text to this Tab (${n}))", {"n"}};
-
 template <typename Sink>
 void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
                          const std::vector<std::string> &titles, const std::vector<std::string> &ids,
@@ -439,7 +437,7 @@ void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSel
                 if (i < contents.size() && contents[i])
                     content.value(*contents[i]);
                 else
-                    kPlaceholder.write(content, detail::TabNumber(i).text());
+                    kPlaceholderSentence.write(content, detail::TabNumber(i).text());
             });
         }
     };

@@ -105,15 +105,16 @@ ContentMatch KeepPanelContents(const ReadPage &page, PageMarkup markup, const st
 LockedWrite ComposeDocument(const OpenedPage &opened, std::string_view pageText, const std::string &targetName,
                             const std::string *current)
 {
-    std::optional<std::string> again;
+    // The opened file as it is now: the locked target itself, or read again;
+    // one that can no longer be read counts as unchanged.
+    bool changed;
     if (current && sameFile(targetName, opened.fileName)) {
-        again = *current;
+        changed = *current != opened.document;
     } else {
-        DocumentRead file = ReadDocumentFile(opened.fileName);
-        if (file.read)
-            again = std::move(file.bytes);
+        const DocumentRead file = ReadDocumentFile(opened.fileName);
+        changed = file.read && file.bytes != opened.document;
     }
-    if (again && *again != opened.document)
+    if (changed)
         return {std::nullopt, kDocumentChanged};
     return {SpliceFragment(opened.document, opened.page.place, pageText), {}};
 }

@@ -107,7 +107,7 @@ inline constexpr TextTemplate kSelectTab{R"(
   }  // if
 )", {"n", "contents"}};
 
-inline constexpr TextTemplate kPlaceholderLiteral{R"('Enter your text to this Tab (${n})')", {"n"}};
+inline constexpr TextTemplate kPlaceholderLiteral{R"('${sentence}')", {"sentence"}};
 
 template <typename Sink>
 void writeScript(Sink &out, const std::vector<std::string> &titles, const PanelContents &contents = {})
@@ -124,7 +124,8 @@ void writeScript(Sink &out, const std::vector<std::string> &titles, const PanelC
                 if (i < contents.size() && contents[i])
                     literal.value(*contents[i]);
                 else
-                    kPlaceholderLiteral.write(literal, n.text());
+                    kPlaceholderLiteral.write(literal,
+                                              [&](Sink &sentence) { kPlaceholderSentence.write(sentence, n.text()); });
             });
         }
     };

@@ -14,6 +14,7 @@
 
 #include "page/AccessiblePage.h"
 #include "page/NestingScan.h"
+#include "platform/AsciiCase.h"
 
 namespace velliton {
 namespace {
@@ -98,17 +99,6 @@ private:
 };
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsFolded(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 std::string_view trim(std::string_view text)
 {
@@ -263,7 +253,7 @@ std::string normalizeSelector(std::string_view selector)
             && out.back() != '+' && out.back() != '~')
             out += ' ';
         blank = false;
-        out += lower(c);
+        out += LowerAscii(c);
     }
     return out;
 }
@@ -388,7 +378,7 @@ std::optional<Declaration> splitDeclaration(std::string_view text, bool &comment
     Declaration declaration;
     declaration.name = std::string(text.substr(name.first, name.last - name.first));
     for (char &c : declaration.name)
-        c = lower(c);
+        c = LowerAscii(c);
     // One blank after the colon is the page's own; any more is the value's.
     std::size_t start = colon + 1;
     if (value.commentBefore)
@@ -473,7 +463,7 @@ void readRuleSets(std::string_view css, const std::string &within, RuleSets &rul
             const std::size_t bodyEnd = depth == 0 ? at - 1 : css.size();
             const std::string_view body = css.substr(bodyStart, bodyEnd - bodyStart);
             if (prelude.starts_with("@")) {
-                if (within.empty() && equalsFolded(prelude.substr(0, 6), "@media"))
+                if (within.empty() && EqualsIgnoringAsciiCase(prelude.substr(0, 6), "@media"))
                     readRuleSets(body, normalizeSelector(prelude) + "{", rules);
             } else {
                 std::string selectors = normalizeSelector(prelude);
@@ -505,7 +495,7 @@ bool parseHexColor(std::string_view text, TColor &color)
     auto digit = [](char c) -> int {
         if (c >= '0' && c <= '9')
             return c - '0';
-        c = lower(c);
+        c = LowerAscii(c);
         return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
     };
     if (text.size() != 7 && text.size() != 4)
@@ -581,9 +571,9 @@ public:
     bool flag(const std::string &name, std::string_view off, std::string_view on) const
     {
         const std::string &text = value(name);
-        if (equalsFolded(text, on))
+        if (EqualsIgnoringAsciiCase(text, on))
             return true;
-        if (!equalsFolded(text, off))
+        if (!EqualsIgnoringAsciiCase(text, off))
             unreadable(name);
         return false;
     }
@@ -600,7 +590,7 @@ public:
     std::string fontSize() const
     {
         const std::string &text = value("font-size");
-        if (text.size() < 2 || !equalsFolded(std::string_view(text).substr(text.size() - 2), "px"))
+        if (text.size() < 2 || !EqualsIgnoringAsciiCase(std::string_view(text).substr(text.size() - 2), "px"))
             unreadable("font-size");
         return text.substr(0, text.size() - 2);
     }
@@ -786,7 +776,7 @@ std::string classicTitle(std::string_view document, const GumboNode *cell, const
         fail("the title of " + tabName(n) + " is unreadable");
     std::string_view rest = document.substr(end, cellEnd - end);
     for (std::size_t i = rest.size(); i-- > 0;) {
-        if (rest[i] == '<' && i + 2 < rest.size() && rest[i + 1] == '/' && lower(rest[i + 2]) == 'a'
+        if (rest[i] == '<' && i + 2 < rest.size() && rest[i + 1] == '/' && LowerAscii(rest[i + 2]) == 'a'
             && (i + 3 >= rest.size() || isSpace(rest[i + 3]) || rest[i + 3] == '>' || rest[i + 3] == '/')) {
             end += i;
             break;
@@ -831,13 +821,14 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     const std::size_t table = nextWritten(elements, pastSubtree(elements, script) - 1);
     if (table >= elements.size() || el(elements[table]).tag != GUMBO_TAG_TABLE)
         fail("the tab row (TABLE) is missing after the script");
-    const std::size_t span = nextWritten(elements, pastSubtree(elements, table) - 1);
+    const std::size_t tableEnd = pastSubtree(elements, table);
+    const std::size_t span = nextWritten(elements, tableEnd - 1);
     if (span >= elements.size() || el(elements[span]).tag != GUMBO_TAG_SPAN || attribute(elements[span], "id") != "tabsSpan"
         || !hasOwnEndTag(elements[span]))
         fail("the content area (SPAN ID=\"tabsSpan\") is missing after the tab row");
 
     const GumboNode *row = nullptr;
-    for (std::size_t i = table + 1; i < pastSubtree(elements, table) && !row; ++i)
+    for (std::size_t i = table + 1; i < tableEnd && !row; ++i)
         if (el(elements[i]).tag == GUMBO_TAG_TR && attribute(elements[i], "id") == "trTabs")
             row = elements[i];
     if (!row)
@@ -932,7 +923,7 @@ bool sameValue(std::string_view name, std::string_view read, std::string_view wr
     }
     for (const std::string_view look : {"background-color", "color", "font-weight", "text-decoration", "font-style"})
         if (name == look)
-            return equalsFolded(read, written);
+            return EqualsIgnoringAsciiCase(read, written);
     return read == written;
 }
 

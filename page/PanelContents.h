@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "page/TextTemplate.h"
+
 namespace velliton {
 
 // What each tab's panel holds, by tab number, in the page's own form: the
@@ -12,10 +14,17 @@ namespace velliton {
 // list, gets the placeholder sentence that asks the author for the tab's text.
 using PanelContents = std::vector<std::optional<std::string>>;
 
-// The placeholder sentence for the tab numbered n from 0.
+// The placeholder sentence, ${n} the tab's number from 0: both pages write
+// it into a panel nobody has filled, and a page read back knows such a panel
+// by it.
+inline constexpr detail::TextTemplate kPlaceholderSentence{R"(Enter your text to this Tab (${n}))", {"n"}};
+
 inline std::string PlaceholderText(std::size_t n)
 {
-    return "Enter your text to this Tab (" + std::to_string(n) + ")";
+    std::string text;
+    detail::VerbatimSink sink(text);
+    kPlaceholderSentence.write(sink, detail::TabNumber(n).text());
+    return text;
 }
 
 }  // namespace velliton
