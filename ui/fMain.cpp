@@ -348,7 +348,8 @@ void TMain::connectHandlers()
         m_recentFiles.clear();
         storeRecentFiles();
     });
-    connect(actAccessibleMarkup, &QAction::toggled, this,
+    // The user's own choice is stored; the markup of an opened page is not.
+    connect(actAccessibleMarkup, &QAction::triggered, this,
             [this](bool on) { m_settings.setFlag(kAccessibleMarkupKey, on); });
     // Failures are told from the writing thread; the box shows on this one.
     m_settings.setWriteFailed([this](const std::string &reason) {
@@ -570,7 +571,11 @@ void TMain::showPageOptions()
     StoreAccessibleOptions(m_settings, chosen.accessible);
     m_openedOptions.reset();
     // The menu's item keeps the markup, in the settings too.
-    actAccessibleMarkup->setChecked(chosen.markup == PageMarkup::Accessible);
+    const bool accessible = chosen.markup == PageMarkup::Accessible;
+    if (actAccessibleMarkup->isChecked() != accessible) {
+        actAccessibleMarkup->setChecked(accessible);
+        m_settings.setFlag(kAccessibleMarkupKey, accessible);
+    }
 }
 
 void TMain::copySecurityPolicy()
@@ -590,6 +595,8 @@ void TMain::btnCreateClick()
     const SaveOutcome outcome =
         SavePageAs(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), titles(),
                    [this] { return dSave.execute(); }, accessibleOptions());
+    if (outcome.status == SaveOutcome::Status::Saved)
+        m_keptPageText = pageText();
     reportSave(outcome);
 }
 
@@ -615,6 +622,7 @@ void TMain::saveIntoOpenedPage()
         m_openedTitlesText = TitlesText(*Memo1);
         m_opened->page.contents = std::move(match.contents);
         m_opened->page.markup = pageMarkup();
+        m_keptPageText = page;
         showFileName(outcome.fileName);
     }
     reportSave(outcome);
@@ -622,10 +630,8 @@ void TMain::saveIntoOpenedPage()
 
 void TMain::reportSave(const SaveOutcome &outcome)
 {
-    if (outcome.status == SaveOutcome::Status::Saved) {
-        m_keptPageText = pageText();
+    if (outcome.status == SaveOutcome::Status::Saved)
         rememberRecent(outcome.fileName);
-    }
     // A signal to end the program that stopped the save ends the window next,
     // with the file as it was: there is nothing to tell.
     if (outcome.status == SaveOutcome::Status::Failed && !TerminationSignalPending())
@@ -682,11 +688,8 @@ void TMain::showPage(const ReadPage &page)
     }
     TabEditor_NonSelected->setTabStyle(page.nonSelected.style);
     TabEditor_Selected->setTabStyle(page.selected.style);
-    {
-        // The page's markup holds for this window; the user's choice stays stored.
-        const QSignalBlocker quiet(actAccessibleMarkup);
-        actAccessibleMarkup->setChecked(page.markup == PageMarkup::Accessible);
-    }
+    // The page's markup holds for this window; the user's choice stays stored.
+    actAccessibleMarkup->setChecked(page.markup == PageMarkup::Accessible);
     // So do its accessible page's options, until the user picks others.
     m_openedOptions = page.options;
     std::string text;
@@ -806,44 +809,34 @@ bool TMain::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TMain::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!pageFileIn(event->mimeData()).empty())
-        event->acceptProposedAction();
-}
-
-void TMain::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (!pageFileIn(event->mimeData()).empty())
-        event->acceptProposedAction();
-}
-
-void TMain::dropEvent(QDropEvent *event)
+bool TMain::takePageDrop(QDropEvent *event)
 {
     const std::string fileName = pageFileIn(event->mimeData());
     if (fileName.empty())
-        return;
+        return false;
     event->acceptProposedAction();
     // Opened once the drop is over: the source of the drag waits for it to
     // end, and an error box must not keep it waiting.
-    QTimer::singleShot(0, this, [this, fileName] { openPage(fileName); });
+    if (event->type() == QEvent::Drop)
+        QTimer::singleShot(0, this, [this, fileName] { openPage(fileName); });
+    return true;
 }
+
+void TMain::dragEnterEvent(QDragEnterEvent *event) { takePageDrop(event); }
+
+void TMain::dragMoveEvent(QDragMoveEvent *event) { takePageDrop(event); }
+
+void TMain::dropEvent(QDropEvent *event) { takePageDrop(event); }
 
 bool TMain::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        if (pageFileIn(drop->mimeData()).empty())
-            break;
-        if (event->type() == QEvent::Drop)
-            dropEvent(drop);
-        else
-            drop->acceptProposedAction();
-        return true;
-    }
+    case QEvent::Drop:
+        if (takePageDrop(static_cast<QDropEvent *>(event)))
+            return true;
+        break;
     default:
         break;
     }

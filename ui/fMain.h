@@ -115,6 +115,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Takes a drag or a drop that brings a page file (opening it once
+    // dropped); false for anything else, which stays the target's.
+    bool takePageDrop(QDropEvent *event);
     void applyLayoutSettings();
     // The window's own colours, system colours of the current scheme.
     void applyWindowColors();

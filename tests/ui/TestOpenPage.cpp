@@ -119,6 +119,7 @@ private slots:
 
         QCOMPARE(m_main->windowTitle(), QStringLiteral("tabs.html - Velliton"));
         QVERIFY(m_main->actAccessibleMarkup->isChecked());
+        QVERIFY(m_main->actCopySecurityPolicy->isEnabled());
         const TTabEditor *n = m_main->TabEditor_NonSelected;
         const TTabEditor *s = m_main->TabEditor_Selected;
         QCOMPARE(n->clbxBackgroundColor->currentText(), QStringLiteral("Navy"));
