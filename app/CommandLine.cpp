@@ -396,11 +396,10 @@ AccessibleOptions readAccessibleOptions(const ParsedLine &line, PageMarkup marku
         if (std::find(targets.begin(), targets.end(), "-") != targets.end())
             throw BadInput{"--csp cannot go with --write - (the policy line is written to standard output)"};
     }
-    options.history = readChoice(line, "history", {"replace", "push", "none"},
+    options.history = readChoice(line, "history", kTabHistoryWords,
                                  {TabHistory::Replace, TabHistory::Push, TabHistory::None}, options.history);
-    options.narrow =
-        readChoice(line, "narrow", {"wrap", "scroll"}, {NarrowRow::Wrap, NarrowRow::Scroll}, options.narrow);
-    options.orientation = readChoice(line, "orientation", {"horizontal", "vertical"},
+    options.narrow = readChoice(line, "narrow", kNarrowRowWords, {NarrowRow::Wrap, NarrowRow::Scroll}, options.narrow);
+    options.orientation = readChoice(line, "orientation", kTabOrientationWords,
                                      {TabOrientation::Horizontal, TabOrientation::Vertical}, options.orientation);
     options.idPrefix = line.last("id-prefix", options.idPrefix.c_str());
     if (!IsIdPrefix(options.idPrefix))

@@ -19,6 +19,12 @@ enum class NarrowRow { Wrap, Scroll };
 // them on a viewport narrower than 480 px).
 enum class TabOrientation { Horizontal, Vertical };
 
+// Each choice's word, in its enum's order: the command line's value and the
+// settings file's, either ignoring case.
+inline constexpr const char *kTabHistoryWords[] = {"replace", "push", "none"};
+inline constexpr const char *kNarrowRowWords[] = {"wrap", "scroll"};
+inline constexpr const char *kTabOrientationWords[] = {"horizontal", "vertical"};
+
 // The accessible page's choices beyond the two tab styles. The defaults write
 // the page as it is written without any of them.
 struct AccessibleOptions {

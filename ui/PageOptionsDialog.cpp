@@ -4,53 +4,45 @@
 #include <string>
 #include <utility>
 
-#include <strings.h>
+#include <QValidator>
 
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include "platform/AsciiCase.h"
 
 namespace velliton {
 namespace {
-
-template <typename Value>
-struct Word {
-    const char *text;
-    Value value;
-};
-
-// The settings' words for each choice, the command line's own. The form's
-// lists hold the same choices in the same order, the enums' order, so an
-// entry's index is its value.
-constexpr Word<TabHistory> kHistoryWords[] = {
-    {"replace", TabHistory::Replace}, {"push", TabHistory::Push}, {"none", TabHistory::None}};
-constexpr Word<NarrowRow> kNarrowWords[] = {{"wrap", NarrowRow::Wrap}, {"scroll", NarrowRow::Scroll}};
-constexpr Word<TabOrientation> kOrientationWords[] = {{"horizontal", TabOrientation::Horizontal},
-                                                      {"vertical", TabOrientation::Vertical}};
 
 constexpr char kHistoryKey[] = "history";
 constexpr char kNarrowKey[] = "narrow";
 constexpr char kOrientationKey[] = "orientation";
 constexpr char kIdPrefixKey[] = "idPrefix";
 
+// The choice whose word (kTabHistoryWords and the like, in the enum's
+// order) the settings hold under key, or fallback.
 template <typename Value, std::size_t N>
-Value readWord(const UserSettings &settings, const char *key, const Word<Value> (&words)[N], Value fallback)
+Value readWord(const UserSettings &settings, const char *key, const char *const (&words)[N], Value fallback)
 {
-    const std::optional<std::string> text = settings.value(key);
-    if (text)
-        for (const Word<Value> &word : words)
-            if (::strcasecmp(text->c_str(), word.text) == 0)
-                return word.value;
+    if (const std::optional<std::string> text = settings.value(key))
+        for (std::size_t i = 0; i < N; ++i)
+            if (EqualsIgnoringAsciiCase(*text, words[i]))
+                return static_cast<Value>(i);
     return fallback;
 }
 
 template <typename Value, std::size_t N>
-const char *wordFor(const Word<Value> (&words)[N], Value value)
+const char *wordFor(const char *const (&words)[N], Value value)
 {
-    for (const Word<Value> &word : words)
-        if (word.value == value)
-            return word.text;
-    return words[0].text;
+    return words[static_cast<std::size_t>(value)];
 }
+
+// Lets only what IsIdPrefix allows be typed or pasted.
+class IdPrefixValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &text, int &) const override
+    {
+        return IsIdPrefix(text.toStdString()) ? Acceptable : Invalid;
+    }
+};
 
 template <typename Value>
 Value chosen(const QComboBox *box)
@@ -64,9 +56,9 @@ AccessibleOptions ReadAccessibleOptions(const UserSettings &settings)
 {
     const AccessibleOptions defaults;
     AccessibleOptions options;
-    options.history = readWord(settings, kHistoryKey, kHistoryWords, defaults.history);
-    options.narrow = readWord(settings, kNarrowKey, kNarrowWords, defaults.narrow);
-    options.orientation = readWord(settings, kOrientationKey, kOrientationWords, defaults.orientation);
+    options.history = readWord(settings, kHistoryKey, kTabHistoryWords, defaults.history);
+    options.narrow = readWord(settings, kNarrowKey, kNarrowRowWords, defaults.narrow);
+    options.orientation = readWord(settings, kOrientationKey, kTabOrientationWords, defaults.orientation);
     if (std::optional<std::string> prefix = settings.value(kIdPrefixKey); prefix && IsIdPrefix(*prefix))
         options.idPrefix = std::move(*prefix);
     return options;
@@ -74,18 +66,16 @@ AccessibleOptions ReadAccessibleOptions(const UserSettings &settings)
 
 void StoreAccessibleOptions(UserSettings &settings, const AccessibleOptions &options)
 {
-    settings.setValue(kHistoryKey, wordFor(kHistoryWords, options.history));
-    settings.setValue(kNarrowKey, wordFor(kNarrowWords, options.narrow));
-    settings.setValue(kOrientationKey, wordFor(kOrientationWords, options.orientation));
+    settings.setValue(kHistoryKey, wordFor(kTabHistoryWords, options.history));
+    settings.setValue(kNarrowKey, wordFor(kNarrowRowWords, options.narrow));
+    settings.setValue(kOrientationKey, wordFor(kTabOrientationWords, options.orientation));
     settings.setValue(kIdPrefixKey, options.idPrefix);
 }
 
 PageOptionsDialog::PageOptionsDialog(const PageOptions &options, QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
-    // Only what IsIdPrefix allows can be typed or pasted.
-    edtIdPrefix->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_-]*")), edtIdPrefix));
+    edtIdPrefix->setValidator(new IdPrefixValidator(edtIdPrefix));
 
     cbxMarkup->setCurrentIndex(options.markup == PageMarkup::Accessible ? 1 : 0);
     cbxHistory->setCurrentIndex(static_cast<int>(options.accessible.history));
