@@ -336,11 +336,8 @@ TColor parseColor(const std::string &option, const std::string &text)
 {
     if (const std::optional<TColor> named = NamedColorValue(text))
         return *named;
-    if (text.size() == 7 && text[0] == '#' &&
-        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-        const auto rgb = static_cast<std::uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 16));
-        return static_cast<TColor>((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
-    }
+    if (const std::optional<TColor> rgb = ColorFromHtml(text))
+        return *rgb;
     throw BadInput{"--" + option + ": unknown colour " + quoted(text) +
                    " (a name from the colour list, such as \"Sky Blue\", or #RRGGBB)"};
 }

@@ -490,37 +490,26 @@ RuleSets readRuleSets(std::string_view css)
     return rules;
 }
 
+// A font family without the quotes around it, double or single.
+std::string_view unquoted(std::string_view text)
+{
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+        text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+// "#RRGGBB", or the short "#RGB" that an editor may have made of it.
 bool parseHexColor(std::string_view text, TColor &color)
 {
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        c = LowerAscii(c);
-        return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    };
-    if (text.size() != 7 && text.size() != 4)
-        return false;
-    if (text[0] != '#')
-        return false;
-    int rgb[3];
-    for (int i = 0; i < 3; ++i) {
-        int value;
-        if (text.size() == 7) {
-            const int high = digit(text[1 + 2 * i]);
-            const int low = digit(text[2 + 2 * i]);
-            if (high < 0 || low < 0)
-                return false;
-            value = high * 16 + low;
-        } else {
-            value = digit(text[1 + i]);
-            if (value < 0)
-                return false;
-            value *= 17;
-        }
-        rgb[i] = value;
+    std::string longForm;
+    if (text.size() == 4 && text[0] == '#') {
+        longForm = {'#', text[1], text[1], text[2], text[2], text[3], text[3]};
+        text = longForm;
     }
-    color = static_cast<TColor>(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
-    return true;
+    const std::optional<TColor> rgb = ColorFromHtml(text);
+    if (rgb)
+        color = *rgb;
+    return rgb.has_value();
 }
 
 // One rule set's declarations, with errors that name it.
@@ -579,13 +568,7 @@ public:
     }
 
     // The page quotes the family, so blanks outside the quotes are not its own.
-    std::string fontFamily() const
-    {
-        const std::string text(trim(value("font-family")));
-        if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
-            return text.substr(1, text.size() - 2);
-        return text;
-    }
+    std::string fontFamily() const { return std::string(unquoted(trim(value("font-family")))); }
 
     std::string fontSize() const
     {
@@ -913,14 +896,8 @@ bool sameValue(std::string_view name, std::string_view read, std::string_view wr
 {
     read = trim(read);
     written = trim(written);
-    if (name == "font-family") {
-        const auto unquoted = [](std::string_view text) {
-            if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
-                text = text.substr(1, text.size() - 2);
-            return text;
-        };
+    if (name == "font-family")
         return unquoted(read) == unquoted(written);
-    }
     for (const std::string_view look : {"background-color", "color", "font-weight", "text-decoration", "font-style"})
         if (name == look)
             return EqualsIgnoringAsciiCase(read, written);

@@ -15,6 +15,28 @@ std::string ColorToHtml(TColor color)
     return html;
 }
 
+std::optional<TColor> ColorFromHtml(std::string_view text)
+{
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    std::uint32_t rgb = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int high = digit(text[1 + 2 * i]);
+        const int low = digit(text[2 + 2 * i]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        rgb |= static_cast<std::uint32_t>(high * 16 + low) << (8 * i);
+    }
+    return static_cast<TColor>(rgb);
+}
+
 std::string FontAttributesCss(bool bold, bool underline, bool italic)
 {
     std::string css;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/SysColors.h"
 
@@ -23,6 +25,10 @@ struct TabStyle {
 // "#RRGGBB" in upper case; a system colour is resolved through the current
 // desktop colour scheme first.
 std::string ColorToHtml(TColor color);
+
+// The colour a "#RRGGBB" text names, its letters in either case; nothing for
+// any other text.
+std::optional<TColor> ColorFromHtml(std::string_view text);
 
 // The three CSS declarations for the text attributes, one per flag in the
 // order bold, underline, italic, separated by CR LF, with no break at the end.
