@@ -83,12 +83,11 @@ QAbstractItemModel *NewFontListModel(const std::vector<std::string> &names, QObj
     return new QStringListModel(entries, parent);
 }
 
-int AddFontName(QAbstractItemModel *list, const QString &name)
+void AddFontName(QAbstractItemModel *list, const QString &name)
 {
-    const QModelIndexList exact =
-        list->match(list->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (!exact.isEmpty())
-        return exact.first().row();
+    if (!list->match(list->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchCaseSensitive)
+             .isEmpty())
+        return;
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     int row = 0;
@@ -96,7 +95,6 @@ int AddFontName(QAbstractItemModel *list, const QString &name)
         ++row;
     list->insertRow(row);
     list->setData(list->index(row, 0), name);
-    return row;
 }
 
 namespace {

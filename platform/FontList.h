@@ -34,11 +34,11 @@ QString applicableFontFamily(const QString &name);
 // of families is held once.
 QAbstractItemModel *NewFontListModel(const std::vector<std::string> &names, QObject *parent);
 
-// The row of the entry spelt exactly name in a font list model made by
-// NewFontListModel; where there is none (a page names a family this system
+// Makes sure a font list model made by NewFontListModel has an entry spelt
+// exactly name: where there is none (a page names a family this system
 // lacks, or spells one differently), name is added as one more entry where
 // the sort puts it, so that a font box can show it and a page keeps it.
-int AddFontName(QAbstractItemModel *list, const QString &name);
+void AddFontName(QAbstractItemModel *list, const QString &name);
 
 // The family to draw the font family with: family itself where the font
 // list has it (found as a font box finds an entry); else the installed

@@ -67,7 +67,7 @@ std::string randomLetters()
     return letters;
 }
 
-BrowserPreview::Written failed(int error) { return {{}, {}, std::strerror(error)}; }
+BrowserPreview::Written failed(int error) { return {{}, std::strerror(error)}; }
 
 }  // namespace
 
@@ -177,7 +177,7 @@ BrowserPreview::Written BrowserPreview::writePage(const std::string &page)
         m_files.pop_front();
     }
     const std::string fileName = m_folderName + '/' + made.name;
-    return {fileName, addressOf(fileName), {}};
+    return {addressOf(fileName), {}};
 }
 
 }  // namespace velliton

@@ -23,9 +23,8 @@ public:
     BrowserPreview &operator=(const BrowserPreview &) = delete;
 
     struct Written {
-        std::string fileName;  // the file's full name; empty when it failed
-        std::string address;   // its file:// address, for the browser
-        std::string error;     // the system's reason, when it failed
+        std::string address;  // the file's file:// address, for the browser; empty when it failed
+        std::string error;    // the system's reason, when it failed
     };
     // Writes a <meta charset="utf-8"> line, so a browser reads non-ASCII
     // titles right, then the page's bytes.

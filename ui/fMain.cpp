@@ -164,16 +164,6 @@ std::string pageFileIn(const QMimeData *data)
     return {};
 }
 
-// A label's bold, italic and underline as the panel's check boxes have them.
-void applyFontFlags(QLabel *label, const TTabEditor *panel)
-{
-    QFont font = label->font();
-    font.setBold(panel->chbBold->isChecked());
-    font.setItalic(panel->chbItalic->isChecked());
-    font.setUnderline(panel->chbUnderline->isChecked());
-    label->setFont(font);
-}
-
 // Labels that size themselves to their text keep their place and height;
 // the layout's width was only right for the font it was drawn with.
 void fitWidthToText(QLabel *label) { label->resize(label->sizeHint().width(), label->height()); }
@@ -523,7 +513,7 @@ void TMain::copyPage()
 void TMain::showInBrowser()
 {
     const BrowserPreview::Written file = m_browserPreview.writePage(pageText());
-    if (file.fileName.empty()) {
+    if (file.address.empty()) {
         ShowErrorMessage(tr("The page could not be written for the browser:\n%1")
                              .arg(QString::fromLocal8Bit(file.error))
                              .toStdString());
@@ -700,8 +690,12 @@ void TMain::showPage(const ReadPage &page)
 
     refreshPreview(lblSelected, TabEditor_Selected, false);
     refreshPreview(lblNonSelected, TabEditor_NonSelected, false);
-    applyFontFlags(lblSelected, TabEditor_Selected);
-    applyFontFlags(lblNonSelected, TabEditor_NonSelected);
+    // Each label's bold, italic and underline as its panel's boxes have them.
+    const std::pair<QLabel *, TTabEditor *> previews[] = {{lblSelected, TabEditor_Selected},
+                                                          {lblNonSelected, TabEditor_NonSelected}};
+    for (const auto &[label, panel] : previews)
+        for (QObject *box : {panel->chbBold, panel->chbItalic, panel->chbUnderline})
+            switchStyle(label, box);
 }
 
 void TMain::showFileName(const std::string &fileName)
@@ -791,8 +785,7 @@ void TMain::settingsNotStored(const std::string &reason)
         return;
     m_settingsFailureTold = true;
     ShowErrorMessage(tr("Your settings could not be stored in \"%1\":\n%2\nThey apply until Velliton is closed.")
-                         .arg(QFile::decodeName(QByteArray::fromStdString(m_settings.fileName())),
-                              QString::fromLocal8Bit(reason))
+                         .arg(shownName(m_settings.fileName()), QString::fromLocal8Bit(reason))
                          .toStdString());
 }
 
