@@ -197,7 +197,6 @@ TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
     setTabOrders();
     createCommands();
     connectHandlers();
-    createPageOptionCommands();
     acceptPageDrops();
     FormCreate();
     m_keptPageText = pageText();
@@ -305,6 +304,12 @@ void TMain::createCommands()
     actAccessibleMarkup->setCheckable(true);
     actAccessibleMarkup->setChecked(m_settings.flag(kAccessibleMarkupKey, false));
     btnCreate->addAction(actAccessibleMarkup);
+    // Right after "Accessible markup", whose page they shape.
+    actPageOptions = new QAction(tr("Page Options..."), this);
+    btnCreate->addAction(actPageOptions);
+    actCopySecurityPolicy = new QAction(tr("Copy Security Policy"), this);
+    actCopySecurityPolicy->setEnabled(actAccessibleMarkup->isChecked());
+    btnCreate->addAction(actCopySecurityPolicy);
 
     auto *openSeparator = new QAction(this);
     openSeparator->setSeparator(true);
@@ -338,6 +343,9 @@ void TMain::connectHandlers()
         m_recentFiles.clear();
         storeRecentFiles();
     });
+    connect(actPageOptions, &QAction::triggered, this, &TMain::showPageOptions);
+    connect(actCopySecurityPolicy, &QAction::triggered, this, &TMain::copySecurityPolicy);
+    connect(actAccessibleMarkup, &QAction::toggled, actCopySecurityPolicy, &QAction::setEnabled);
     // The user's own choice is stored; the markup of an opened page is not.
     connect(actAccessibleMarkup, &QAction::triggered, this,
             [this](bool on) { m_settings.setFlag(kAccessibleMarkupKey, on); });
@@ -528,23 +536,6 @@ void TMain::showInBrowser()
             ShowErrorMessage(message);
     };
     warnIfRefused(ShellOpenDocument(target, std::string(), std::string(), SW_SHOW, warnIfRefused));
-}
-
-void TMain::createPageOptionCommands()
-{
-    // Right after "Accessible markup", whose page they shape.
-    const QList<QAction *> menu = btnCreate->actions();
-    const qsizetype after = menu.indexOf(actAccessibleMarkup) + 1;
-    QAction *before = after < menu.size() ? menu.at(after) : nullptr;
-    actPageOptions = new QAction(tr("Page Options..."), this);
-    btnCreate->insertAction(before, actPageOptions);
-    actCopySecurityPolicy = new QAction(tr("Copy Security Policy"), this);
-    actCopySecurityPolicy->setEnabled(actAccessibleMarkup->isChecked());
-    btnCreate->insertAction(before, actCopySecurityPolicy);
-
-    connect(actPageOptions, &QAction::triggered, this, &TMain::showPageOptions);
-    connect(actCopySecurityPolicy, &QAction::triggered, this, &TMain::copySecurityPolicy);
-    connect(actAccessibleMarkup, &QAction::toggled, actCopySecurityPolicy, &QAction::setEnabled);
 }
 
 AccessibleOptions TMain::accessibleOptions() const

@@ -126,9 +126,6 @@ private:
     void followColorScheme();
     void setTabOrders();
     void createCommands();
-    // The menu's items after the markup: "Page Options..." and "Copy Security
-    // Policy", the latter enabled only with the accessible markup.
-    void createPageOptionCommands();
     void connectHandlers();
     void fillFontList(TTabEditor *panel);
     void acceptPageDrops();
