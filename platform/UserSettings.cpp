@@ -147,9 +147,13 @@ bool UserSettings::flag(std::string_view key, bool fallback) const
     return !(text->empty() || *text == "0" || ::strcasecmp(text->c_str(), "false") == 0);
 }
 
-void UserSettings::setValue(std::string_view key, std::string text)
+void UserSettings::setValue(std::string_view key, std::string text) { setValues({{key, std::move(text)}}); }
+
+void UserSettings::setValues(std::initializer_list<std::pair<std::string_view, std::string>> values)
 {
-    put(sectionNamed(kGeneral), key, std::move(text));
+    Section &general = sectionNamed(kGeneral);
+    for (const auto &[key, text] : values)
+        put(general, key, text);
     scheduleWrite();
 }
 

@@ -2,11 +2,13 @@
 
 #include <condition_variable>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace velliton {
@@ -41,6 +43,8 @@ public:
 
     // Keeps the value and has the whole file written again, off this thread.
     void setValue(std::string_view key, std::string text);
+    // The same for several values at once, in the order given: one write.
+    void setValues(std::initializer_list<std::pair<std::string_view, std::string>> values);
     void setFlag(std::string_view key, bool on);
 
     // A list of values kept in a section of its own under the keys "1", "2",

@@ -66,10 +66,10 @@ AccessibleOptions ReadAccessibleOptions(const UserSettings &settings)
 
 void StoreAccessibleOptions(UserSettings &settings, const AccessibleOptions &options)
 {
-    settings.setValue(kHistoryKey, wordFor(kTabHistoryWords, options.history));
-    settings.setValue(kNarrowKey, wordFor(kNarrowRowWords, options.narrow));
-    settings.setValue(kOrientationKey, wordFor(kTabOrientationWords, options.orientation));
-    settings.setValue(kIdPrefixKey, options.idPrefix);
+    settings.setValues({{kHistoryKey, wordFor(kTabHistoryWords, options.history)},
+                        {kNarrowKey, wordFor(kNarrowRowWords, options.narrow)},
+                        {kOrientationKey, wordFor(kTabOrientationWords, options.orientation)},
+                        {kIdPrefixKey, options.idPrefix}});
 }
 
 PageOptionsDialog::PageOptionsDialog(const PageOptions &options, QWidget *parent) : QDialog(parent)
