@@ -1,6 +1,8 @@
 #include "platform/ShellExecute.h"
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include <QDir>
@@ -57,44 +59,90 @@ bool isLocalPage(const char *file)
            target.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
 }
 
-// The desktop entry that the desktop opens HTML files with, as xdg-mime
-// reports it; empty when it names none, cannot be asked, or takes longer
-// than two seconds to answer.
-QByteArray htmlOpenerEntry()
+// Tells finished, from the event loop and outside any signal of QProcess
+// (so that what the caller does with it, a modal box, runs on its own), how
+// the target fared.
+void tell(const ShellFinished &finished, ShellResult result)
 {
-    QProcess query;
-    query.setProgram(QStringLiteral("xdg-mime"));
-    query.setArguments({QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
-    query.setStandardInputFile(QProcess::nullDevice());
-    query.setStandardErrorFile(QProcess::nullDevice());
-    query.start();
-    if (!query.waitForStarted())
-        return {};
-    if (!query.waitForFinished(2000)) {
-        query.kill();
-        query.waitForFinished();
-        return {};
-    }
-    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
-        return {};
-    return query.readAllStandardOutput().split('\n').value(0).trimmed();
+    if (finished)
+        QTimer::singleShot(0, openerHome(), [finished, result] { finished(result); });
 }
 
-// What opens the target: xdg-open, the desktop's default action, except for
-// a local page that the desktop would hand back to this program, whose
-// desktop entry offers to open HTML files. That happens where its entry is
-// the default, or where no default is set and the desktop picks one of the
-// entries that take HTML. Such a page goes to the system's web browser, as
-// Debian's sensible-browser finds it ($BROWSER, then x-www-browser), so that
-// a preview never opens as a document in a second window of this program.
-QString openerFor(const char *file)
+// Starts program with the target as its one argument: kShellAccepted once
+// it runs, and finished (if given) is told how it ended.
+ShellResult startOpener(const QString &program, const QString &target, const QString &folder,
+                        ShellFinished finished)
 {
-    if (isLocalPage(file)) {
-        const QByteArray entry = htmlOpenerEntry();
-        if (entry.isEmpty() || entry == VELLITON_DESKTOP_ENTRY)
-            return QStringLiteral("sensible-browser");
+    auto *process = new QProcess(openerHome());
+    process->setProgram(program);
+    process->setArguments({target});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setWorkingDirectory(folder);
+    process->start();
+    // Only as long as the exec takes; no events are handled meanwhile.
+    if (!process->waitForStarted()) {
+        if (process->state() == QProcess::NotRunning)
+            delete process;
+        else
+            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return kShellNoAssociation;
     }
-    return QStringLiteral("xdg-open");
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, finished = std::move(finished)](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         tell(finished, resultOfExit(exitCode, status));
+                     });
+    return kShellAccepted;
+}
+
+// Asks xdg-mime, without waiting for it, which desktop entry the desktop
+// opens HTML files with; answered gets it once, or an empty name where it
+// names none, cannot be asked, or takes longer than two seconds to answer.
+void askHtmlOpener(std::function<void(const QByteArray &)> answered)
+{
+    auto *query = new QProcess(openerHome());
+    query->setProgram(QStringLiteral("xdg-mime"));
+    query->setArguments({QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    query->setStandardInputFile(QProcess::nullDevice());
+    query->setStandardErrorFile(QProcess::nullDevice());
+    const auto answer = [query, pending = std::make_shared<decltype(answered)>(std::move(answered))](
+                            const QByteArray &entry) {
+        if (!*pending)
+            return;
+        const auto reply = std::move(*pending);
+        *pending = nullptr;
+        query->deleteLater();
+        reply(entry);
+    };
+    QObject::connect(query, &QProcess::finished, query, [query, answer](int exitCode, QProcess::ExitStatus status) {
+        const bool told = status == QProcess::NormalExit && exitCode == 0;
+        answer(told ? query->readAllStandardOutput().split('\n').value(0).trimmed() : QByteArray());
+    });
+    QObject::connect(query, &QProcess::errorOccurred, query, [answer](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            answer({});
+    });
+    QTimer::singleShot(2000, query, [query] { query->kill(); });
+    query->start();
+}
+
+// A local page that the desktop would hand back to this program, whose
+// desktop entry offers to open HTML files, goes to the system's web browser
+// instead, as Debian's sensible-browser finds it ($BROWSER, then
+// x-www-browser): so a preview never opens as a document in a second window
+// of this program. The desktop would do so where this program's entry is the
+// default, or where no default is set and it picks one of the entries that
+// take HTML.
+void openLocalPage(const QString &target, const QString &folder, ShellFinished finished)
+{
+    askHtmlOpener([target, folder, finished = std::move(finished)](const QByteArray &entry) {
+        const bool ours = entry.isEmpty() || entry == VELLITON_DESKTOP_ENTRY;
+        const QString program = ours ? QStringLiteral("sensible-browser") : QStringLiteral("xdg-open");
+        if (startOpener(program, target, folder, finished) != kShellAccepted)
+            tell(finished, kShellNoAssociation);
+    });
 }
 
 ShellResult openWithDesktop(const char *operation, const char *file, const char *parameters,
@@ -111,36 +159,12 @@ ShellResult openWithDesktop(const char *operation, const char *file, const char 
         if (!QDir(folder).exists())
             return kShellPathNotFound;
     }
-
-    auto *process = new QProcess(openerHome());
-    process->setProgram(openerFor(file));
-    process->setArguments({QString::fromLocal8Bit(file ? file : "")});
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    process->setWorkingDirectory(folder);
-    process->start();
-    // Only as long as the exec takes; no events are handled meanwhile.
-    if (!process->waitForStarted()) {
-        if (process->state() == QProcess::NotRunning)
-            delete process;
-        else
-            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return kShellNoAssociation;
+    const QString target = QString::fromLocal8Bit(file ? file : "");
+    if (isLocalPage(file)) {
+        openLocalPage(target, folder, std::move(finished));
+        return kShellAccepted;
     }
-
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, finished = std::move(finished)](int exitCode, QProcess::ExitStatus status) {
-                         process->deleteLater();
-                         if (!finished)
-                             return;
-                         // Posted, so that whatever the caller does with the
-                         // result (a modal box) runs outside QProcess's signal.
-                         QTimer::singleShot(0, openerHome(), [finished, result = resultOfExit(exitCode, status)] {
-                             finished(result);
-                         });
-                     });
-    return kShellAccepted;
+    return startOpener(QStringLiteral("xdg-open"), target, folder, std::move(finished));
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ using ShellFinished = std::function<void(ShellResult)>;
 // the call is refused or the opener cannot be started. A local HTML page
 // always reaches a web browser: where the desktop would open HTML files with
 // this program (its entry is the default, or there is none), the opener is
-// sensible-browser instead of xdg-open.
+// sensible-browser instead of xdg-open. Asking the desktop takes a moment, so
+// for such a page the call returns kShellAccepted at once, and an opener
+// that cannot be started is told through finished.
 // A null or "open" operation is the default action; any other is refused.
 // Parameters are not passed, since the desktop opens documents without them;
 // a non-empty directory is xdg-open's working folder and must exist. The

@@ -491,6 +491,22 @@ private slots:
         QVERIFY(standIn.called());
     }
 
+    // Without anything to ask or to open with, a local page is accepted at
+    // first and then told to have failed.
+    void shellWithoutAnOpenerTellsALocalPageFailed()
+    {
+        QTemporaryDir empty;
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        Outcome outcome;
+        const ShellResult result =
+            ShellExecute(m_owner.get(), nullptr, "file:///tmp/page.html", "", "", SW_SHOW, outcome.record());
+        QTRY_COMPARE(outcome.calls, 1);
+        qputenv("PATH", oldPath);
+        QCOMPARE(result, kShellAccepted);
+        QVERIFY(outcome.result <= 32);
+    }
+
     void shellWithoutXdgOpenFailsAtOnce()
     {
         QTemporaryDir empty;
