@@ -491,33 +491,26 @@ private slots:
         QVERIFY(standIn.called());
     }
 
-    // Without anything to ask or to open with, a local page is accepted at
-    // first and then told to have failed.
-    void shellWithoutAnOpenerTellsALocalPageFailed()
-    {
-        QTemporaryDir empty;
-        const QByteArray oldPath = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(empty.path()));
-        Outcome outcome;
-        const ShellResult result =
-            ShellExecute(m_owner.get(), nullptr, "file:///tmp/page.html", "", "", SW_SHOW, outcome.record());
-        QTRY_COMPARE(outcome.calls, 1);
-        qputenv("PATH", oldPath);
-        QCOMPARE(result, kShellAccepted);
-        QVERIFY(outcome.result <= 32);
-    }
-
+    // Without an opener a web address fails at once. A local page is accepted
+    // first, since the desktop is asked about it without waiting, and then
+    // told to have failed.
     void shellWithoutXdgOpenFailsAtOnce()
     {
         QTemporaryDir empty;
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(empty.path()));
-        Outcome outcome;
-        const ShellResult result =
-            ShellExecute(m_owner.get(), nullptr, "https://velliton.example/", "", "", SW_SHOW, outcome.record());
+        Outcome address;
+        const ShellResult addressResult =
+            ShellExecute(m_owner.get(), nullptr, "https://velliton.example/", "", "", SW_SHOW, address.record());
+        Outcome page;
+        const ShellResult pageResult =
+            ShellExecute(m_owner.get(), nullptr, "file:///tmp/page.html", "", "", SW_SHOW, page.record());
+        QTRY_COMPARE(page.calls, 1);
         qputenv("PATH", oldPath);
-        QVERIFY(result <= 32);
-        QCOMPARE(outcome.calls, 0);
+        QVERIFY(addressResult <= 32);
+        QCOMPARE(address.calls, 0);
+        QCOMPARE(pageResult, kShellAccepted);
+        QVERIFY(page.result <= 32);
     }
 
     void shellRefusesWithoutRunningAnything_data()
