@@ -36,6 +36,7 @@
 #include "page/PageFile.h"
 #include "page/PageMarkup.h"
 #include "page/StartStyles.h"
+#include "files/Descriptor.h"
 #include "files/FileBytes.h"
 #include "files/TerminationSignals.h"
 #include "page/TitleList.h"
@@ -460,17 +461,6 @@ int waitFor(int fd, short events, int timeoutMs)
     }
 }
 
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : m_fd(fd) {}
-    FdCloser(const FdCloser &) = delete;
-    FdCloser &operator=(const FdCloser &) = delete;
-    ~FdCloser() { close(m_fd); }
-
-private:
-    int m_fd;
-};
-
 // All of fd, at most kInputLimit bytes, for the option named (as "--titles")
 // and the source named in messages. Where firstWaitMs is not -1, nothing at
 // all arriving within that time (no byte, no end) means no one writes to it.
@@ -518,7 +508,7 @@ std::vector<std::string> readTitles(const std::string &name)
     const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         throw cannotRead(std::strerror(errno));
-    const FdCloser closer(fd);
+    const Descriptor closer(fd);
     if (fstat(fd, &status) != 0)
         throw cannotRead(std::strerror(errno));
     if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kInputLimit)

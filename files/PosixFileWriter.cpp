@@ -18,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "files/Descriptor.h"
 #include "files/FileBytes.h"
 #include "files/TerminationSignals.h"
 
@@ -49,35 +50,6 @@ std::string reasonFor(int error)
         return std::strerror(error);
     }
 }
-
-// Closes a descriptor once: on request, with the error checked, or when it
-// goes out of scope after a failure.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-    // Returns 0 or the error. Linux releases the descriptor even when close
-    // fails, so it is never closed twice.
-    int close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
 
 // Removes a temporary file unless it was renamed into place.
 class TemporaryName {

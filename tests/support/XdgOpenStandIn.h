@@ -10,9 +10,10 @@ namespace velliton::testing {
 
 // A recording stand-in for the desktop's openers, xdg-open and
 // sensible-browser, first on PATH while it lives. The one that runs writes
-// its name, process id, arguments (NUL-separated) and working folder beside
-// itself; while held, it keeps running (for at most 30 s, so that a test that
-// fails cannot leave it behind for good); then it marks itself done and exits
+// its name, arguments (NUL-separated), working folder and, last, its process
+// id beside itself, so that a test that sees the id and kills it finds the
+// rest written; while held, it keeps running (for at most 30 s, so that a
+// test that fails cannot leave it behind for good); then it marks itself done and exits
 // with the code set by setExitCode (0 if none). Its xdg-mime names a browser
 // as the desktop's opener of HTML files, unless setHtmlOpener says otherwise.
 class XdgOpenStandIn {
@@ -24,9 +25,9 @@ public:
                         "#!/bin/sh\n"
                         "here=$(dirname \"$0\")\n"
                         "basename \"$0\" > \"$here/program\"\n"
-                        "echo $$ > \"$here/pid.new\" && mv \"$here/pid.new\" \"$here/pid\"\n"
                         "printf '%s\\0' \"$@\" > \"$here/args\"\n"
                         "pwd > \"$here/cwd\"\n"
+                        "echo $$ > \"$here/pid.new\" && mv \"$here/pid.new\" \"$here/pid\"\n"
                         "i=0\n"
                         "while [ -e \"$here/hold\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
                         "code=$(cat \"$here/exit-code\" 2>/dev/null || echo 0)\n"
