@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 
+#include "page/AccessiblePage.h"
 #include "page/PageText.h"
 
 namespace {
@@ -86,6 +87,45 @@ void BM_BuildPageText(benchmark::State &state)
 }
 BENCHMARK(BM_BuildPageText)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Titles whose ids share a base: every second one has no ASCII letter or
+// digit (its id is "tab", "tab-2", ...), every fourth repeats the one before.
+std::vector<std::string> makeTitlesSharingIds(std::size_t count)
+{
+    std::vector<std::string> titles;
+    titles.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % 2 == 1)
+            titles.push_back("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 " + std::to_string(i));
+        else if (i % 4 == 0 && i > 0)
+            titles.push_back(titles[i - 2]);
+        else
+            titles.push_back("Tab title " + std::to_string(i));
+    }
+    return titles;
+}
+
+// The accessible page, with distinct titles (range 1 = 0) or with titles
+// that share id bases (1).
+void BM_BuildAccessiblePage(benchmark::State &state)
+{
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const auto titles = state.range(1) ? makeTitlesSharingIds(count) : makeTitles(count);
+    std::size_t pageSize = 0;
+    for (auto _ : state) {
+        std::string page = velliton::BuildAccessiblePageText(kNonSelected, kSelected, titles, {});
+        pageSize = page.size();
+        benchmark::DoNotOptimize(page.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pageSize));
+    state.counters["page_bytes"] = static_cast<double>(pageSize);
+}
+BENCHMARK(BM_BuildAccessiblePage)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+
 // Copies as many bytes as the 100 000-title page has into memory allocated
 // anew for every copy and not touched before.
 void BM_CopyIntoFreshMemory(benchmark::State &state)
@@ -130,6 +170,11 @@ public:
             std::printf("peak memory / page size at 100000 titles: %.2f (target <= 3)\n",
                         m_peak["BM_BuildPageText/100000"]);
         }
+        const double distinct = m_seconds["BM_BuildAccessiblePage/100000/0"];
+        const double shared = m_seconds["BM_BuildAccessiblePage/100000/1"];
+        if (distinct > 0 && shared > 0)
+            std::printf("accessible page, 100000 titles sharing id bases / distinct titles: %.2f (target <= 1.5)\n",
+                        shared / distinct);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "page/AccessiblePage.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "page/Sha256.h"
@@ -478,13 +479,25 @@ std::vector<std::string> PanelIds(const std::vector<std::string> &titles, std::s
         if (IsIdPrefix(std::string_view(&c, 1)))
             kept += c;
     std::unordered_set<std::string> used;
+    // The next suffix to try for each base met before: many equal titles, or
+    // many titles with no letter or digit (all "tab"), then cost one look
+    // each instead of one per earlier title. A suffix skipped because another
+    // title's slug took it ("News 2") stays taken, so the ids are the same as
+    // trying -2, -3, ... from the start.
+    std::unordered_map<std::string, std::size_t> nextSuffix;
     std::vector<std::string> ids;
     ids.reserve(titles.size());
     for (const std::string &title : titles) {
-        const std::string base = kept + titleSlug(title);
-        std::string id = base;
-        for (std::size_t k = 2; !used.insert(id).second; ++k)
-            id = base + "-" + std::to_string(k);
+        std::string base = kept + titleSlug(title);
+        if (used.insert(base).second) {
+            ids.push_back(std::move(base));
+            continue;
+        }
+        std::size_t &k = nextSuffix.try_emplace(base, 2).first->second;
+        std::string id;
+        do
+            id = base + "-" + std::to_string(k++);
+        while (!used.insert(id).second);
         ids.push_back(std::move(id));
     }
     return ids;

@@ -356,6 +356,8 @@ TEST(AccessiblePage, PanelIdsAreTheTitlesSlugsAfterThePrefix)
         {"nothing left", {"Grüße", "Привет", "", "<img src=x>", "Intro <b", "2024 Results"},
          "", {"gr-e", "tab", "tab-2", "tab-3", "intro", "2024-results"}},
         {"repeats", {"News", "news", "News 2", "NEWS"}, "", {"news", "news-2", "news-2-2", "news-3"}},
+        {"a repeat's id taken again by a title", {"News", "News", "News-2", "News", "Привет", "Tab 2", "Мир"},
+         "", {"news", "news-2", "news-2-2", "news-3", "tab", "tab-2", "tab-3"}},
         {"line rules", {std::string("Ho\0me", 6), "a\r\nb"}, "", {"home", "a-b"}},
         {"prefix", {"Home", "Home"}, "faq_2-", {"faq_2-home", "faq_2-home-2"}},
         {"prefix outside its characters", {"Home"}, "x\" onclick=\"y", {"xonclickyhome"}},
