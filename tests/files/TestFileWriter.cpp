@@ -31,7 +31,7 @@
 #include "page/PageFile.h"
 #include "page/PageText.h"
 #include "files/TerminationSignals.h"
-#include "tests/page/FaultShim.h"
+#include "tests/support/FaultShim.h"
 #include "tests/page/PageFixtures.h"
 #include "tests/support/OrdinaryUser.h"
 
