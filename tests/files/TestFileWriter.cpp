@@ -1,3 +1,8 @@
+// The careful writer: bytes composed under its lock, and one table of
+// targets and faults, each saved in a child process, that checks the file is
+// kept whole (its bytes, mode, owner, names, attributes) and no temporary
+// file is left.
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -19,31 +24,20 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
-#include <QTemporaryDir>
-
-#include "page/AccessiblePage.h"
 #include "files/FileWriter.h"
-#include "page/PageFile.h"
-#include "page/PageText.h"
 #include "files/TerminationSignals.h"
-#include "tests/support/FaultShim.h"
+#include "page/PageText.h"
 #include "tests/page/PageFixtures.h"
+#include "tests/support/FaultShim.h"
 #include "tests/support/OrdinaryUser.h"
 
 namespace velliton {
-
-// Failures show the outcome as words rather than bytes.
-void PrintTo(const SaveOutcome &outcome, std::ostream *out)
-{
-    *out << "{status " << static_cast<int>(outcome.status) << ", file " << ::testing::PrintToString(outcome.fileName)
-         << ", error " << ::testing::PrintToString(outcome.error) << ", damaged " << outcome.oldFileDamaged << "}";
-}
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,54 +55,20 @@ std::set<std::string> namesIn(const fs::path &folder)
     return names;
 }
 
-class PageFileTest : public ::testing::Test {
+using testing::becomeOrdinaryUser;
+using testing::OrdinaryUserFolder;
+
+class ComposeTest : public ::testing::Test {
 protected:
-    fs::path path(const std::string &name) const { return fs::path(m_dir.path().toStdString()) / name; }
+    fs::path path(const std::string &name) const { return m_dir.path() / name; }
 
-    SaveOutcome save(const std::vector<std::string> &titles, std::optional<std::string> answer)
-    {
-        m_asked = 0;
-        return SavePageAs(startNonSelected(), startSelected(), titles, [&] {
-            ++m_asked;
-            return answer;
-        });
-    }
-
-    QTemporaryDir m_dir;
-    int m_asked = 0;
+    OrdinaryUserFolder m_dir;
 };
-
-TEST_F(PageFileTest, CancelWritesNothing)
-{
-    EXPECT_EQ(save({"Home"}, std::nullopt), SaveOutcome{});
-    EXPECT_EQ(m_asked, 1);
-    EXPECT_TRUE(fs::is_empty(path("")));
-}
-
-TEST_F(PageFileTest, WritesExactlyThePageBytes)
-{
-    const std::string name = path("tabs.html");
-    ASSERT_EQ(save({"Home", "News"}, name), (SaveOutcome{SaveOutcome::Status::Saved, name, "", false}));
-    const std::string bytes = readFile(name);
-    EXPECT_EQ(bytes.size(), 2165u);
-    EXPECT_EQ(bytes, BuildPageText(startNonSelected(), startSelected(), {"Home", "News"}));
-    EXPECT_EQ(bytes.substr(0, 25), "<STYLE TYPE=\"text/css\">\r\n") << "no byte-order mark";
-    EXPECT_TRUE(bytes.ends_with("</SPAN>\r\n"));
-}
-
-TEST_F(PageFileTest, WritesNonAsciiTitlesAsTheirBytes)
-{
-    const std::string name = path("umlaut.htm");
-    ASSERT_EQ(save({"Gr\xC3\xBC\xC3\x9F" "e", "\xE9t\xE9"}, name).status, SaveOutcome::Status::Saved);
-    const std::string bytes = readFile(name);
-    EXPECT_NE(bytes.find(">Gr\xC3\xBC\xC3\x9F" "e</A>\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find(">\xE9t\xE9</A>\r\n"), std::string::npos);
-}
 
 // Bytes composed from the file as it is under the save's lock, which no
 // other writer can take meanwhile, on each way of writing; a refusal leaves
 // the file and its folder as they were.
-TEST_F(PageFileTest, ComposedBytesAreMadeUnderTheLock)
+TEST_F(ComposeTest, ComposedBytesAreMadeUnderTheLock)
 {
     const struct {
         const char *name;
@@ -153,54 +113,10 @@ TEST_F(PageFileTest, ComposedBytesAreMadeUnderTheLock)
     }
 }
 
-// The accessible page takes the same careful way to disk: a late failure
-// leaves the old file as it was, and a save writes exactly that page's bytes.
-TEST_F(PageFileTest, AccessibleMarkupIsWrittenTheSameCarefulWay)
-{
-    const std::string name = path("tabs.html");
-    writeFile(name, "the old page");
-    const auto saveAccessible = [&] {
-        return SavePageAs(PageMarkup::Accessible, startNonSelected(), startSelected(), {"Home", "News"},
-                          [&] { return std::optional<std::string>(name); });
-    };
-    test::FailCalls(test::Call::Fsync, m_dir.path().toStdString(), {EIO});
-    const SaveOutcome failed = saveAccessible();
-    EXPECT_EQ(failed.status, SaveOutcome::Status::Failed);
-    EXPECT_EQ(readFile(name), "the old page");
-
-    ASSERT_EQ(saveAccessible(), (SaveOutcome{SaveOutcome::Status::Saved, name, "", false}));
-    EXPECT_EQ(readFile(name), BuildAccessiblePageText(startNonSelected(), startSelected(), {"Home", "News"}));
-}
-
-TEST_F(PageFileTest, FailuresAreReportedWithTheReason)
-{
-    writeFile(path("plain-file"), "not a folder");
-    struct Case {
-        const char *what;
-        std::string name;
-    };
-    const Case cases[] = {
-        {"missing folder", path("no-such-folder/tabs.html")},
-        {"parent is a regular file", path("plain-file/tabs.html")},
-        {"name too long", path(std::string(300, 'n') + ".html")},
-    };
-    for (const auto &c : cases) {
-        const SaveOutcome outcome = save({"Home"}, c.name);
-        EXPECT_EQ(outcome.status, SaveOutcome::Status::Failed) << c.what;
-        EXPECT_EQ(outcome.fileName, c.name) << c.what;
-        EXPECT_FALSE(outcome.error.empty()) << c.what;
-        std::error_code ignored;
-        EXPECT_FALSE(fs::exists(c.name, ignored)) << c.what;
-    }
-    EXPECT_EQ(readFile(path("plain-file")), "not a folder");
-}
-
 // Saving to one kind of target, under one fault. Each save runs in a child
 // process, which applies the fault (a size limit, an ordinary user, a failing
 // call) and reports the outcome back; the parent then inspects what is on disk.
 
-using testing::becomeOrdinaryUser;
-using testing::OrdinaryUserFolder;
 constexpr uid_t kNobody = testing::kOrdinaryUid;
 constexpr gid_t kSharedGroup = 4242;
 
@@ -208,7 +124,7 @@ constexpr gid_t kSharedGroup = 4242;
 struct Scene {
     fs::path base;                     // the test's own folder, given
     fs::path folder;                   // where the target lives; checked for stray files
-    fs::path target;                   // the name chosen in the dialog
+    fs::path target;                   // the name the bytes are written to
     fs::path file;                     // what is checked afterwards; the target unless set
     fs::path otherName;                // a second hard link to the file, when there is one
     mode_t mode = S_IFREG | 0644;      // the file's mode afterwards, type included
@@ -752,7 +668,7 @@ std::string writerPage(const Scene &scene, int writer)
 }
 
 struct ChildOutcome {
-    SaveOutcome outcome;
+    FileWriteResult outcome;
     int pendingSignal = 0;  // the termination signal pending after the save
     int waitStatus = 0;
 };
@@ -775,10 +691,9 @@ std::vector<ChildOutcome> saveInChildren(const Row &row, const Scene &scene)
             ::umask(022);
             ::signal(SIGXFSZ, SIG_IGN);
             row.fault(scene);
-            const SaveOutcome outcome = SavePageAs(startNonSelected(), startSelected(), writerTitles(scene, writer),
-                                                   [&] { return std::optional<std::string>(scene.target); });
+            const FileWriteResult outcome = WriteFileKeepingOld(scene.target, writerPage(scene, writer));
             const int pending = TakeTerminationSignal();
-            const std::string report = std::to_string(static_cast<int>(outcome.status)) +
+            const std::string report = std::string(outcome.written ? "W" : "-") +
                                        (outcome.oldFileDamaged ? "D" : "-") + static_cast<char>('A' + pending) +
                                        outcome.error;
             const bool sent = ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
@@ -797,7 +712,7 @@ std::vector<ChildOutcome> saveInChildren(const Row &row, const Scene &scene)
         ChildOutcome &result = results.emplace_back();
         ::waitpid(pid, &result.waitStatus, 0);
         if (report.size() >= 3) {
-            result.outcome.status = static_cast<SaveOutcome::Status>(report[0] - '0');
+            result.outcome.written = report[0] == 'W';
             result.outcome.oldFileDamaged = report[1] == 'D';
             result.pendingSignal = report[2] - 'A';
             result.outcome.error = report.substr(3);
@@ -853,10 +768,8 @@ TEST_P(SaveTargetTest, KeepsTheFileWhole)
     for (const ChildOutcome &child : saveInChildren(row, scene)) {
         ASSERT_TRUE(WIFEXITED(child.waitStatus) && WEXITSTATUS(child.waitStatus) == 0)
             << "the saving child ended with status " << child.waitStatus << " (signal 14: it blocked)";
-        const SaveOutcome &outcome = child.outcome;
-        EXPECT_EQ(outcome.status,
-                  row.expect == Expect::Saved ? SaveOutcome::Status::Saved : SaveOutcome::Status::Failed)
-            << outcome.error;
+        const FileWriteResult &outcome = child.outcome;
+        EXPECT_EQ(outcome.written, row.expect == Expect::Saved) << outcome.error;
         EXPECT_EQ(outcome.oldFileDamaged, row.expect == Expect::Damaged);
         if (row.reason) {
             EXPECT_NE(outcome.error.find(row.reason), std::string::npos) << outcome.error;
