@@ -556,7 +556,7 @@ const Row kRows[] = {
          s.gid = st.st_gid;
          return nullptr;
      },
-     noFault, Expect::KeptOld, "kernel"},
+     noFault, Expect::KeptOld, "It is one of the kernel's files (under /proc or /sys), not a file to save to."},
 
     // Termination signals at each step. Replacing stops and removes its new
     // file up to the rename; writing in place, once begun, finishes the page.
@@ -776,7 +776,10 @@ TEST_P(SaveTargetTest, KeepsTheFileWhole)
         }
         if (row.expect == Expect::Damaged) {
             EXPECT_NE(outcome.error.find("No space left on device"), std::string::npos) << outcome.error;
-            EXPECT_NE(outcome.error.find("damaged"), std::string::npos) << outcome.error;
+            EXPECT_NE(outcome.error.find("\nThe file is damaged: putting its old content back failed too (Input/output "
+                                         "error)."),
+                      std::string::npos)
+                << outcome.error;
         }
         EXPECT_EQ(child.pendingSignal, scene.signalNumber) << "the signal is left for the program to end by";
     }
