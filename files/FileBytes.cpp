@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "files/Descriptor.h"
+
 namespace velliton {
 namespace {
 
@@ -95,13 +97,13 @@ RegularFileRead ReadRegularFile(const std::string &fileName, std::size_t maxByte
 {
     using Status = RegularFileRead::Status;
     RegularFileRead result;
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    const Descriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.isOpen()) {
         result.error = errno;
         return result;
     }
     struct stat info;
-    if (::fstat(fd, &info) != 0) {
+    if (::fstat(fd.get(), &info) != 0) {
         result.error = errno;
     } else if (S_ISDIR(info.st_mode)) {
         result.status = Status::Folder;
@@ -111,7 +113,7 @@ RegularFileRead ReadRegularFile(const std::string &fileName, std::size_t maxByte
         result.status = Status::TooLarge;
     } else {
         result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-        const int error = ReadAll(fd, result.bytes, maxBytes);
+        const int error = ReadAll(fd.get(), result.bytes, maxBytes);
         if (error == 0)
             result.status = Status::Read;
         else if (error == EFBIG)
@@ -119,7 +121,6 @@ RegularFileRead ReadRegularFile(const std::string &fileName, std::size_t maxByte
         else
             result.error = error;
     }
-    ::close(fd);
     if (result.status != Status::Read)
         result.bytes.clear();
     return result;

@@ -77,7 +77,7 @@ FileWriteResult failed(int error) { return {false, false, reasonFor(error)}; }
 FileWriteResult damaged(int error, int restoreError)
 {
     return {false, true,
-            reasonFor(error) + "\nThe old page in the file is damaged: putting it back failed too (" +
+            reasonFor(error) + "\nThe file is damaged: putting its old content back failed too (" +
                 reasonFor(restoreError) + ")."};
 }
 
@@ -97,7 +97,7 @@ FileWriteResult refused(mode_t mode)
 
 // The kernel's own interfaces (/proc, /sys and what is mounted below /sys)
 // show settings as regular files: writing one acts on the system, and what
-// reads back is not what was written, so a page never goes there.
+// reads back is not what was written, so nothing is saved there.
 bool isKernelInterface(const std::string &path)
 {
     struct statfs fs;
@@ -122,7 +122,7 @@ bool isKernelInterface(const std::string &path)
 
 FileWriteResult refusedKernelInterface()
 {
-    return {false, false, "It is one of the kernel's files (under /proc or /sys), not a file for a page."};
+    return {false, false, "It is one of the kernel's files (under /proc or /sys), not a file to save to."};
 }
 
 std::string folderOf(const std::string &path)
@@ -134,7 +134,7 @@ std::string folderOf(const std::string &path)
 }
 
 // Follows symbolic links to the name of what they point at, so that a link
-// stays a link and the file behind it gets the page. Returns 0 or the error;
+// stays a link and the file behind it gets the bytes. Returns 0 or the error;
 // a name that does not exist (yet) is no error.
 int followLinks(std::string &path)
 {
@@ -281,7 +281,7 @@ std::optional<std::string> attributeValue(int fd, const std::string &name)
 // Gives `to` exactly the extended attributes of `from`: ACLs, the security
 // label, the user's own. Whatever the new file picked up when it was made
 // goes, such as an access ACL from the folder's default ACL, which would
-// widen who may read the page. False where one cannot be copied or removed.
+// widen who may read the file. False where one cannot be copied or removed.
 bool copyAttributes(int from, int to)
 {
     const std::optional<std::vector<std::string>> names = attributeNames(from);
@@ -359,8 +359,8 @@ bool replacingKeepsTheFile(const std::string &folder, const struct stat &old)
     return seesTrustedAttributes() || (old.st_uid == self && folderStat.st_uid == self);
 }
 
-// Best effort: makes the rename itself durable. The page is in place already,
-// and some file systems cannot sync a folder.
+// Best effort: makes the rename itself durable. The new content is in place
+// already, and some file systems cannot sync a folder.
 void syncFolder(const std::string &folder)
 {
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -370,7 +370,7 @@ void syncFolder(const std::string &folder)
 
 // Writes a new file beside the target, syncs it and renames it over the
 // target: `oldFd` and `old` are the locked old file and its status, or -1 and
-// null for a new page.
+// null for a new file.
 // Returns nothing when the new file could not take over the old one's owner,
 // mode and attributes, or the name cannot be renamed over (a file mounted on
 // it), so that the caller writes in place instead. A termination signal stops
@@ -381,8 +381,9 @@ std::optional<FileWriteResult> replaceWithNewFile(const std::string &path, int o
     const std::string folder = folderOf(path);
     std::optional<Descriptor> fd;
     std::string name;
-    // A new page gets the mode any new file gets there; one that replaces a
-    // file stays private until it takes over the old file's mode bits.
+    // A file made anew gets the mode any new file gets there; one that
+    // replaces a file stays private until it takes over the old file's mode
+    // bits.
     if (const int error = createTemporary(folder, old ? 0600 : 0666, fd, name)) {
         if (old)
             return std::nullopt;

@@ -1,4 +1,4 @@
-#include "tests/page/FaultShim.h"
+#include "tests/support/FaultShim.h"
 
 #include <unistd.h>
 

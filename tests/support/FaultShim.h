@@ -5,11 +5,11 @@
 
 namespace velliton::test {
 
-// Test-only: the page file tests are linked with --wrap for read, write,
-// fsync, close and rename, so that these calls go through this shim. It
-// passes every call on, except the ones armed here, which fail the way a
-// network share or a FUSE file system fails late (a close that reports a full
-// disk, a sync that reports an I/O error), or come with a signal.
+// Test-only: a test that links velliton_fault_shim is linked with --wrap for
+// read, write, fsync, close and rename, so that these calls go through this
+// shim. It passes every call on, except the ones armed here, which fail the
+// way a network share or a FUSE file system fails late (a close that reports
+// a full disk, a sync that reports an I/O error), or come with a signal.
 enum class Call { Read, Write, Fsync, Close, Rename };
 
 // Makes the next calls of one kind on files inside `folder` fail, one error
