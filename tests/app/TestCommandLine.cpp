@@ -47,19 +47,17 @@
 #include "tests/support/ModalWatch.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/PrivateConfig.h"
+#include "tests/support/WindowFontList.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
+using velliton::testing::kFontsWithTheWindowsFont;
 using velliton::testing::readFile;
 using velliton::testing::writeFile;
 using velliton::testing::ModalWatch;
 
 namespace velliton {
 namespace {
-
-// The window's font is among these, so its font boxes start with it as the
-// command line's do.
-const std::vector<std::string> kFonts = {"Arial", "Default", "MS Sans Serif", "Tahoma"};
 
 struct Run {
     int exitCode = -1;
@@ -121,7 +119,7 @@ Run runVellitonAsOrdinaryUser(const QStringList &arguments)
 // controls. The window starts with the classic markup, and ends with it.
 QByteArray savedByTheWindow(const std::function<void(TMain &)> &change, const QString &path)
 {
-    TMain window(kFonts, nullptr);
+    TMain window(kFontsWithTheWindowsFont, nullptr);
     [&] { QCOMPARE(window.pageMarkup(), PageMarkup::Classic); }();
     SetMainWindow(&window);
     window.show();

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -11,16 +9,12 @@
 
 #include "platform/MainWindow.h"
 #include "tests/support/ModalWatch.h"
+#include "tests/support/WindowFontList.h"
 #include "ui/fMain.h"
 
 namespace velliton::testing {
 
-// A font list for the window's test seam that holds the font the layout was
-// drawn for, so that the font boxes start with it whatever this machine has
-// installed.
-inline const std::vector<std::string> kFontsWithTheWindowsFont = {"Arial", "Default", "MS Sans Serif", "Tahoma"};
-
-// The main window as the window tests start it: with the font list above,
+// The main window as the window tests start it: with kFontsWithTheWindowsFont,
 // the owner of message boxes, shown. Then activate it.
 inline std::unique_ptr<TMain> shownMainWindow()
 {

@@ -1,0 +1,129 @@
+// The table of the command line's options, and --help written from it.
+#include "app/OptionTable.h"
+
+#include <utility>
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include "app/InputReaders.h"
+#include "platform/ColorList.h"
+
+namespace velliton::cli {
+namespace {
+
+// The colour list's name for a start colour, for --help.
+std::string colorName(TColor color)
+{
+    for (const NamedColor &entry : NamedColors())
+        if (entry.value == color)
+            return entry.name;
+    return ColorToHtml(color);
+}
+
+}  // namespace
+
+std::string OptionName(const StateOptions &state, const char *setting)
+{
+    std::string name = state.prefix;
+    name += '-';
+    name += setting;
+    return name;
+}
+
+std::vector<OptionSpec> ProgramOptions()
+{
+    std::vector<OptionSpec> options = {
+        {{"h", "help"}, "", "Shows this help."},
+        {{"version"}, "", "Shows the version."},
+        {{"list-colors"},
+         "",
+         "Lists the colour names, one a line: the name, a tab and its #RRGGBB value (the desktop's colours as "
+         "they are here)."},
+        {{"write"}, "FILE", "Writes the page to FILE without a window; \"-\" is standard output."},
+        {{"from"},
+         "FILE",
+         "Reads a page Velliton wrote from FILE (\"-\" is standard input), alone or in a larger HTML document, "
+         "to change it: needs --write, which gets the whole document with only the page replaced. The options "
+         "given change their own settings; the rest stay as read."},
+        {{"titles"},
+         "FILE",
+         std::string("Tab titles, one per line, at most ") + InputLimitText() +
+             "; \"-\" is standard input (default: no titles)."},
+        {{"markup"},
+         "STYLE",
+         "The page's markup: classic, or accessible for tabs that keyboards and screen readers can use "
+         "(default: classic)."},
+        {{"q", "quiet"}, "", "Prints no warnings; errors are still printed."},
+        // The accessible page's own options: given with the classic markup
+        // they are an error, as is --csp with the page on standard output.
+        {{"history"},
+         "MODE",
+         "What choosing a tab does to the address: replace (default) puts the panel's id in it, push adds a "
+         "history entry for a click so Back returns to the tab before, none leaves it alone."},
+        {{"narrow"},
+         "MODE",
+         "How a tab row too wide for the window fits: wrap onto further lines (default) or scroll sideways on "
+         "one line."},
+        {{"orientation"},
+         "DIR",
+         "Tabs in a row above the panels (horizontal, default) or in a column beside them (vertical)."},
+        {{"id-prefix"}, "P", "Text before every panel's id: ASCII letters, digits, - and _ (default: none)."},
+        {{"csp"},
+         "",
+         "Prints the Content Security Policy sources that allow the page's inline script and style; with "
+         "--write FILE the page is written too."},
+    };
+    for (const StateOptions &state : kStates) {
+        const std::string tabs = state.tabs;
+        options.push_back({{OptionName(state, "background")},
+                           "C",
+                           "Background of " + tabs + " (default: " + colorName(state.start().BackgroundColor) + ")."});
+        options.push_back(
+            {{OptionName(state, "color")}, "C", "Text colour of " + tabs + " (default: " + colorName(state.start().FontColor) + ")."});
+        options.push_back({{OptionName(state, "font")},
+                           "NAME",
+                           "Font family of " + tabs + " (default: \"" + state.start().FontName + "\")."});
+        options.push_back({{OptionName(state, "size")},
+                           "N",
+                           "Font size of " + tabs + " in CSS pixels, a whole number of 1 or more (default: " +
+                               state.start().FontSizeText + ")."});
+        options.push_back({{OptionName(state, "bold")}, "", "Bold text for " + tabs + " (default: off)."});
+        options.push_back({{OptionName(state, "italic")}, "", "Italic text for " + tabs + " (default: off)."});
+        options.push_back(
+            {{OptionName(state, "underline")}, "", "Underlined text for " + tabs + " (default: off)."});
+        // Turning a style off matters for a page read with --from.
+        for (const auto &[flag, styled] : {std::pair{"bold", "bold"}, {"italic", "italic"}, {"underline", "underlined"}})
+            options.push_back({{"no-" + OptionName(state, flag)},
+                               "",
+                               "Text of " + tabs + " not " + styled + ", where the page read with --from has it; of --" +
+                                   OptionName(state, flag) + " and this, the last given counts."});
+    }
+    return options;
+}
+
+std::string HelpText(const std::vector<OptionSpec> &options)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes a row of clickable HTML tabs with their stylesheet and switching script.\n"
+        "Without arguments it opens its window. A colour C is a name from the colour list\n"
+        "(see --list-colors), ignoring case (\"Sky Blue\", \"sky blue\"), or #RRGGBB."));
+    for (const OptionSpec &option : options) {
+        QStringList names;
+        for (const std::string &name : option.names)
+            names << QString::fromStdString(name);
+        parser.addOption({names, QString::fromStdString(option.description), QString::fromStdString(option.valueName)});
+    }
+    // The usage line names the program as the application's first argument.
+    int appArgc = 1;
+    char name[] = "velliton";
+    char *appArgv[] = {name, nullptr};
+    const QCoreApplication app(appArgc, appArgv);
+    return parser.helpText().toStdString();
+}
+
+}  // namespace velliton::cli

@@ -1,0 +1,135 @@
+// Reading the options' values into the page's settings, with a message for
+// each value an option does not take.
+#include "app/OptionValues.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/BadInput.h"
+#include "platform/AsciiCase.h"
+#include "platform/ColorList.h"
+
+namespace velliton::cli {
+namespace {
+
+// A name from the colour list, ignoring case, or #RRGGBB.
+TColor parseColor(const std::string &option, const std::string &text)
+{
+    if (const std::optional<TColor> named = NamedColorValue(text))
+        return *named;
+    if (const std::optional<TColor> rgb = ColorFromHtml(text))
+        return *rgb;
+    throw BadInput{"--" + option + ": unknown colour " + Quoted(text) +
+                   " (a name from the colour list, such as \"Sky Blue\", or #RRGGBB)"};
+}
+
+// A whole number of 1 or more, kept as typed: it goes into the page as text.
+std::string parseSize(const std::string &option, const std::string &text)
+{
+    bool ok = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (ok) {
+        errno = 0;
+        const unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
+        ok = errno == 0 && number >= 1 && number <= INT_MAX;
+    }
+    if (!ok)
+        throw BadInput{"--" + option + ": bad size " + Quoted(text) + " (a whole number of 1 or more)"};
+    return text;
+}
+
+// The value of a choice option, ignoring case, or fallback when it is not
+// given; `names` lists the choices in the order of `values`, and an unknown
+// one is named as `what` in the error.
+template <typename Choice, std::size_t N>
+Choice readChoice(const ParsedLine &line, const char *option, const char *const (&names)[N],
+                  const Choice (&values)[N], Choice fallback, const char *what = "value")
+{
+    if (!line.isSet(option))
+        return fallback;
+    const std::string value = line.last(option, "");
+    std::string known;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (EqualsIgnoringAsciiCase(value, names[i]))
+            return values[i];
+        known += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
+    }
+    throw BadInput{"--" + std::string(option) + ": unknown " + what + " " + Quoted(value) + " (" + known + ")"};
+}
+
+// A style flag: on after --NAME, off after --no-NAME, the later of the two
+// where both are given; else as it was.
+bool readFlag(const ParsedLine &line, const std::string &name, bool current)
+{
+    const auto on = line.lastAt.find(name);
+    const auto off = line.lastAt.find("no-" + name);
+    if (on == line.lastAt.end() && off == line.lastAt.end())
+        return current;
+    if (off == line.lastAt.end())
+        return true;
+    return on != line.lastAt.end() && on->second > off->second;
+}
+
+}  // namespace
+
+PageMarkup ReadMarkup(const ParsedLine &line, PageMarkup fallback)
+{
+    return readChoice(line, "markup", {"accessible", "classic"}, {PageMarkup::Accessible, PageMarkup::Classic},
+                      fallback, "markup");
+}
+
+AccessibleOptions ReadAccessibleOptions(const ParsedLine &line, PageMarkup markup, AccessibleOptions options)
+{
+    if (markup == PageMarkup::Classic) {
+        for (const char *option : {"history", "narrow", "orientation", "id-prefix", "csp"}) {
+            if (line.isSet(option))
+                throw BadInput{"--" + std::string(option) + " needs --markup accessible" +
+                               (std::strcmp(option, "csp") == 0
+                                    ? " (the classic page's inline handlers cannot be allowed by hashes)"
+                                    : "")};
+        }
+    }
+    if (line.isSet("csp") && line.isSet("write")) {
+        const std::vector<std::string> &targets = line.values.find("write")->second;
+        if (std::find(targets.begin(), targets.end(), "-") != targets.end())
+            throw BadInput{"--csp cannot go with --write - (the policy line is written to standard output)"};
+    }
+    options.history = readChoice(line, "history", kTabHistoryWords,
+                                 {TabHistory::Replace, TabHistory::Push, TabHistory::None}, options.history);
+    options.narrow = readChoice(line, "narrow", kNarrowRowWords, {NarrowRow::Wrap, NarrowRow::Scroll}, options.narrow);
+    options.orientation = readChoice(line, "orientation", kTabOrientationWords,
+                                     {TabOrientation::Horizontal, TabOrientation::Vertical}, options.orientation);
+    options.idPrefix = line.last("id-prefix", options.idPrefix.c_str());
+    if (!IsIdPrefix(options.idPrefix))
+        throw BadInput{"--id-prefix: " + Quoted(options.idPrefix) +
+                       " has a character other than ASCII letters, digits, - and _"};
+    return options;
+}
+
+TabStyle ReadStyle(const ParsedLine &line, const StateOptions &state, TabStyle style)
+{
+    const std::string background = OptionName(state, "background");
+    const std::string color = OptionName(state, "color");
+    const std::string font = OptionName(state, "font");
+    const std::string size = OptionName(state, "size");
+    if (line.isSet(background))
+        style.BackgroundColor = parseColor(background, line.last(background, ""));
+    if (line.isSet(color))
+        style.FontColor = parseColor(color, line.last(color, ""));
+    if (line.isSet(font))
+        style.FontName = line.last(font, "");
+    if (line.isSet(size))
+        style.FontSizeText = parseSize(size, line.last(size, ""));
+    style.Bold = readFlag(line, OptionName(state, "bold"), style.Bold);
+    style.Italic = readFlag(line, OptionName(state, "italic"), style.Italic);
+    style.Underline = readFlag(line, OptionName(state, "underline"), style.Underline);
+    return style;
+}
+
+}  // namespace velliton::cli

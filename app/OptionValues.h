@@ -1,0 +1,26 @@
+#pragma once
+
+// The options' values read into the page's settings: the markup, the
+// accessible page's options and each tab state's style. A value that an
+// option does not take is thrown as BadInput.
+
+#include "app/ArgvReader.h"
+#include "app/OptionTable.h"
+#include "page/AccessibleOptions.h"
+#include "page/PageMarkup.h"
+#include "page/TabStyle.h"
+
+namespace velliton::cli {
+
+// The markup --markup names, ignoring case, or fallback when it is not given.
+PageMarkup ReadMarkup(const ParsedLine &line, PageMarkup fallback);
+
+// options with the accessible page's options given on the line in place of
+// their own settings.
+AccessibleOptions ReadAccessibleOptions(const ParsedLine &line, PageMarkup markup, AccessibleOptions options);
+
+// style with the options given for its tab state in place of their own
+// settings.
+TabStyle ReadStyle(const ParsedLine &line, const StateOptions &state, TabStyle style);
+
+}  // namespace velliton::cli
