@@ -248,9 +248,10 @@ void TMain::followColorScheme()
         panel->clbxFontColor->refreshSwatches();
     }
     // The labels keep the values they were given; only what a system colour
-    // looks like has changed.
+    // looks like has changed, and with it the contrast the page will have.
     redrawTextColors(lblSelected);
     redrawTextColors(lblNonSelected);
+    updateContrastTooltips();
 }
 
 void TMain::setTabOrders()

@@ -858,6 +858,9 @@ private slots:
         QCOMPARE(background(m_main->lblSelected), info);
         QCOMPARE(m_main->lblSelected->grab().toImage().pixelColor(2, 2), info);
         QCOMPARE(background(m_main->lblNonSelected), QColor(0xA6, 0xCA, 0xF0));
+        // The tooltip judges the colour the page now gets.
+        QCOMPARE(m_main->lblSelected->toolTip().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Text contrast 1.65:1 fails WCAG AA for 12 px text (needs 4.5:1)."));
 
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath("tabs.html");
