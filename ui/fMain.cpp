@@ -248,9 +248,10 @@ void TMain::followColorScheme()
         panel->clbxFontColor->refreshSwatches();
     }
     // The labels keep the values they were given; only what a system colour
-    // looks like has changed.
+    // looks like has changed, and with it the contrast the page will have.
     redrawTextColors(lblSelected);
     redrawTextColors(lblNonSelected);
+    updateContrastTooltips();
 }
 
 void TMain::setTabOrders()
@@ -376,10 +377,8 @@ void TMain::connectHandlers()
     // The tooltips judge the values the page will have, where a label keeps
     // its own rule (the selected background shows before its colour dialog;
     // a cancelled "Custom..." leaves the earlier colour on show).
-    for (ColorBox *box : {s->clbxBackgroundColor, s->clbxFontColor, n->clbxBackgroundColor, n->clbxFontColor}) {
-        connect(box, &ColorBox::clicked, this, &TMain::updateContrastTooltips);
-        connect(box, &ColorBox::changed, this, &TMain::updateContrastTooltips);
-    }
+    for (ColorBox *box : {s->clbxBackgroundColor, s->clbxFontColor, n->clbxBackgroundColor, n->clbxFontColor})
+        connect(box, &ColorBox::selectedChanged, this, &TMain::updateContrastTooltips);
     for (QCheckBox *box : {s->chbBold, s->chbItalic, s->chbUnderline})
         connect(box, &QCheckBox::clicked, this, [this, box] { TabEditor_SelectedchbBoldClick(box); });
     for (QCheckBox *box : {n->chbBold, n->chbItalic, n->chbUnderline})
