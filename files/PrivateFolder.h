@@ -1,40 +1,59 @@
 #pragma once
 
+// A private folder held open, in which files for another program to read
+// are made, written and removed; only the newest few are kept.
+
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "files/Descriptor.h"
 
 namespace velliton {
 
-// Pages written for the desktop's browser to show: each in a new file (mode
-// 0600) in a private folder (mode 0700) under XDG_RUNTIME_DIR, or the
-// temporary folder where that is not set or its addresses would be longer
-// than the opener takes. The folder is held open and every file is made,
-// written and removed relative to it, so a name that comes to point elsewhere
-// (a folder swapped for a link) is never followed. The last three previews
-// are kept; when this object ends, the newest stays for a browser that has not
-// read it yet, left to the clean-up of the folder it is in (the runtime folder
-// is emptied at logout), and the older ones are removed.
-class BrowserPreview {
+// Each file is new (mode 0600) in a folder of this object's own (mode 0700).
+// The folder is held open and every file is made, written and removed
+// relative to it, so a name that comes to point elsewhere (a folder swapped
+// for a link) is never followed: the next file goes to a new folder instead.
+// The newest files are kept; when this object ends, the newest stays for a
+// reader that has not read it yet, left to the clean-up of the folder it is
+// in, and the older ones are removed.
+class PrivateFolder {
 public:
-    BrowserPreview();
-    ~BrowserPreview();
-    BrowserPreview(const BrowserPreview &) = delete;
-    BrowserPreview &operator=(const BrowserPreview &) = delete;
-
-    struct Written {
-        std::string address;  // the file's file:// address, for the browser; empty when it failed
-        std::string error;    // the system's reason, when it failed
+    struct Names {
+        std::string folderPattern;  // for mkdtemp(): ends in "XXXXXX"
+        std::string filePrefix;     // a file's name is these around random letters
+        std::string fileSuffix;
     };
-    // Writes a <meta charset="utf-8"> line, so a browser reads non-ASCII
-    // titles right, then the page's bytes.
-    Written writePage(const std::string &page);
+    // Where a new folder is made: an existing folder, or the errno value
+    // saying why there is none. Asked each time a folder is made.
+    struct Place {
+        std::string folder;
+        int error = 0;
+    };
+    PrivateFolder(Names names, std::size_t kept, std::function<Place()> place);
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder &) = delete;
+    PrivateFolder &operator=(const PrivateFolder &) = delete;
 
-    // How many previews are kept.
-    static constexpr std::size_t kKept = 3;
+    struct Made {
+        std::string fileName;  // the file's full name; empty when it failed
+        int error = 0;         // the errno value, when it failed
+    };
+    // Makes a new file with the parts' bytes, in order; a file that cannot
+    // be written whole is removed.
+    Made makeFile(std::initializer_list<std::string_view> parts);
+
+    // The longest full name a file in a folder made in folder can have.
+    std::string longestFileName(const std::string &folder) const;
 
 private:
-    // A file this object wrote, known by its place on disk as well as its
+    // A file this object made, known by its place on disk as well as its
     // name, so that a file put there in its stead is left alone.
     struct File {
         std::string name;
@@ -42,7 +61,7 @@ private:
         std::uint64_t inode = 0;
     };
     // Makes the folder unless the one held is still where its name says;
-    // 0 or the system's reason.
+    // 0 or the errno value.
     int holdFolder();
     // Whether the folder's name still leads to the folder held, not followed
     // if it has become a link.
@@ -51,7 +70,10 @@ private:
     void dropFolder();
     void remove(const File &file) const;
 
-    int m_folder = -1;
+    const Names m_names;
+    const std::size_t m_kept;
+    const std::function<Place()> m_place;
+    std::optional<Descriptor> m_folder;
     std::string m_folderName;
     std::uint64_t m_folderDevice = 0;
     std::uint64_t m_folderInode = 0;
