@@ -1,3 +1,6 @@
+// The page written for the desktop's browser: where its file goes, its
+// charset line and its address.
+
 #include "ui/BrowserPreview.h"
 
 #include <cerrno>
