@@ -1,5 +1,7 @@
 #pragma once
 
+// The tab style editor panel, TTabEditor, placed twice on the main window.
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>

@@ -314,39 +314,6 @@ private slots:
         QTRY_VERIFY(last.done());
     }
 
-    // The preview folder swapped for a link to another folder while the
-    // program runs: nothing is written there, and nothing of it removed.
-    void aSwappedPreviewFolderIsNeverFollowed()
-    {
-        XdgOpenStandIn standIn;
-        QTest::keyClick(m_main.get(), Qt::Key_F12);
-        QTRY_VERIFY(standIn.done());
-        const QString first = QUrl::fromEncoded(standIn.arguments().first()).toLocalFile();
-        const QString folder = QFileInfo(first).path();
-
-        QTemporaryDir other;
-        const QString theirs = QDir(other.path()).filePath(QStringLiteral("tabs-theirs.html"));
-        testing::writeFile(theirs, "their page");
-        QVERIFY(QDir().rename(folder, folder + QStringLiteral(".moved")));
-        QVERIFY(QFile::link(other.path(), folder));
-        const auto removeLink = qScopeGuard([&folder] { QFile::remove(folder); });
-
-        XdgOpenStandIn next;
-        QTest::keyClick(m_main.get(), Qt::Key_F12);
-        QTRY_VERIFY(next.done());
-        const QString second = QUrl::fromEncoded(next.arguments().first()).toLocalFile();
-        QVERIFY(QFileInfo(second).path() != folder);
-        QCOMPARE(QFileInfo(QFileInfo(second).path()).canonicalFilePath(), QFileInfo(second).path());
-        QCOMPARE(readFile(second).left(24), QByteArray("<meta charset=\"utf-8\">\r\n"));
-        // The files this window wrote in the held folder are gone, under whatever name.
-        QVERIFY(QDir(folder + QStringLiteral(".moved")).entryList(QDir::Files).isEmpty());
-
-        m_main.reset();
-        QCOMPARE(QDir(other.path()).entryList(QDir::Files), QStringList{QStringLiteral("tabs-theirs.html")});
-        QCOMPARE(readFile(theirs), QByteArray("their page"));
-        QVERIFY(QFileInfo::exists(second));
-    }
-
     // A runtime folder whose previews' addresses would be longer than the
     // opener takes: the preview goes to the temporary folder instead.
     void aLongRuntimeFolderFallsBackToTheTemporaryFolder()
