@@ -30,9 +30,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "document/OpenedPage.h"
 #include "page/AccessiblePage.h"
 #include "page/Contrast.h"
-#include "page/OpenedPage.h"
 #include "page/PageFile.h"
 #include "page/PageMarkup.h"
 #include "page/StartStyles.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "page/PageReader.h"
+#include "reader/PageReader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "page/NestingScan.h"
+#include "reader/NestingScan.h"
 
 #include <gumbo.h>
 

@@ -1,4 +1,4 @@
-#include "page/OpenedPage.h"
+#include "document/OpenedPage.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "page/PageReader.h"
+#include "reader/PageReader.h"
 
 #include <gumbo.h>
 #include <malloc.h>
@@ -13,7 +13,7 @@
 #include <set>
 
 #include "page/AccessiblePage.h"
-#include "page/NestingScan.h"
+#include "reader/NestingScan.h"
 #include "platform/AsciiCase.h"
 
 namespace velliton {

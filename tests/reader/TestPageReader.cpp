@@ -5,8 +5,8 @@
 
 #include "page/AccessiblePage.h"
 #include "page/PageMarkup.h"
-#include "page/PageReader.h"
 #include "page/PageText.h"
+#include "reader/PageReader.h"
 #include "tests/page/PageFixtures.h"
 
 namespace velliton {
