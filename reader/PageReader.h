@@ -6,9 +6,7 @@
 // The document is parsed with libgumbo, an HTML5 parser that builds the tree
 // as browsers do and reports the byte offset of every start and end tag, so
 // the fragment's exact bytes in the host document are known and everything
-// around it can be written back untouched. The fragment's stylesheet is ours,
-// in a small fixed shape, and no CSS library packaged for Debian fits, so its
-// rule sets are read by a small reader of our own.
+// around it can be written back untouched.
 
 #include <cstddef>
 #include <optional>
