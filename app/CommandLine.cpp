@@ -31,6 +31,7 @@
 #include <QStringList>
 
 #include "document/OpenedPage.h"
+#include "document/SpliceFragment.h"
 #include "page/AccessiblePage.h"
 #include "page/Contrast.h"
 #include "page/PageFile.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "document/SpliceFragment.h"
 #include "files/FileBytes.h"
 
 namespace velliton {

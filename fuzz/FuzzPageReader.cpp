@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/SpliceFragment.h"
 #include "fuzz/FuzzCheck.h"
 #include "reader/PageReader.h"
 

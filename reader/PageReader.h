@@ -93,10 +93,4 @@ namespace detail {
 PageReadResult readPageText(std::string_view document, std::size_t treeBudget);
 }  // namespace detail
 
-// The document with only the fragment at place replaced by pageText (as the
-// page builders write it: CR LF lines). Every byte before and after the
-// fragment stays; the page's final line break is left out, since the host
-// keeps its own, and the new fragment's line ends are made the old one's.
-std::string SpliceFragment(std::string_view document, const FragmentPlace &place, std::string_view pageText);
-
 }  // namespace velliton
