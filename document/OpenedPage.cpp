@@ -1,3 +1,5 @@
+// Opening a page from its file, and saving it back into its document.
+
 #include "document/OpenedPage.h"
 
 #include <sys/stat.h>
