@@ -13,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "document/SpliceFragment.h"
 #include "fuzz/FuzzCheck.h"
-#include "page/PageReader.h"
+#include "reader/PageReader.h"
 
 namespace {
 

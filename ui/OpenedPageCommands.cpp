@@ -23,7 +23,7 @@
 #include <QUrl>
 
 #include "files/TerminationSignals.h"
-#include "page/OpenedPage.h"
+#include "document/OpenedPage.h"
 #include "page/PageFile.h"
 #include "page/PageMarkup.h"
 #include "platform/ApplicationTitle.h"

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "page/OpenedPage.h"
+#include "document/OpenedPage.h"
 #include "page/PageMarkup.h"
 #include "page/TitleList.h"
 #include "platform/SaveDialog.h"

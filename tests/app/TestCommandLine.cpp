@@ -34,8 +34,8 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
+#include "document/OpenedPage.h"
 #include "page/AccessiblePage.h"
-#include "page/OpenedPage.h"
 #include "page/PageMarkup.h"
 #include "files/TerminationSignals.h"
 #include "platform/ColorBox.h"

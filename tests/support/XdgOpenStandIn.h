@@ -62,7 +62,9 @@ public:
     QString path() const { return m_dir.path(); }
     // The opener that ran: "xdg-open" or "sensible-browser".
     QByteArray program() const { return read(QStringLiteral("program")).trimmed(); }
-    bool called() const { return QFile::exists(m_dir.filePath(QStringLiteral("args"))); }
+    // Whether it has started and written what it records: the id comes last,
+    // renamed into place, while the shell creates "args" before filling it.
+    bool called() const { return QFile::exists(m_dir.filePath(QStringLiteral("pid"))); }
     // Its process id once it has started, 0 before.
     qint64 pid() const { return read(QStringLiteral("pid")).trimmed().toLongLong(); }
     // Whether it has run to its end (not killed on the way).

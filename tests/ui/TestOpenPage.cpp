@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "document/OpenedPage.h"
 #include "page/AccessiblePage.h"
-#include "page/OpenedPage.h"
 #include "page/PageText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/ColorBox.h"

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "document/SpliceFragment.h"
 #include "page/AccessiblePage.h"
 #include "page/PageMarkup.h"
-#include "page/PageReader.h"
 #include "page/PageText.h"
+#include "reader/PageReader.h"
 #include "tests/page/PageFixtures.h"
 
 namespace velliton {
@@ -476,28 +477,6 @@ TEST(PageReader, RefusesATreeOverItsMemoryBudget)
     const PageReadResult refused = detail::readPageText(document, std::size_t{1} << 20);
     EXPECT_FALSE(refused.page);
     EXPECT_EQ(refused.error, "the document needs more memory to read than is allowed");
-}
-
-TEST(SpliceFragment, KeepsTheHostAndTakesTheFragmentsLineEnds)
-{
-    const std::string page = "<STYLE>\r\nnew\r\n</SPAN>\r\n";
-    struct Case {
-        const char *name;
-        std::string document;
-        FragmentPlace place;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"CR LF", "a\r\n<STYLE>\r\nold\r\n</SPAN>\r\nb", {3, 21, "\r\n"}, "a\r\n<STYLE>\r\nnew\r\n</SPAN>\r\nb"},
-        {"LF", "a\n<STYLE>\nold\n</SPAN>\nb", {2, 19, "\n"}, "a\n<STYLE>\nnew\n</SPAN>\nb"},
-        {"CR", "a\r<STYLE>\rold\r</SPAN>\rb", {2, 19, "\r"}, "a\r<STYLE>\rnew\r</SPAN>\rb"},
-        {"nothing after", "<STYLE>\nold\n</SPAN>", {0, 19, "\n"}, "<STYLE>\nnew\n</SPAN>"},
-        {"a place past the end", "abc", {10, 5, "\r\n"}, "abc<STYLE>\r\nnew\r\n</SPAN>"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(SpliceFragment(c.document, c.place, page), c.expected);
-    }
 }
 
 }  // namespace
