@@ -8,6 +8,10 @@
 namespace velliton {
 namespace {
 
+using detail::fill;
+using detail::holes;
+using detail::UserValue;
+
 // The declarations that carry one tab state's look.
 inline constexpr detail::TextTemplate kLook{R"css(
   background-color: ${background};
@@ -15,14 +19,15 @@ inline constexpr detail::TextTemplate kLook{R"css(
   font-size       : ${fontSize}px;
   color           : ${foreground};
 ${fontAttributes}
-)css", {"background", "fontName", "fontSize", "foreground", "fontAttributes"}};
+)css", holes<"background", "fontName", "fontSize", "foreground", "fontAttributes">};
 
 template <typename Sink>
 void writeLook(Sink &out, const TabStyle &style)
 {
-    kLook.write(out, ColorToHtml(style.BackgroundColor), detail::UserValue{style.FontName},
-                detail::UserValue{style.FontSizeText}, ColorToHtml(style.FontColor),
-                FontAttributesCss(style.Bold, style.Underline, style.Italic));
+    kLook.write(out, fill<"background">(ColorToHtml(style.BackgroundColor)),
+                fill<"fontName">(UserValue{style.FontName}), fill<"fontSize">(UserValue{style.FontSizeText}),
+                fill<"foreground">(ColorToHtml(style.FontColor)),
+                fill<"fontAttributes">(FontAttributesCss(style.Bold, style.Underline, style.Italic)));
 }
 
 // The tab row, hidden until the script runs, and the start of the tabs' rule
@@ -41,7 +46,7 @@ inline constexpr detail::TextTemplate kWrappingRow{R"css(
 .${box} > .tabs-row > .tabs-tab {
   flex            : 1 1 var(--tabs-width, auto);
   overflow-wrap   : anywhere;
-)css", {"box"}};
+)css", holes<"box">};
 
 inline constexpr detail::TextTemplate kScrollingRow{R"css(
 .${box} > .tabs-row {
@@ -55,7 +60,7 @@ inline constexpr detail::TextTemplate kScrollingRow{R"css(
 .${box} > .tabs-row > .tabs-tab {
   flex            : 1 0 var(--tabs-width, auto);
   white-space     : nowrap;
-)css", {"box"}};
+)css", holes<"box">};
 
 inline constexpr detail::TextTemplate kColumn{R"css(
 .${box} > .tabs-row {
@@ -69,7 +74,7 @@ inline constexpr detail::TextTemplate kColumn{R"css(
 .${box} > .tabs-row > .tabs-tab {
   min-width       : var(--tabs-width, 0);
   overflow-wrap   : anywhere;
-)css", {"box"}};
+)css", holes<"box">};
 
 // Vertical tabs: the column and the panels share the grid's first row; on a
 // narrow viewport the column stands above the panels at their full width.
@@ -93,7 +98,7 @@ inline constexpr detail::TextTemplate kColumnBesidePanels{R"css(
     min-width       : 0;
   }
 }
-)css", {"box"}};
+)css", holes<"box">};
 
 // The whole style element. ${row} opens the tabs' rule set and ${column} is
 // the vertical layout's rules, or nothing. A hidden panel takes no room:
@@ -148,7 +153,7 @@ ${column}@media print {
   }
 }
 </style>
-)css", {"row", "nonSelected", "box", "selected", "column"}};
+)css", holes<"row", "nonSelected", "box", "selected", "column">};
 
 template <typename Sink>
 void writeStyle(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
@@ -157,19 +162,20 @@ void writeStyle(Sink &out, std::string_view box, const TabStyle &nonSelected, co
     const bool vertical = options.orientation == TabOrientation::Vertical;
     const auto row = [&](Sink &rules) {
         if (vertical)
-            kColumn.write(rules, box);
+            kColumn.write(rules, fill<"box">(box));
         else if (options.narrow == NarrowRow::Scroll)
-            kScrollingRow.write(rules, box);
+            kScrollingRow.write(rules, fill<"box">(box));
         else
-            kWrappingRow.write(rules, box);
+            kWrappingRow.write(rules, fill<"box">(box));
     };
     const auto column = [&](Sink &rules) {
         if (vertical)
-            kColumnBesidePanels.write(rules, box);
+            kColumnBesidePanels.write(rules, fill<"box">(box));
     };
-    kStyle.write(
-        out, row, [&](Sink &look) { writeLook(look, nonSelected); }, box,
-        [&](Sink &look) { writeLook(look, selected); }, column);
+    const auto nonSelectedLook = [&](Sink &look) { writeLook(look, nonSelected); };
+    const auto selectedLook = [&](Sink &look) { writeLook(look, selected); };
+    kStyle.write(out, fill<"row">(row), fill<"nonSelected">(nonSelectedLook), fill<"box">(box),
+                 fill<"selected">(selectedLook), fill<"column">(column));
 }
 
 // The fragment's class name follows from its whole style block, so two
@@ -407,12 +413,12 @@ ${style}<div class="${box}"${history}>
 <div class="tabs-row" role="tablist" aria-label="Tabs"${orientation}>
 ${tabs}</div>
 ${panels}${script}</div>
-)", {"style", "box", "history", "orientation", "tabs", "panels", "script"}};
+)", holes<"style", "box", "history", "orientation", "tabs", "panels", "script">};
 
 // The first tab is the selected one and the only one in the Tab order.
 inline constexpr detail::TextTemplate kTab{R"(
 <div class="tabs-tab" role="tab" aria-selected="${selected}" tabindex="${tabindex}">${title}</div>
-)", {"selected", "tabindex", "title"}};
+)", holes<"selected", "tabindex", "title">};
 
 // ${content} is the panel's markup from the contents, or the placeholder.
 inline constexpr detail::TextTemplate kPanel{R"(
@@ -420,7 +426,7 @@ inline constexpr detail::TextTemplate kPanel{R"(
 <div class="tabs-panel" id="${id}" role="tabpanel" tabindex="0">
 ${content}
 </div>
-)", {"title", "id", "content"}};
+)", holes<"title", "id", "content">};
 
 template <typename Sink>
 void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
@@ -429,23 +435,27 @@ void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSel
 {
     const auto tabs = [&](Sink &row) {
         for (std::size_t i = 0; i < titles.size(); ++i)
-            kTab.write(row, i == 0 ? "true" : "false", i == 0 ? "0" : "-1", detail::UserValue{titles[i]});
+            kTab.write(row, fill<"selected">(i == 0 ? "true" : "false"), fill<"tabindex">(i == 0 ? "0" : "-1"),
+                       fill<"title">(UserValue{titles[i]}));
     };
     const auto panels = [&](Sink &area) {
         for (std::size_t i = 0; i < titles.size(); ++i) {
-            kPanel.write(area, detail::UserValue{titles[i]}, ids[i], [&](Sink &content) {
+            const auto content = [&](Sink &panel) {
                 if (i < contents.size() && contents[i])
-                    content.value(*contents[i]);
+                    panel.value(*contents[i]);
                 else
-                    kPlaceholderSentence.write(content, detail::TabNumber(i).text());
-            });
+                    kPlaceholderSentence.write(panel, fill<"n">(detail::TabNumber(i).text()));
+            };
+            kPanel.write(area, fill<"title">(UserValue{titles[i]}), fill<"id">(ids[i]), fill<"content">(content));
         }
     };
-    kFragment.write(
-        out, [&](Sink &style) { writeStyle(style, box, nonSelected, selected, options); }, box,
-        historyAttribute(options.history),
-        options.orientation == TabOrientation::Vertical ? " aria-orientation=\"vertical\"" : "", tabs, panels,
-        [](Sink &script) { kScript.write(script); });
+    const auto style = [&](Sink &element) { writeStyle(element, box, nonSelected, selected, options); };
+    const auto script = [](Sink &element) { kScript.write(element); };
+    kFragment.write(out, fill<"style">(style), fill<"box">(box), fill<"history">(historyAttribute(options.history)),
+                    fill<"orientation">(options.orientation == TabOrientation::Vertical
+                                            ? " aria-orientation=\"vertical\""
+                                            : ""),
+                    fill<"tabs">(tabs), fill<"panels">(panels), fill<"script">(script));
 }
 
 // What a browser hashes for a policy: the element's text between its tags,
