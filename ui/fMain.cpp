@@ -500,8 +500,8 @@ PageMarkup TMain::pageMarkup() const
 std::string TMain::pageText() const
 {
     const std::vector<std::string> now = titles();
-    return BuildPageText(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
-                         accessibleOptions(), panelContents(now).contents);
+    return BuildPageInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
+                             accessibleOptions(), panelContents(now).contents);
 }
 
 ContentMatch TMain::panelContents(const std::vector<std::string> &titles) const
@@ -595,8 +595,8 @@ void TMain::saveIntoOpenedPage()
                              .toStdString()))
             return;
     }
-    const std::string page = BuildPageText(pageMarkup(), styleOf(TabEditor_NonSelected),
-                                           styleOf(TabEditor_Selected), now, accessibleOptions(), match.contents);
+    const std::string page = BuildPageInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),
+                                               styleOf(TabEditor_Selected), now, accessibleOptions(), match.contents);
     const SaveOutcome outcome = SavePageInto(*m_opened, page, [this] { return dSave.execute(); });
     if (outcome.status == SaveOutcome::Status::Saved) {
         m_opened->page.titles = now;
