@@ -167,7 +167,7 @@ int runWrite(const ParsedLine &line)
     if (targets.empty())
         return printPolicy(line, nonSelected, selected, accessible);
     const auto pageText = [&] {
-        return BuildPageText(markup, nonSelected, selected, titles, accessible, contents.contents);
+        return BuildPageInMarkup(markup, nonSelected, selected, titles, accessible, contents.contents);
     };
     if (target == "-")
         return printed(from ? SpliceFragment(from->document, from->page.place, pageText()) : pageText());

@@ -115,7 +115,7 @@ void TMain::saveIntoOpenedPage()
                              .toStdString()))
             return;
     }
-    const std::string page = BuildPageText(pageMarkup(), styleOf(TabEditor_NonSelected),
+    const std::string page = BuildPageInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),
                                            styleOf(TabEditor_Selected), now, accessibleOptions(), match.contents);
     const SaveOutcome outcome = SavePageInto(*m_opened, page, [this] { return dSave.execute(); });
     if (outcome.status == SaveOutcome::Status::Saved) {

@@ -425,8 +425,8 @@ PageMarkup TMain::pageMarkup() const
 std::string TMain::pageText() const
 {
     const std::vector<std::string> now = titles();
-    return BuildPageText(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
-                         accessibleOptions(), panelContents(now).contents);
+    return BuildPageInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
+                             accessibleOptions(), panelContents(now).contents);
 }
 
 void TMain::copyPage()

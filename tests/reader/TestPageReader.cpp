@@ -24,14 +24,14 @@ struct PageInput {
     AccessibleOptions options;
     PanelContents contents;
 
-    std::string build() const { return BuildPageText(markup, nonSelected, selected, titles, options, contents); }
+    std::string build() const { return BuildPageInMarkup(markup, nonSelected, selected, titles, options, contents); }
 };
 
 // The page built again from what was read, put in the document's place.
 std::string writeBack(std::string_view document, const ReadPage &read)
 {
     return SpliceFragment(document, read.place,
-                          BuildPageText(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents));
+                          BuildPageInMarkup(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents));
 }
 
 std::string replaced(std::string text, std::string_view from, std::string_view to)
@@ -212,10 +212,10 @@ TEST(PanelContents, TakeThePlaceholdersPlace)
     };
     for (const auto &c : cases) {
         const std::vector<std::string> titles = {"A", "B"};
-        const std::string plain = BuildPageText(c.markup, startNonSelected(), startSelected(), titles);
-        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {}, {c.content}),
+        const std::string plain = BuildPageInMarkup(c.markup, startNonSelected(), startSelected(), titles);
+        EXPECT_EQ(BuildPageInMarkup(c.markup, startNonSelected(), startSelected(), titles, {}, {c.content}),
                   replaced(plain, c.placeholder, c.written));
-        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {}, {std::nullopt, std::nullopt, "x"}),
+        EXPECT_EQ(BuildPageInMarkup(c.markup, startNonSelected(), startSelected(), titles, {}, {std::nullopt, std::nullopt, "x"}),
                   plain);
     }
 }
@@ -225,7 +225,7 @@ TEST(PanelContents, TakeThePlaceholdersPlace)
 TEST(PageReader, PlaceholdersAreNotContent)
 {
     for (const auto markup : {PageMarkup::Classic, PageMarkup::Accessible}) {
-        const std::string page = BuildPageText(markup, startNonSelected(), startSelected(), {"A", "B"});
+        const std::string page = BuildPageInMarkup(markup, startNonSelected(), startSelected(), {"A", "B"});
         const PageReadResult result = ReadPageText(page);
         ASSERT_TRUE(result.page) << result.error;
         EXPECT_EQ(result.page->contents, (PanelContents{std::nullopt, std::nullopt}));
@@ -321,7 +321,7 @@ TEST(PageReader, EditedAndEmbeddedPagesKeepEveryByteAroundTheFragment)
 
         TabStyle navy = read.selected.style;
         navy.BackgroundColor = 0x00800000;
-        std::string page = BuildPageText(read.markup, read.nonSelected.style, navy, read.titles, read.options, read.contents);
+        std::string page = BuildPageInMarkup(read.markup, read.nonSelected.style, navy, read.titles, read.options, read.contents);
         const std::string saved = SpliceFragment(document, read.place, page);
         ASSERT_TRUE(saved.starts_with(c.before));
         ASSERT_TRUE(saved.ends_with(c.after));

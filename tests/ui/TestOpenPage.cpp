@@ -108,7 +108,7 @@ private slots:
     {
         const PanelContents contents{std::nullopt, "<p>Our <i>news</i></p>", std::nullopt};
         const QByteArray page = QByteArray::fromStdString(
-            BuildPageText(PageMarkup::Accessible, kNonSelected, kSelected, kTitles, {}, contents));
+            BuildPageInMarkup(PageMarkup::Accessible, kNonSelected, kSelected, kTitles, {}, contents));
         const QString path = file("tabs.html");
         writeFile(path, page);
 
