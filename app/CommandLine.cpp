@@ -43,33 +43,13 @@
 #include "platform/AsciiCase.h"
 #include "platform/ColorList.h"
 #include "platform/PaletteSysColors.h"
+#include "platform/ShownBytes.h"
 
 namespace velliton {
 namespace {
 
 // A line on standard error, prefixed with the program's name.
 void sayError(const std::string &line) { std::fprintf(stderr, "velliton: %s\n", line.c_str()); }
-
-// A name or a title between double quotes, for a message on the terminal.
-// Control characters are shown as \xHH, so that bytes read from a file or
-// a name can neither move the cursor, retitle the terminal nor hide the
-// rest of the line; every other byte is shown as it is.
-std::string quoted(std::string_view value)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text(1, '"');
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            const char shown[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-            text.append(shown, sizeof shown);
-        } else {
-            text += c;
-        }
-    }
-    text += '"';
-    return text;
-}
 
 struct BadInput {
     std::string message;
