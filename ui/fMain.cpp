@@ -120,18 +120,6 @@ constexpr char kAccessibleMarkupKey[] = "accessibleMarkup";
 constexpr char kRecentFilesSection[] = "RecentFiles";
 constexpr std::size_t kRecentFilesMax = 8;
 
-// File names are bytes; in the settings file each is percent-encoded, so
-// that any byte a name may hold (a line break, a leading blank) reads back.
-std::string settingsText(const std::string &fileName)
-{
-    return QByteArray::fromStdString(fileName).toPercentEncoding("/").toStdString();
-}
-
-std::string fileNameFrom(const std::string &settingsText)
-{
-    return QByteArray::fromPercentEncoding(QByteArray::fromStdString(settingsText)).toStdString();
-}
-
 QString shownName(const std::string &fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
 
 // The name as a full path, so that it still names the file when the working
@@ -318,10 +306,7 @@ void TMain::createCommands()
     mnuOpenRecent = new QMenu(tr("Open Recent"), this);
     btnCreate->addAction(mnuOpenRecent->menuAction());
     actClearRecent = new QAction(tr("Clear"), this);
-    for (const std::string &text : m_settings.list(kRecentFilesSection)) {
-        if (m_recentFiles.size() < kRecentFilesMax)
-            m_recentFiles.push_back(fileNameFrom(text));
-    }
+    m_recentFiles = m_settings.fileNames(kRecentFilesSection, kRecentFilesMax);
     fillRecentMenu();
 
     QStringList tip;
@@ -353,6 +338,9 @@ void TMain::connectHandlers()
     m_settings.setWriteFailed([this](const std::string &reason) {
         QMetaObject::invokeMethod(this, [this, reason] { settingsNotStored(reason); }, Qt::QueuedConnection);
     });
+    // A file too large to read is never written: told once the window runs.
+    if (m_settings.tooLarge())
+        QMetaObject::invokeMethod(this, &TMain::settingsTooLarge, Qt::QueuedConnection);
 
     // The preview's wiring: which notification of which control refreshes
     // which label. The selected panel's background box refreshes on its click
@@ -722,10 +710,7 @@ void TMain::openRecent(const std::string &fileName)
 
 void TMain::storeRecentFiles()
 {
-    std::vector<std::string> texts;
-    for (const std::string &fileName : m_recentFiles)
-        texts.push_back(settingsText(fileName));
-    m_settings.setList(kRecentFilesSection, texts);
+    m_settings.setFileNames(kRecentFilesSection, m_recentFiles);
     fillRecentMenu();
 }
 
@@ -772,12 +757,24 @@ void TMain::TabEditor_NonSelectedchbBoldClick(QObject *control)
 
 void TMain::settingsNotStored(const std::string &reason)
 {
+    tellSettingsOnce(tr("Your settings could not be stored in \"%1\":\n%2\nThey apply until Velliton is closed.")
+                         .arg(shownName(m_settings.fileName()), QString::fromLocal8Bit(reason)));
+}
+
+void TMain::settingsTooLarge()
+{
+    tellSettingsOnce(tr("The settings file \"%1\" is larger than the most Velliton reads (%2 MiB).\nThe default "
+                        "settings are used, and nothing will be written to that file until Velliton is closed.")
+                         .arg(shownName(m_settings.fileName()))
+                         .arg(UserSettings::kMaxFileBytes >> 20));
+}
+
+void TMain::tellSettingsOnce(const QString &message)
+{
     if (m_settingsFailureTold)
         return;
     m_settingsFailureTold = true;
-    ShowErrorMessage(tr("Your settings could not be stored in \"%1\":\n%2\nThey apply until Velliton is closed.")
-                         .arg(shownName(m_settings.fileName()), QString::fromLocal8Bit(reason))
-                         .toStdString());
+    ShowErrorMessage(message.toStdString());
 }
 
 void TMain::btnCloseClick() { close(); }

@@ -162,9 +162,12 @@ private:
     TabStyle styleOf(const TTabEditor *panel) const;
     // Whether the page the window would write now is not m_keptPageText.
     bool hasUnsavedChanges() const;
-    // Tells the user, once in the window's life, that the settings were not
-    // stored and hold only until the program ends.
+    // Tell the user, once in the window's life, that the settings were not
+    // stored (they hold until the program ends), or that their file is too
+    // large to read and is left alone.
     void settingsNotStored(const std::string &reason);
+    void settingsTooLarge();
+    void tellSettingsOnce(const QString &message);
 
     // The font list, shared by both panels' font boxes.
     QAbstractItemModel *m_fontList = nullptr;
