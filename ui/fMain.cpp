@@ -43,6 +43,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PaletteSysColors.h"
 #include "platform/QtColor.h"
+#include "platform/ShownBytes.h"
 #include "platform/StrToInt.h"
 #include "platform/SysColors.h"
 #include "shell/ClewIO.h"
@@ -120,7 +121,12 @@ constexpr char kAccessibleMarkupKey[] = "accessibleMarkup";
 constexpr char kRecentFilesSection[] = "RecentFiles";
 constexpr std::size_t kRecentFilesMax = 8;
 
-QString shownName(const std::string &fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
+// A name as the window shows it, with its control characters (a line break,
+// a tab) as \xHH, so that it keeps to one line of a menu, a caption or a box.
+QString shownName(const std::string &fileName)
+{
+    return QFile::decodeName(QByteArray::fromStdString(escapeControls(fileName)));
+}
 
 // The name as a full path, so that it still names the file when the working
 // folder changes.
@@ -680,9 +686,11 @@ void TMain::showPage(const ReadPage &page)
 void TMain::showFileName(const std::string &fileName)
 {
     const std::size_t slash = fileName.rfind('/');
-    setWindowTitle(QStringLiteral("%1 - %2").arg(shownName(slash == std::string::npos ? fileName
-                                                                                       : fileName.substr(slash + 1)),
-                                                 QString::fromStdString(ApplicationTitle())));
+    // "[*]" in a caption is Qt's place for the modified mark; doubled, it shows as it is.
+    setWindowTitle(QStringLiteral("%1 - %2")
+                       .arg(shownName(slash == std::string::npos ? fileName : fileName.substr(slash + 1))
+                                .replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")),
+                            QString::fromStdString(ApplicationTitle())));
 }
 
 void TMain::rememberRecent(const std::string &fileName)
