@@ -142,7 +142,8 @@ void UserSettings::read(std::size_t maxBytes)
     // Only a regular file; a named pipe in its place is not waited on. A file
     // that cannot be read leaves the start values.
     const RegularFileRead file = ReadRegularFile(m_fileName, maxBytes);
-    // Written over, it would lose whatever it holds beyond the first bytes.
+    // A larger file is left alone: read in part and written over, it would
+    // lose the rest.
     m_tooLarge = file.status == RegularFileRead::Status::TooLarge;
     const std::string &text = file.bytes;
 

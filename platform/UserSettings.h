@@ -37,7 +37,8 @@ public:
     // where that is not set to an absolute folder.
     static std::string defaultFileName();
 
-    // maxBytes is a test seam: the program always reads at most kMaxFileBytes.
+    // maxBytes is a seam for tests and benchmarks: the program always reads
+    // at most kMaxFileBytes.
     explicit UserSettings(std::string fileName = defaultFileName(), std::size_t maxBytes = kMaxFileBytes);
     // Waits until the last change has been written, or has failed.
     ~UserSettings();
