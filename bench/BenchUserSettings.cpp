@@ -16,12 +16,12 @@
 
 namespace {
 
-// A settings file of count recent entries, with names as the window stores them.
+// A settings file of count recent entries, with names as the window stores
+// them, in a folder of its own.
 std::string settingsFile(long count)
 {
-    static char folder[] = "/tmp/velliton-bench-settings-XXXXXX";
-    static const std::string made = ::mkdtemp(folder);
-    const std::string file = made + "/Velliton" + std::to_string(count) + ".conf";
+    char folder[] = "/tmp/velliton-bench-settings-XXXXXX";
+    const std::string file = std::string(::mkdtemp(folder)) + "/Velliton.conf";
     std::ofstream out(file, std::ios::binary);
     out << "[General]\naccessibleMarkup=true\n\n[RecentFiles]\n";
     for (long n = 1; n <= count; ++n)
@@ -40,6 +40,7 @@ void BM_ReadRecentFiles(benchmark::State &state)
         benchmark::DoNotOptimize(names.data());
     }
     std::remove(file.c_str());
+    ::rmdir(file.substr(0, file.rfind('/')).c_str());
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadRecentFiles)->Arg(10000)->Arg(50000)->Arg(150000)->Unit(benchmark::kMillisecond)
