@@ -29,6 +29,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/FontList.h"
 #include "platform/MessageBox.h"
+#include "platform/ShownBytes.h"
 #include "ui/frmTabEditor.h"
 
 namespace velliton {
@@ -37,18 +38,6 @@ namespace {
 // The pages opened or saved last, kept as a list in the settings file.
 constexpr char kRecentFilesSection[] = "RecentFiles";
 constexpr std::size_t kRecentFilesMax = 8;
-
-// File names are bytes; in the settings file each is percent-encoded, so
-// that any byte a name may hold (a line break, a leading blank) reads back.
-std::string settingsText(const std::string &fileName)
-{
-    return QByteArray::fromStdString(fileName).toPercentEncoding("/").toStdString();
-}
-
-std::string fileNameFrom(const std::string &settingsText)
-{
-    return QByteArray::fromPercentEncoding(QByteArray::fromStdString(settingsText)).toStdString();
-}
 
 // The name as a full path, so that it still names the file when the working
 // folder changes.
@@ -82,7 +71,12 @@ std::string pageFileIn(const QMimeData *data)
 
 }  // namespace
 
-QString TMain::shownName(const std::string &fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
+// Control characters (a line break, a tab) show as \xHH, so that a name
+// keeps to one line of a menu, a caption or a box.
+QString TMain::shownName(const std::string &fileName)
+{
+    return QFile::decodeName(QByteArray::fromStdString(escapeControls(fileName)));
+}
 
 void TMain::acceptPageDrops()
 {
@@ -212,9 +206,11 @@ void TMain::showPage(const ReadPage &page)
 void TMain::showFileName(const std::string &fileName)
 {
     const std::size_t slash = fileName.rfind('/');
-    setWindowTitle(QStringLiteral("%1 - %2").arg(shownName(slash == std::string::npos ? fileName
-                                                                                       : fileName.substr(slash + 1)),
-                                                 QString::fromStdString(ApplicationTitle())));
+    // "[*]" in a caption is Qt's place for the modified mark; doubled, it shows as it is.
+    setWindowTitle(QStringLiteral("%1 - %2")
+                       .arg(shownName(slash == std::string::npos ? fileName : fileName.substr(slash + 1))
+                                .replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")),
+                            QString::fromStdString(ApplicationTitle())));
 }
 
 void TMain::rememberRecent(const std::string &fileName)
@@ -242,10 +238,7 @@ void TMain::openRecent(const std::string &fileName)
 
 void TMain::storeRecentFiles()
 {
-    std::vector<std::string> texts;
-    for (const std::string &fileName : m_recentFiles)
-        texts.push_back(settingsText(fileName));
-    m_settings.setList(kRecentFilesSection, texts);
+    m_settings.setFileNames(kRecentFilesSection, m_recentFiles);
     fillRecentMenu();
 }
 
@@ -270,10 +263,7 @@ void TMain::fillRecentMenu()
 
 void TMain::loadRecentFiles()
 {
-    for (const std::string &text : m_settings.list(kRecentFilesSection)) {
-        if (m_recentFiles.size() < kRecentFilesMax)
-            m_recentFiles.push_back(fileNameFrom(text));
-    }
+    m_recentFiles = m_settings.fileNames(kRecentFilesSection, kRecentFilesMax);
     fillRecentMenu();
 }
 

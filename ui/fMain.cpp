@@ -36,6 +36,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PaletteSysColors.h"
 #include "platform/QtColor.h"
+#include "platform/ShownBytes.h"
 #include "platform/StrToInt.h"
 #include "platform/SysColors.h"
 #include "shell/ClewIO.h"
@@ -292,6 +293,9 @@ void TMain::connectHandlers()
     m_settings.setWriteFailed([this](const std::string &reason) {
         QMetaObject::invokeMethod(this, [this, reason] { settingsNotStored(reason); }, Qt::QueuedConnection);
     });
+    // A file too large to read is never written: told once the window runs.
+    if (m_settings.tooLarge())
+        QMetaObject::invokeMethod(this, &TMain::settingsTooLarge, Qt::QueuedConnection);
 
     // The preview's wiring: which notification of which control refreshes
     // which label. The selected panel's background box refreshes on its click
@@ -525,12 +529,24 @@ void TMain::TabEditor_NonSelectedchbBoldClick(QObject *control)
 
 void TMain::settingsNotStored(const std::string &reason)
 {
+    tellSettingsOnce(tr("Your settings could not be stored in \"%1\":\n%2\nThey apply until Velliton is closed.")
+                         .arg(shownName(m_settings.fileName()), QString::fromLocal8Bit(reason)));
+}
+
+void TMain::settingsTooLarge()
+{
+    tellSettingsOnce(tr("The settings file \"%1\" is larger than the most Velliton reads (%2 MiB).\nThe default "
+                        "settings are used, and nothing will be written to that file until Velliton is closed.")
+                         .arg(shownName(m_settings.fileName()))
+                         .arg(UserSettings::kMaxFileBytes >> 20));
+}
+
+void TMain::tellSettingsOnce(const QString &message)
+{
     if (m_settingsFailureTold)
         return;
     m_settingsFailureTold = true;
-    ShowErrorMessage(tr("Your settings could not be stored in \"%1\":\n%2\nThey apply until Velliton is closed.")
-                         .arg(shownName(m_settings.fileName()), QString::fromLocal8Bit(reason))
-                         .toStdString());
+    ShowErrorMessage(message.toStdString());
 }
 
 void TMain::btnCloseClick() { close(); }

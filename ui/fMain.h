@@ -155,7 +155,7 @@ private:
     void clearRecentFiles();
     void storeRecentFiles();
     void fillRecentMenu();
-    // A file name (local 8-bit bytes) as the user is shown it.
+    // A file name (local 8-bit bytes) as the user is shown it, on one line.
     static QString shownName(const std::string &fileName);
 
     // Shows panel's style in label; a size text that is not a whole number
@@ -171,9 +171,12 @@ private:
     std::vector<std::string> titles() const;
     // The style a panel sets, as the page is to have it.
     TabStyle styleOf(const TTabEditor *panel) const;
-    // Tells the user, once in the window's life, that the settings were not
-    // stored and hold only until the program ends.
+    // Tell the user, once in the window's life, that the settings were not
+    // stored (they hold until the program ends), or that their file is too
+    // large to read and is left alone.
     void settingsNotStored(const std::string &reason);
+    void settingsTooLarge();
+    void tellSettingsOnce(const QString &message);
 
     // The font list, shared by both panels' font boxes.
     QAbstractItemModel *m_fontList = nullptr;
