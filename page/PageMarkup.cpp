@@ -1,3 +1,5 @@
+// The choice between the classic and the accessible page, and the page it makes.
+
 #include "page/PageMarkup.h"
 
 #include "page/AccessiblePage.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The choice between the classic and the accessible page, and the page it makes.
+
 #include <string>
 #include <vector>
 

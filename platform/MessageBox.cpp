@@ -1,3 +1,5 @@
+// Modal message boxes and questions, owned by the main window.
+
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Modal message boxes and questions, owned by the main window.
+
 #include <string>
 
 namespace velliton {
