@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <random>
 #include <vector>
@@ -372,6 +373,20 @@ void syncFolder(const std::string &folder)
         ::fsync(fd.get());
 }
 
+// Reads the whole of an open file from its start. One larger than the memory
+// can hold fails the save, with the file untouched, instead of the program.
+int readWhole(int fd, std::string &bytes)
+{
+    if (::lseek(fd, 0, SEEK_SET) < 0)
+        return errno;
+    try {
+        return ReadAll(fd, bytes);
+    } catch (const std::bad_alloc &) {
+        bytes = {};
+        return ENOMEM;
+    }
+}
+
 // Whether an open file holds exactly `bytes`, read from its start.
 int holdsBytes(int fd, std::string_view bytes, bool &same)
 {
@@ -636,9 +651,7 @@ FileWriteResult writeKeepingOld(const std::string &fileName, std::string_view by
         // what puts the file back after a failed write in place, and what the
         // file must still hold when it is replaced.
         std::string current;
-        if (::lseek(fd.get(), 0, SEEK_SET) < 0)
-            return failed(errno);
-        if (const int error = ReadAll(fd.get(), current))
+        if (const int error = readWhole(fd.get(), current))
             return failed(error);
         std::string composed;
         if (compose) {

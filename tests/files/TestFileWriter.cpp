@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -266,6 +267,19 @@ void signalSoon(const Scene &scene)
 }
 
 void waitBriefly(const Scene &) { SetLockWait(std::chrono::milliseconds(100)); }
+
+// Leaves the child 8 MiB of address space beyond what it has taken.
+void littleMemory(const Scene &)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    unsigned long kib = 0;
+    while (std::getline(status, line) && !kib)
+        std::sscanf(line.c_str(), "VmSize: %lu kB", &kib);
+    const rlimit limit{(kib + 8 * 1024) * 1024, (kib + 8 * 1024) * 1024};
+    if (!kib || ::setrlimit(RLIMIT_AS, &limit) != 0)
+        ::_exit(7);
+}
 
 // Another program's lock on the file, held until the row ends.
 void lockedElsewhere(Scene &scene)
@@ -513,6 +527,19 @@ const Row kRows[] = {
          return skip;
      },
      noFault, Expect::KeptOld, "No space left on device"},
+    // Read whole under the lock, a file too large for the memory fails the
+    // save and not the program. AddressSanitizer takes the memory for itself.
+    {"OldFileLargerThanTheMemoryLeft",
+     [](Scene &s) -> const char * {
+#if defined(__SANITIZE_ADDRESS__)
+         return "the sanitizer needs more memory";
+#else
+         oldFile(s, "", 0644);
+         fs::resize_file(s.target, 24 << 20);
+         return nullptr;
+#endif
+     },
+     littleMemory, Expect::KeptOld, "Cannot allocate memory"},
     {"SizeLimit",
      [](Scene &s) -> const char * {
          oldFile(s, "old page", 0644);
