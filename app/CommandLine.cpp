@@ -19,9 +19,10 @@
 #include "app/OptionValues.h"
 #include "app/WaitFor.h"
 #include "app/WindowOptions.h"
+#include "document/OpenedPage.h"
+#include "document/SpliceFragment.h"
 #include "page/AccessiblePage.h"
 #include "page/Contrast.h"
-#include "page/OpenedPage.h"
 #include "page/PageFile.h"
 #include "page/PageMarkup.h"
 #include "files/FileBytes.h"
@@ -43,7 +44,7 @@ std::string quotedList(const std::vector<std::string> &titles)
     for (const std::string &title : titles) {
         if (!list.empty())
             list += ", ";
-        list += Quoted(title);
+        list += quoted(title);
     }
     return list;
 }
@@ -56,7 +57,7 @@ void warnAboutReadPage(const ParsedLine &line, const ReadPage &read, PageMarkup 
 {
     const std::string name = line.last("from", "");
     if (read.fragmentCount > 1)
-        sayWarning((name == "-" ? std::string("standard input") : Quoted(name)) + " holds " +
+        sayWarning((name == "-" ? std::string("standard input") : quoted(name)) + " holds " +
                    std::to_string(read.fragmentCount) +
                    " pages of tabs; the first one is changed, the others are kept as they are");
     if (contents.dropped.empty())
@@ -118,11 +119,11 @@ void endIfSignalled(const SaveOutcome &outcome, const std::string &target)
         return;
     const std::string by = "stopped by signal " + std::to_string(signalNumber) + " (" + strsignal(signalNumber) + ")";
     if (outcome.status == SaveOutcome::Status::Saved)
-        sayError(by + "; " + Quoted(target) + " was kept whole, with the new page");
+        sayError(by + "; " + quoted(target) + " was kept whole, with the new page");
     else if (!outcome.oldFileDamaged)
-        sayError(by + "; " + Quoted(target) + " was kept whole, with its old page");
+        sayError(by + "; " + quoted(target) + " was kept whole, with its old page");
     else
-        sayError("cannot write " + Quoted(target) + ": " + outcome.error);
+        sayError("cannot write " + quoted(target) + ": " + outcome.error);
     EndByTerminationSignal(signalNumber);
 }
 
@@ -133,7 +134,7 @@ int runWrite(const ParsedLine &line)
     const auto written = line.values.find("write");
     const std::vector<std::string> &targets = written == line.values.end() ? kNoTargets : written->second;
     if (targets.size() > 1)
-        throw BadInput{"--write given more than once (" + Quoted(targets.at(0)) + ", " + Quoted(targets.at(1)) +
+        throw BadInput{"--write given more than once (" + quoted(targets.at(0)) + ", " + quoted(targets.at(1)) +
                        ")"};
     const std::string target = targets.empty() ? std::string() : targets.front();
     if (!targets.empty() && target.empty())
@@ -166,7 +167,7 @@ int runWrite(const ParsedLine &line)
     if (targets.empty())
         return printPolicy(line, nonSelected, selected, accessible);
     const auto pageText = [&] {
-        return BuildPageText(markup, nonSelected, selected, titles, accessible, contents.contents);
+        return BuildPageInMarkup(markup, nonSelected, selected, titles, accessible, contents.contents);
     };
     if (target == "-")
         return printed(from ? SpliceFragment(from->document, from->page.place, pageText()) : pageText());
@@ -175,7 +176,7 @@ int runWrite(const ParsedLine &line)
                                      : SavePageAs(markup, nonSelected, selected, titles, askTarget, accessible);
     endIfSignalled(outcome, target);
     if (outcome.status != SaveOutcome::Status::Saved) {
-        sayError("cannot write " + Quoted(target) + ": " + outcome.error);
+        sayError("cannot write " + quoted(target) + ": " + outcome.error);
         return kExitWriteFailed;
     }
     return printPolicy(line, nonSelected, selected, accessible);
@@ -186,7 +187,7 @@ int runCommand(const std::vector<OptionSpec> &options, const ParsedLine &line, i
     if (!line.error.empty())
         throw BadInput{line.error + " (see velliton --help)"};
     if (!line.positional.empty())
-        throw BadInput{"unexpected argument " + Quoted(line.positional.front()) + " (see velliton --help)"};
+        throw BadInput{"unexpected argument " + quoted(line.positional.front()) + " (see velliton --help)"};
     if (line.isSet("help"))
         return printed(HelpText(options));
     if (line.isSet("version"))
@@ -202,7 +203,8 @@ int runCommand(const std::vector<OptionSpec> &options, const ParsedLine &line, i
                 given += ' ';
             given += argv[i];
         }
-        throw BadInput{"nothing to do without --write FILE (given: " + given + "; see velliton --help)"};
+        throw BadInput{"nothing to do without --write FILE (given: " + escapeControls(given) +
+                       "; see velliton --help)"};
     }
     return runWrite(line);
 }

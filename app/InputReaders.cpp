@@ -63,7 +63,7 @@ std::vector<std::string> ReadTitles(const std::string &name)
 {
     if (name == "-")
         return TitleListFromFile(readInputBytes("--titles", STDIN_FILENO, "standard input", -1));
-    const std::string source = Quoted(name);
+    const std::string source = quoted(name);
     const auto cannotRead = [&source](const char *reason) {
         return BadInput{"--titles: cannot read " + source + ": " + reason};
     };
@@ -99,14 +99,14 @@ std::optional<OpenedPage> ReadFromPage(const ParsedLine &line)
         return std::nullopt;
     const std::vector<std::string> &names = given->second;
     if (names.size() > 1)
-        throw BadInput{"--from given more than once (" + Quoted(names.at(0)) + ", " + Quoted(names.at(1)) + ")"};
+        throw BadInput{"--from given more than once (" + quoted(names.at(0)) + ", " + quoted(names.at(1)) + ")"};
     const std::string &name = names.front();
     if (name.empty())
         throw BadInput{"--from: empty file name"};
     if (name != "-") {
         OpenResult opened = OpenPageFile(name);
         if (!opened.opened)
-            throw BadInput{"--from: no page read from " + Quoted(name) + ": " + opened.error};
+            throw BadInput{"--from: no page read from " + quoted(name) + ": " + opened.error};
         return std::move(opened.opened);
     }
     if (line.isSet("titles") && line.last("titles", "") == "-")

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/ArgvReader.h"
-#include "page/OpenedPage.h"
+#include "document/OpenedPage.h"
 
 namespace velliton::cli {
 

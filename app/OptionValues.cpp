@@ -26,7 +26,7 @@ TColor parseColor(const std::string &option, const std::string &text)
         return *named;
     if (const std::optional<TColor> rgb = ColorFromHtml(text))
         return *rgb;
-    throw BadInput{"--" + option + ": unknown colour " + Quoted(text) +
+    throw BadInput{"--" + option + ": unknown colour " + quoted(text) +
                    " (a name from the colour list, such as \"Sky Blue\", or #RRGGBB)"};
 }
 
@@ -40,7 +40,7 @@ std::string parseSize(const std::string &option, const std::string &text)
         ok = errno == 0 && number >= 1 && number <= INT_MAX;
     }
     if (!ok)
-        throw BadInput{"--" + option + ": bad size " + Quoted(text) + " (a whole number of 1 or more)"};
+        throw BadInput{"--" + option + ": bad size " + quoted(text) + " (a whole number of 1 or more)"};
     return text;
 }
 
@@ -60,7 +60,7 @@ Choice readChoice(const ParsedLine &line, const char *option, const char *const 
             return values[i];
         known += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
     }
-    throw BadInput{"--" + std::string(option) + ": unknown " + what + " " + Quoted(value) + " (" + known + ")"};
+    throw BadInput{"--" + std::string(option) + ": unknown " + what + " " + quoted(value) + " (" + known + ")"};
 }
 
 // A style flag: on after --NAME, off after --no-NAME, the later of the two
@@ -107,7 +107,7 @@ AccessibleOptions ReadAccessibleOptions(const ParsedLine &line, PageMarkup marku
                                      {TabOrientation::Horizontal, TabOrientation::Vertical}, options.orientation);
     options.idPrefix = line.last("id-prefix", options.idPrefix.c_str());
     if (!IsIdPrefix(options.idPrefix))
-        throw BadInput{"--id-prefix: " + Quoted(options.idPrefix) +
+        throw BadInput{"--id-prefix: " + quoted(options.idPrefix) +
                        " has a character other than ASCII letters, digits, - and _"};
     return options;
 }

@@ -1,12 +1,13 @@
 #include "app/Startup.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <signal.h>
 
 #include <QApplication>
 #include <QIcon>
@@ -88,12 +89,20 @@ void endOnTerminationSignals(QApplication &app)
     });
 }
 
+void dropSignal(int) {}
+
 }  // namespace
 
 void InitProcess()
 {
     BlockTerminationSignals();
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Caught and dropped rather than ignored: an ignored signal stays ignored
+    // in every program this one starts, a caught one is back to its default.
+    struct sigaction drop = {};
+    drop.sa_handler = dropSignal;
+    drop.sa_flags = SA_RESTART;
+    sigemptyset(&drop.sa_mask);
+    sigaction(SIGXFSZ, &drop, nullptr);
 }
 
 std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv)

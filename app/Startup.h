@@ -11,9 +11,9 @@ class TMain;
 // Process-wide settings that every mode of the program needs; the first call
 // in main, before any thread starts. SIGINT, SIGTERM and SIGHUP are blocked
 // and taken through TerminationSignalFd, so that a save is never cut off
-// half-way. SIGXFSZ is ignored, so that writing past a file-size limit fails
-// with EFBIG like any other write error and is reported, instead of killing
-// the program.
+// half-way. SIGXFSZ is caught and dropped, so that writing past a file-size
+// limit fails with EFBIG like any other write error and is reported, instead
+// of killing the program. The programs it starts begin with neither.
 void InitProcess();
 
 // Creates the application object. When no display can be reached, writes one

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "page/PageReader.h"
 #include "page/PageText.h"
+#include "reader/PageReader.h"
 
 namespace {
 

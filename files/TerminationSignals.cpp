@@ -1,5 +1,6 @@
 #include "files/TerminationSignals.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -29,6 +30,15 @@ void BlockTerminationSignals()
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     if (g_signalFd < 0)
         g_signalFd = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+    static const bool forkUnblocks = pthread_atfork(nullptr, nullptr, UnblockTerminationSignals) == 0;
+    (void)forkUnblocks;
+}
+
+void UnblockTerminationSignals()
+{
+    // sigemptyset, sigaddset and pthread_sigmask are all async-signal-safe.
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 int TerminationSignalFd() { return g_signalFd; }

@@ -9,8 +9,17 @@ namespace velliton {
 
 // Blocks the three signals in the calling thread, which every thread started
 // later inherits; the first call in main, before any thread exists. Also
-// opens the descriptor below.
+// opens the descriptor below, and makes every child that fork() makes from
+// then on (ours, or a library's such as libdbus starting a session bus)
+// start with the signals unblocked.
 void BlockTerminationSignals();
+
+// Unblocks the three signals in the calling thread: for a child, before it
+// runs another program, which would otherwise inherit the block and could
+// not be ended by a normal kill. Async-signal-safe, so it may run between
+// fork (or clone) and exec. A child that fork() makes gets it on its own;
+// one started otherwise (QProcess, posix_spawn) must be given it.
+void UnblockTerminationSignals();
 
 // A descriptor that becomes readable while one of the signals is pending (a
 // signalfd), for poll() or a socket notifier; -1 before BlockTerminationSignals

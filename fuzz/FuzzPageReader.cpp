@@ -13,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "document/SpliceFragment.h"
 #include "fuzz/FuzzCheck.h"
-#include "page/PageReader.h"
+#include "reader/PageReader.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ velliton::AccessibleOptions consumeOptions(FuzzedDataProvider &input)
 
 std::string rebuilt(const velliton::ReadPage &read)
 {
-    return velliton::BuildPageText(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents);
+    return velliton::BuildPageInMarkup(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents);
 }
 
 void checkRead(std::string_view document, const velliton::PageReadResult &result)
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<std::string> titles;
     while (input.remaining_bytes() > 0 && titles.size() < 12)
         titles.push_back(input.ConsumeRandomLengthString(24));
-    const std::string page = velliton::BuildPageText(markup, nonSelected, selected, titles, options);
+    const std::string page = velliton::BuildPageInMarkup(markup, nonSelected, selected, titles, options);
     const velliton::PageReadResult result = velliton::ReadPageText(page);
     checkRead(page, result);
     if (result.page)

@@ -1,3 +1,6 @@
+// Writes the accessible page from its templates: the style element, the tab
+// row with a title and a panel for each tab, and the script element, whose
+// code is page/AccessibleScript.js; and the policy that allows those elements.
 #include "page/AccessiblePage.h"
 
 #include <unordered_map>
@@ -6,8 +9,15 @@
 #include "page/Sha256.h"
 #include "page/TextTemplate.h"
 
+// Made at build time from page/AccessibleScript.js.
+#include "AccessibleScript.js.h"
+
 namespace velliton {
 namespace {
+
+using detail::fill;
+using detail::holes;
+using detail::UserValue;
 
 // The declarations that carry one tab state's look.
 inline constexpr detail::TextTemplate kLook{R"css(
@@ -16,14 +26,15 @@ inline constexpr detail::TextTemplate kLook{R"css(
   font-size       : ${fontSize}px;
   color           : ${foreground};
 ${fontAttributes}
-)css", {"background", "fontName", "fontSize", "foreground", "fontAttributes"}};
+)css", holes<"background", "fontName", "fontSize", "foreground", "fontAttributes">};
 
 template <typename Sink>
 void writeLook(Sink &out, const TabStyle &style)
 {
-    kLook.write(out, ColorToHtml(style.BackgroundColor), detail::UserValue{style.FontName},
-                detail::UserValue{style.FontSizeText}, ColorToHtml(style.FontColor),
-                FontAttributesCss(style.Bold, style.Underline, style.Italic));
+    kLook.write(out, fill<"background">(ColorToHtml(style.BackgroundColor)),
+                fill<"fontName">(UserValue{style.FontName}), fill<"fontSize">(UserValue{style.FontSizeText}),
+                fill<"foreground">(ColorToHtml(style.FontColor)),
+                fill<"fontAttributes">(FontAttributesCss(style.Bold, style.Underline, style.Italic)));
 }
 
 // The tab row, hidden until the script runs, and the start of the tabs' rule
@@ -42,7 +53,7 @@ inline constexpr detail::TextTemplate kWrappingRow{R"css(
 .${box} > .tabs-row > .tabs-tab {
   flex            : 1 1 var(--tabs-width, auto);
   overflow-wrap   : anywhere;
-)css", {"box"}};
+)css", holes<"box">};
 
 inline constexpr detail::TextTemplate kScrollingRow{R"css(
 .${box} > .tabs-row {
@@ -56,7 +67,7 @@ inline constexpr detail::TextTemplate kScrollingRow{R"css(
 .${box} > .tabs-row > .tabs-tab {
   flex            : 1 0 var(--tabs-width, auto);
   white-space     : nowrap;
-)css", {"box"}};
+)css", holes<"box">};
 
 inline constexpr detail::TextTemplate kColumn{R"css(
 .${box} > .tabs-row {
@@ -70,7 +81,7 @@ inline constexpr detail::TextTemplate kColumn{R"css(
 .${box} > .tabs-row > .tabs-tab {
   min-width       : var(--tabs-width, 0);
   overflow-wrap   : anywhere;
-)css", {"box"}};
+)css", holes<"box">};
 
 // Vertical tabs: the column and the panels share the grid's first row; on a
 // narrow viewport the column stands above the panels at their full width.
@@ -94,7 +105,7 @@ inline constexpr detail::TextTemplate kColumnBesidePanels{R"css(
     min-width       : 0;
   }
 }
-)css", {"box"}};
+)css", holes<"box">};
 
 // The whole style element. ${row} opens the tabs' rule set and ${column} is
 // the vertical layout's rules, or nothing. A hidden panel takes no room:
@@ -149,7 +160,7 @@ ${column}@media print {
   }
 }
 </style>
-)css", {"row", "nonSelected", "box", "selected", "column"}};
+)css", holes<"row", "nonSelected", "box", "selected", "column">};
 
 template <typename Sink>
 void writeStyle(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
@@ -158,19 +169,20 @@ void writeStyle(Sink &out, std::string_view box, const TabStyle &nonSelected, co
     const bool vertical = options.orientation == TabOrientation::Vertical;
     const auto row = [&](Sink &rules) {
         if (vertical)
-            kColumn.write(rules, box);
+            kColumn.write(rules, fill<"box">(box));
         else if (options.narrow == NarrowRow::Scroll)
-            kScrollingRow.write(rules, box);
+            kScrollingRow.write(rules, fill<"box">(box));
         else
-            kWrappingRow.write(rules, box);
+            kWrappingRow.write(rules, fill<"box">(box));
     };
     const auto column = [&](Sink &rules) {
         if (vertical)
-            kColumnBesidePanels.write(rules, box);
+            kColumnBesidePanels.write(rules, fill<"box">(box));
     };
-    kStyle.write(
-        out, row, [&](Sink &look) { writeLook(look, nonSelected); }, box,
-        [&](Sink &look) { writeLook(look, selected); }, column);
+    const auto nonSelectedLook = [&](Sink &look) { writeLook(look, nonSelected); };
+    const auto selectedLook = [&](Sink &look) { writeLook(look, selected); };
+    kStyle.write(out, fill<"row">(row), fill<"nonSelected">(nonSelectedLook), fill<"box">(box),
+                 fill<"selected">(selectedLook), fill<"column">(column));
 }
 
 // The fragment's class name follows from its whole style block, so two
@@ -185,166 +197,18 @@ std::string fragmentClass(const TabStyle &nonSelected, const TabStyle &selected,
     return "tabs-" + ToHex(Sha256(style)).substr(0, 32);
 }
 
-// The tabs' behaviour, found from the script's own place: its parent is the
-// fragment, whose first child is the tab row and whose panels follow. It
-// reads the fragment's data-history and the row's aria-orientation, selects
-// the panel the address names (or the first), follows the address after
-// that, and gives tabs ids at run time. Left as it is (every panel showing)
-// when the fragment does not have that shape.
-inline constexpr detail::TextTemplate kScript{R"js(
+// The tabs' behaviour, page/AccessibleScript.js, in its element.
+inline constexpr detail::TextTemplate kScriptCode{detail::kAccessibleScript};
+inline constexpr detail::TextTemplate kScript{R"(
 <script>
-(function () {
-  'use strict';
-  var script = document.currentScript;
-  var box = script && script.parentNode;
-  if (!box || !box.firstElementChild) return;
-  var row = box.firstElementChild;
-  var tabs = [], panels = [], i;
-  for (i = 0; i < row.children.length; i++)
-    if (row.children[i].getAttribute('role') === 'tab') tabs.push(row.children[i]);
-  for (i = 1; i < box.children.length; i++)
-    if (box.children[i].getAttribute('role') === 'tabpanel') panels.push(box.children[i]);
-  if (!tabs.length || tabs.length !== panels.length) return;
-  var mode = box.getAttribute('data-history') || 'replace';
-  var vertical = row.getAttribute('aria-orientation') === 'vertical';
-  var untilFound = 'onbeforematch' in box;
+${code}</script>
+)", holes<"code">};
 
-  // An id an earlier element already has (the fragment pasted twice) takes
-  // the first free -2, -3, so a link reaches the first copy.
-  function freeId(id, element) {
-    var name = id, k = 1, other;
-    while ((other = document.getElementById(name)) && other !== element) name = id + '-' + ++k;
-    return name;
-  }
-  for (i = 0; i < tabs.length; i++) {
-    panels[i].id = freeId(panels[i].id || 'tab', panels[i]);
-    tabs[i].id = freeId(panels[i].id + '--tab', tabs[i]);
-    tabs[i].setAttribute('aria-controls', panels[i].id);
-    panels[i].setAttribute('aria-labelledby', tabs[i].id);
-  }
-
-  function indexOf(list, node) {
-    for (var j = 0; j < list.length; j++)
-      if (list[j].contains(node)) return j;
-    return -1;
-  }
-  function linked() {
-    var id;
-    try {
-      id = decodeURIComponent(location.hash.slice(1));
-    } catch (error) {
-      return -1;
-    }
-    return id ? indexOf(panels, document.getElementById(id)) : -1;
-  }
-  function select(n) {
-    for (var j = 0; j < tabs.length; j++) {
-      tabs[j].setAttribute('aria-selected', j === n ? 'true' : 'false');
-      tabs[j].tabIndex = j === n ? 0 : -1;
-      // An "until-found" panel keeps its box, and with it a place in the Tab
-      // order and in the accessibility tree.
-      panels[j].tabIndex = j === n ? 0 : -1;
-      if (j === n) {
-        panels[j].removeAttribute('hidden');
-        panels[j].removeAttribute('aria-hidden');
-      } else if (untilFound) {
-        panels[j].setAttribute('hidden', 'until-found');
-        panels[j].setAttribute('aria-hidden', 'true');
-      } else {
-        panels[j].hidden = true;
-      }
-    }
-  }
-  // Chosen by the user: the page stays where it is, a row that scrolls
-  // sideways brings the tab into its view, and the address names the panel.
-  function choose(n, push) {
-    select(n);
-    tabs[n].focus({preventScroll: true});
-    var tab = tabs[n].getBoundingClientRect(), view = row.getBoundingClientRect();
-    if (tab.left < view.left) row.scrollLeft -= view.left - tab.left;
-    else if (tab.right > view.right) row.scrollLeft += tab.right - view.right;
-    var url = '#' + panels[n].id;
-    if (mode === 'none' || location.hash === url) return;
-    if (push && mode === 'push') history.pushState(null, '', url);
-    else history.replaceState(history.state, '', url);
-  }
-  // Each tab gets the room of its larger state, so that choosing one in
-  // bold or in a larger font moves no other.
-  function fit() {
-    var was = [], sizes = [], j, k, r;
-    for (j = 0; j < tabs.length; j++) {
-      was.push(tabs[j].getAttribute('aria-selected'));
-      tabs[j].style.removeProperty('--tabs-width');
-      tabs[j].style.removeProperty('--tabs-height');
-      tabs[j].style.flex = 'none';
-      tabs[j].style.alignSelf = 'flex-start';
-      sizes.push([0, 0]);
-    }
-    for (k = 0; k < 2; k++) {
-      for (j = 0; j < tabs.length; j++) tabs[j].setAttribute('aria-selected', k ? 'true' : 'false');
-      for (j = 0; j < tabs.length; j++) {
-        r = tabs[j].getBoundingClientRect();
-        sizes[j] = [Math.max(sizes[j][0], Math.ceil(r.width)), Math.max(sizes[j][1], Math.ceil(r.height))];
-      }
-    }
-    for (j = 0; j < tabs.length; j++) {
-      tabs[j].setAttribute('aria-selected', was[j]);
-      tabs[j].style.flex = tabs[j].style.alignSelf = '';
-      if (!sizes[j][0]) continue;
-      tabs[j].style.setProperty('--tabs-width', sizes[j][0] + 'px');
-      tabs[j].style.setProperty('--tabs-height', sizes[j][1] + 'px');
-    }
-  }
-
-  row.addEventListener('click', function (event) {
-    var n = indexOf(tabs, event.target);
-    if (n >= 0) choose(n, true);
-  });
-  row.addEventListener('keydown', function (event) {
-    var n = indexOf(tabs, event.target), last = tabs.length - 1, key = event.key;
-    if (n < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
-    // A right-to-left row runs from the right: Left moves on.
-    if (getComputedStyle(row).direction === 'rtl')
-      key = key === 'ArrowLeft' ? 'ArrowRight' : key === 'ArrowRight' ? 'ArrowLeft' : key;
-    if (key === 'ArrowLeft' || (vertical && key === 'ArrowUp')) n = n === 0 ? last : n - 1;
-    else if (key === 'ArrowRight' || (vertical && key === 'ArrowDown')) n = n === last ? 0 : n + 1;
-    else if (key === 'Home') n = 0;
-    else if (key === 'End') n = last;
-    else return;
-    event.preventDefault();
-    choose(n, false);
-  });
-  // Find in page is about to show text of a hidden panel: select its tab.
-  box.addEventListener('beforematch', function (event) {
-    var n = indexOf(panels, event.target);
-    if (n >= 0) select(n);
-  });
-  // Back, Forward or a link to a panel; back to no fragment at all is back
-  // to the tab shown at load.
-  window.addEventListener('hashchange', function () {
-    var n = linked();
-    if (n >= 0) {
-      select(n);
-      row.scrollIntoView({block: 'nearest'});
-    } else if (!location.hash && mode !== 'none') {
-      select(start);
-    }
-  });
-
-  var start = linked();
-  box.className += ' tabs-on';
-  select(Math.max(start, 0));
-  fit();
-  if (document.fonts) document.fonts.ready.then(fit);
-  // The browser scrolls to a linked panel itself; the margin keeps the tab
-  // row above the panel in view as it does.
-  var lift = Math.max(0, panels[Math.max(start, 0)].getBoundingClientRect().top - row.getBoundingClientRect().top);
-  for (i = 0; i < panels.length; i++) panels[i].style.scrollMarginTop = lift + 'px';
-  if (start >= 0) row.scrollIntoView();
-  start = Math.max(start, 0);
-})();
-</script>
-)js"};
+template <typename Sink>
+void writeScript(Sink &out)
+{
+    kScript.write(out, fill<"code">([](Sink &code) { kScriptCode.write(code); }));
+}
 
 // The ASCII slug of a title's text: tags left out, letters and digits
 // lower-cased, every other run (a character reference too) one '-', none at
@@ -408,12 +272,12 @@ ${style}<div class="${box}"${history}>
 <div class="tabs-row" role="tablist" aria-label="Tabs"${orientation}>
 ${tabs}</div>
 ${panels}${script}</div>
-)", {"style", "box", "history", "orientation", "tabs", "panels", "script"}};
+)", holes<"style", "box", "history", "orientation", "tabs", "panels", "script">};
 
 // The first tab is the selected one and the only one in the Tab order.
 inline constexpr detail::TextTemplate kTab{R"(
 <div class="tabs-tab" role="tab" aria-selected="${selected}" tabindex="${tabindex}">${title}</div>
-)", {"selected", "tabindex", "title"}};
+)", holes<"selected", "tabindex", "title">};
 
 // ${content} is the panel's markup from the contents, or the placeholder.
 inline constexpr detail::TextTemplate kPanel{R"(
@@ -421,7 +285,7 @@ inline constexpr detail::TextTemplate kPanel{R"(
 <div class="tabs-panel" id="${id}" role="tabpanel" tabindex="0">
 ${content}
 </div>
-)", {"title", "id", "content"}};
+)", holes<"title", "id", "content">};
 
 template <typename Sink>
 void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
@@ -430,23 +294,27 @@ void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSel
 {
     const auto tabs = [&](Sink &row) {
         for (std::size_t i = 0; i < titles.size(); ++i)
-            kTab.write(row, i == 0 ? "true" : "false", i == 0 ? "0" : "-1", detail::UserValue{titles[i]});
+            kTab.write(row, fill<"selected">(i == 0 ? "true" : "false"), fill<"tabindex">(i == 0 ? "0" : "-1"),
+                       fill<"title">(UserValue{titles[i]}));
     };
     const auto panels = [&](Sink &area) {
         for (std::size_t i = 0; i < titles.size(); ++i) {
-            kPanel.write(area, detail::UserValue{titles[i]}, ids[i], [&](Sink &content) {
+            const auto content = [&](Sink &panel) {
                 if (i < contents.size() && contents[i])
-                    content.value(*contents[i]);
+                    panel.value(*contents[i]);
                 else
-                    kPlaceholderSentence.write(content, detail::TabNumber(i).text());
-            });
+                    kPlaceholderSentence.write(panel, fill<"n">(detail::TabNumber(i).text()));
+            };
+            kPanel.write(area, fill<"title">(UserValue{titles[i]}), fill<"id">(ids[i]), fill<"content">(content));
         }
     };
-    kFragment.write(
-        out, [&](Sink &style) { writeStyle(style, box, nonSelected, selected, options); }, box,
-        historyAttribute(options.history),
-        options.orientation == TabOrientation::Vertical ? " aria-orientation=\"vertical\"" : "", tabs, panels,
-        [](Sink &script) { kScript.write(script); });
+    const auto style = [&](Sink &element) { writeStyle(element, box, nonSelected, selected, options); };
+    const auto script = [](Sink &element) { writeScript(element); };
+    kFragment.write(out, fill<"style">(style), fill<"box">(box), fill<"history">(historyAttribute(options.history)),
+                    fill<"orientation">(options.orientation == TabOrientation::Vertical
+                                            ? " aria-orientation=\"vertical\""
+                                            : ""),
+                    fill<"tabs">(tabs), fill<"panels">(panels), fill<"script">(script));
 }
 
 // What a browser hashes for a policy: the element's text between its tags,
@@ -527,7 +395,7 @@ std::string AccessiblePagePolicy(const TabStyle &nonSelected, const TabStyle &se
     writeStyle(styleSink, fragmentClass(nonSelected, selected, options), nonSelected, selected, options);
     std::string script;
     detail::CleanSink scriptSink(script);
-    kScript.write(scriptSink);
+    writeScript(scriptSink);
     return "script-src 'sha256-" + ToBase64(Sha256(elementText(script))) + "'; style-src 'sha256-" +
            ToBase64(Sha256(elementText(style))) + "'";
 }

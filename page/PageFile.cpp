@@ -15,7 +15,7 @@ SaveOutcome SavePageAs(PageMarkup markup, const TabStyle &nonSelected, const Tab
                        const std::vector<std::string> &titles, const AskFileName &askFileName,
                        const AccessibleOptions &options)
 {
-    const std::string page = BuildPageText(markup, nonSelected, selected, titles, options);
+    const std::string page = BuildPageInMarkup(markup, nonSelected, selected, titles, options);
     const std::optional<std::string> fileName = askFileName();
     if (!fileName)
         return {SaveOutcome::Status::Cancelled, {}, {}};

@@ -40,14 +40,15 @@ TD.${class} {
 A.${class} {
 ${fontAttributes}
   color           : ${foreground};
-})", {"class", "background", "fontName", "fontSize", "foreground", "fontAttributes"}};
+})", holes<"class", "background", "fontName", "fontSize", "foreground", "fontAttributes">};
 
 template <typename Sink>
 void writeRuleSet(Sink &out, std::string_view className, const TabStyle &style)
 {
-    kRuleSet.write(out, className, ColorToHtml(style.BackgroundColor), UserValue{style.FontName},
-                   UserValue{style.FontSizeText}, ColorToHtml(style.FontColor),
-                   FontAttributesCss(style.Bold, style.Underline, style.Italic));
+    kRuleSet.write(out, fill<"class">(className), fill<"background">(ColorToHtml(style.BackgroundColor)),
+                   fill<"fontName">(UserValue{style.FontName}), fill<"fontSize">(UserValue{style.FontSizeText}),
+                   fill<"foreground">(ColorToHtml(style.FontColor)),
+                   fill<"fontAttributes">(FontAttributesCss(style.Bold, style.Underline, style.Italic)));
 }
 
 // The stylesheet, without a break after "</STYLE>".
@@ -65,14 +66,14 @@ SPAN.tabs {
   width        : 100%;
 }
 -->
-</STYLE>)", {"nonSelected", "selected"}};
+</STYLE>)", holes<"nonSelected", "selected">};
 
 template <typename Sink>
 void writeStyleBlock(Sink &out, const TabStyle &nonSelected, const TabStyle &selected)
 {
-    kStyleBlock.write(
-        out, [&](Sink &rules) { writeRuleSet(rules, "nonSelected", nonSelected); },
-        [&](Sink &rules) { writeRuleSet(rules, "selected", selected); });
+    const auto nonSelectedRules = [&](Sink &rules) { writeRuleSet(rules, "nonSelected", nonSelected); };
+    const auto selectedRules = [&](Sink &rules) { writeRuleSet(rules, "selected", selected); };
+    kStyleBlock.write(out, fill<"nonSelected">(nonSelectedRules), fill<"selected">(selectedRules));
 }
 
 // The script that switches tabs. ${unselectEach} and ${selectEach} are whole
@@ -91,12 +92,12 @@ ${selectEach}
 }  // activeTab
 //-->
 </SCRIPT>
-)", {"unselectEach", "selectEach"}};
+)", holes<"unselectEach", "selectEach">};
 
 inline constexpr TextTemplate kUnselectTab{R"(
   tdTabs${n}.className = 'nonSelected';
   aTabs${n}.className  = 'nonSelected';
-)", {"n"}};
+)", holes<"n">};
 
 // ${contents} is the tab's string literal, quotes included.
 inline constexpr TextTemplate kSelectTab{R"(
@@ -105,9 +106,9 @@ inline constexpr TextTemplate kSelectTab{R"(
     aTabs${n}.className  = 'selected';
     tabsContents = ${contents};
   }  // if
-)", {"n", "contents"}};
+)", holes<"n", "contents">};
 
-inline constexpr TextTemplate kPlaceholderLiteral{R"('${sentence}')", {"sentence"}};
+inline constexpr TextTemplate kPlaceholderLiteral{R"('${sentence}')", holes<"sentence">};
 
 template <typename Sink>
 void writeScript(Sink &out, const std::vector<std::string> &titles, const PanelContents &contents = {})
@@ -115,21 +116,22 @@ void writeScript(Sink &out, const std::vector<std::string> &titles, const PanelC
     const std::size_t count = titles.size();
     const auto unselectEach = [&](Sink &lines) {
         for (std::size_t i = 0; i < count; ++i)
-            kUnselectTab.write(lines, TabNumber(i).text());
+            kUnselectTab.write(lines, fill<"n">(TabNumber(i).text()));
     };
     const auto selectEach = [&](Sink &lines) {
         for (std::size_t i = 0; i < count; ++i) {
             const TabNumber n(i);
-            kSelectTab.write(lines, n.text(), [&](Sink &literal) {
+            const auto sentence = [&](Sink &text) { kPlaceholderSentence.write(text, fill<"n">(n.text())); };
+            const auto literal = [&](Sink &script) {
                 if (i < contents.size() && contents[i])
-                    literal.value(*contents[i]);
+                    script.value(*contents[i]);
                 else
-                    kPlaceholderLiteral.write(literal,
-                                              [&](Sink &sentence) { kPlaceholderSentence.write(sentence, n.text()); });
-            });
+                    kPlaceholderLiteral.write(script, fill<"sentence">(sentence));
+            };
+            kSelectTab.write(lines, fill<"n">(n.text()), fill<"contents">(literal));
         }
     };
-    kScriptBlock.write(out, unselectEach, selectEach);
+    kScriptBlock.write(out, fill<"unselectEach">(unselectEach), fill<"selectEach">(selectEach));
 }
 
 // The row of tab cells; ${cells} is whole lines, a block for each tab.
@@ -138,7 +140,7 @@ inline constexpr TextTemplate kTabRow{R"(
 <TR ID="trTabs">
 ${cells}</TR>
 </TABLE>
-)", {"cells"}};
+)", holes<"cells">};
 
 inline constexpr TextTemplate kTabCell{R"(
 <TD CLASS="nonSelected" ID="tdTabs${n}" NAME="tdTabs${n}"
@@ -147,17 +149,16 @@ inline constexpr TextTemplate kTabCell{R"(
      HREF="javascript:activeTab(${n});">${title}</A>
 </TD>
 <TD WIDTH="15">&nbsp;</TD>
-)", {"n", "title"}};
+)", holes<"n", "title">};
 
 template <typename Sink>
 void writeTabRow(Sink &out, const std::vector<std::string> &titles)
 {
-    kTabRow.write(out, [&](Sink &cells) {
-        for (std::size_t i = 0; i < titles.size(); ++i) {
-            const TabNumber n(i);
-            kTabCell.write(cells, n.text(), UserValue{titles[i]});
-        }
-    });
+    const auto cells = [&](Sink &row) {
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            kTabCell.write(row, fill<"n">(TabNumber(i).text()), fill<"title">(UserValue{titles[i]}));
+    };
+    kTabRow.write(out, fill<"cells">(cells));
 }
 
 // The page in its final form: every line followed by CR LF. The script and
@@ -167,16 +168,17 @@ inline constexpr TextTemplate kPage{R"(
 ${styles}
 ${script}
 ${tabRow}${contentArea}
-)", {"styles", "script", "tabRow", "contentArea"}};
+)", holes<"styles", "script", "tabRow", "contentArea">};
 
 template <typename Sink>
 void writePage(Sink &out, const TabStyle &nonSelected, const TabStyle &selected,
                const std::vector<std::string> &titles, const PanelContents &contents = {})
 {
-    kPage.write(
-        out, [&](Sink &styles) { writeStyleBlock(styles, nonSelected, selected); },
-        [&](Sink &script) { writeScript(script, titles, contents); },
-        [&](Sink &row) { writeTabRow(row, titles); }, kContentAreaLine);
+    const auto styles = [&](Sink &block) { writeStyleBlock(block, nonSelected, selected); };
+    const auto script = [&](Sink &block) { writeScript(block, titles, contents); };
+    const auto tabRow = [&](Sink &block) { writeTabRow(block, titles); };
+    kPage.write(out, fill<"styles">(styles), fill<"script">(script), fill<"tabRow">(tabRow),
+                fill<"contentArea">(kContentAreaLine));
 }
 
 }  // namespace velliton::detail

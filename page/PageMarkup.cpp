@@ -5,9 +5,9 @@
 
 namespace velliton {
 
-std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
-                          const std::vector<std::string> &titles, const AccessibleOptions &options,
-                          const PanelContents &contents)
+std::string BuildPageInMarkup(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                              const std::vector<std::string> &titles, const AccessibleOptions &options,
+                              const PanelContents &contents)
 {
     return markup == PageMarkup::Accessible ? BuildAccessiblePageText(nonSelected, selected, titles, options, contents)
                                             : BuildPageText(nonSelected, selected, titles, contents);

@@ -13,10 +13,10 @@ namespace velliton {
 enum class PageMarkup { Classic, Accessible };
 
 // The classic page (BuildPageText of page/PageText.h) or the accessible one
-// (BuildAccessiblePageText), as chosen; the classic page has none of the
-// accessible page's options.
-std::string BuildPageText(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
-                          const std::vector<std::string> &titles, const AccessibleOptions &options = {},
-                          const PanelContents &contents = {});
+// (BuildAccessiblePageText of page/AccessiblePage.h), as chosen; the classic
+// page has none of the accessible page's options.
+std::string BuildPageInMarkup(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                              const std::vector<std::string> &titles, const AccessibleOptions &options = {},
+                              const PanelContents &contents = {});
 
 }  // namespace velliton

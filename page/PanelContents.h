@@ -17,13 +17,13 @@ using PanelContents = std::vector<std::optional<std::string>>;
 // The placeholder sentence, ${n} the tab's number from 0: both pages write
 // it into a panel nobody has filled, and a page read back knows such a panel
 // by it.
-inline constexpr detail::TextTemplate kPlaceholderSentence{R"(Enter your text to this Tab (${n}))", {"n"}};
+inline constexpr detail::TextTemplate kPlaceholderSentence{R"(Enter your text to this Tab (${n}))", detail::holes<"n">};
 
 inline std::string PlaceholderText(std::size_t n)
 {
     std::string text;
     detail::VerbatimSink sink(text);
-    kPlaceholderSentence.write(sink, detail::TabNumber(n).text());
+    kPlaceholderSentence.write(sink, detail::fill<"n">(detail::TabNumber(n).text()));
     return text;
 }
 

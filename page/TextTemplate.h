@@ -7,18 +7,21 @@
 //   inline constexpr TextTemplate kLink{R"(
 //   <A HREF="${address}">${label}</A>
 //   <BR>
-//   )", {"address", "label"}};
+//   )", holes<"address", "label">};
 //
-//   kLink.write(out, address, UserValue{label});
+//   kLink.write(out, fill<"label">(UserValue{label}), fill<"address">(address));
 //
 // writes  <A HREF="(address)">(label)</A> CR LF <BR> CR LF  to the sink out.
 //
 // - A hole is ${name}. Every name in the text is one of the list after it and
-//   every listed name is used; write() takes one fill for each listed name, in
-//   the list's order. A name may stand in the text more than once.
-// - A fill is text of our own (anything a std::string_view takes), put as it
-//   stands; UserValue{text}, a user's text, which the sink may clean; or a
-//   callable taking the sink, for a part with a shape of its own (a loop, a
+//   every listed name is used. A name may stand in the text more than once.
+// - write() takes one fill for each listed name, fill<"name">(value), in any
+//   order. A fill that names no hole of the template, a hole without a fill
+//   and a hole filled twice stop the build. A fill refers to its value, so it
+//   is made in the call to write(), as the call's argument.
+// - A fill's value is text of our own (anything a std::string_view takes), put
+//   as it stands; UserValue{text}, a user's text, which the sink may clean; or
+//   a callable taking the sink, for a part with a shape of its own (a loop, a
 //   choice, another template). A fill goes in exactly where its hole stands:
 //   the line breaks around it are the template's.
 // - Everything else, braces and '$' included, is fixed text, so stylesheets
@@ -34,12 +37,13 @@
 // A sink has put(text), for fixed text and our own values, and value(text),
 // for the user's values.
 
+#include <algorithm>
 #include <charconv>
 #include <concepts>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "page/LineRules.h"
 
@@ -49,6 +53,59 @@ namespace velliton::detail {
 struct UserValue {
     std::string_view text;
 };
+
+// A name as a template argument: the characters of a string literal, so
+// holes<"box"> and fill<"box"> carry their names in their types.
+template <std::size_t Size>
+struct FixedString {
+    consteval FixedString(const char (&text)[Size])
+    {
+        for (std::size_t i = 0; i < Size; ++i)
+            chars[i] = text[i];
+    }
+    constexpr std::string_view view() const { return {chars, Size - 1}; }
+
+    char chars[Size] = {};
+};
+
+// A template's list of hole names, in the order its pieces number them.
+template <FixedString... Names>
+struct HoleNames {
+    static constexpr std::size_t count = sizeof...(Names);
+    // One more than the names, so that an empty list is an array too.
+    static constexpr std::string_view names[count + 1] = {Names.view()..., {}};
+
+    // The name's place in the list, or count.
+    static constexpr std::size_t find(std::string_view name)
+    {
+        std::size_t hole = 0;
+        while (hole < count && names[hole] != name)
+            ++hole;
+        return hole;
+    }
+};
+
+template <FixedString... Names>
+inline constexpr HoleNames<Names...> holes{};
+
+// The value for the hole called Name, referred to, not copied: a fill lives
+// as long as the call to write() it is made in.
+template <FixedString Name, typename Value>
+struct Fill {
+    static constexpr std::string_view name = Name.view();
+    const Value &value;
+};
+
+template <FixedString Name, typename Value>
+constexpr Fill<Name, Value> fill(const Value &value)
+{
+    return {value};
+}
+
+template <typename T>
+inline constexpr bool kIsFill = false;
+template <FixedString Name, typename Value>
+inline constexpr bool kIsFill<Fill<Name, Value>> = true;
 
 template <typename Sink>
 void fillHole(Sink &out, std::string_view text)
@@ -74,33 +131,35 @@ void fillHole(Sink &out, const Write &write)
 // compiler's account of the call.
 inline void textTemplateMistake(const char *) {}
 
-template <std::size_t TextSize, std::size_t HoleCount>
+template <std::size_t TextSize, typename Holes>
 class TextTemplate {
 public:
-    template <std::size_t Count>
-        requires(Count == HoleCount)
-    consteval TextTemplate(const char (&text)[TextSize], const std::string_view (&names)[Count])
-    {
-        read(text, names);
-    }
+    static constexpr std::size_t HoleCount = Holes::count;
+
+    consteval TextTemplate(const char (&text)[TextSize], Holes) { read(text); }
 
     consteval explicit TextTemplate(const char (&text)[TextSize])
         requires(HoleCount == 0)
     {
-        read(text, static_cast<const std::string_view *>(nullptr));
+        read(text);
     }
 
     template <typename Sink, typename... Fills>
     void write(Sink &out, const Fills &...fills) const
     {
-        static_assert(sizeof...(Fills) == HoleCount, "one fill for each name the template lists, in its order");
-        for (std::size_t i = 0; i < m_pieceCount; ++i) {
-            const Piece &piece = m_pieces[i];
-            if (piece.size != 0)
-                out.put(std::string_view(m_bytes + piece.begin, piece.size));
-            if constexpr (HoleCount != 0) {
-                if (piece.hole != kNoHole)
-                    fill(out, piece.hole, std::index_sequence_for<Fills...>{}, fills...);
+        static_assert((kIsFill<Fills> && ...), "fill each hole by its name: fill<\"name\">(value)");
+        if constexpr ((kIsFill<Fills> && ...)) {
+            static_assert(((kHoleOf<Fills> != HoleCount) && ...), "a fill names no hole of the template");
+            static_assert(eachHoleFilled({Fills::name...}), "a hole of the template is left without a fill");
+            static_assert(noHoleFilledTwice({Fills::name...}), "a hole of the template is filled twice");
+            for (std::size_t i = 0; i < m_pieceCount; ++i) {
+                const Piece &piece = m_pieces[i];
+                if (piece.size != 0)
+                    out.put(std::string_view(m_bytes + piece.begin, piece.size));
+                if constexpr (HoleCount != 0) {
+                    if (piece.hole != kNoHole)
+                        writeFill(out, piece.hole, fills...);
+                }
             }
         }
     }
@@ -116,10 +175,31 @@ private:
         std::size_t hole = kNoHole;
     };
 
-    template <typename Sink, std::size_t... Index, typename... Fills>
-    static void fill(Sink &out, std::size_t hole, std::index_sequence<Index...>, const Fills &...fills)
+    // The place in the list of the hole a fill is for.
+    template <typename AFill>
+    static constexpr std::size_t kHoleOf = Holes::find(AFill::name);
+
+    // Whether each hole has a fill among these names, and whether none has two.
+    static consteval bool eachHoleFilled(std::initializer_list<std::string_view> fillNames)
     {
-        ((hole == Index ? fillHole(out, fills) : void()), ...);
+        for (std::size_t hole = 0; hole < HoleCount; ++hole)
+            if (std::count(fillNames.begin(), fillNames.end(), Holes::names[hole]) == 0)
+                return false;
+        return true;
+    }
+
+    static consteval bool noHoleFilledTwice(std::initializer_list<std::string_view> fillNames)
+    {
+        for (std::size_t hole = 0; hole < HoleCount; ++hole)
+            if (std::count(fillNames.begin(), fillNames.end(), Holes::names[hole]) > 1)
+                return false;
+        return true;
+    }
+
+    template <typename Sink, typename... Fills>
+    static void writeFill(Sink &out, std::size_t hole, const Fills &...fills)
+    {
+        ((hole == kHoleOf<Fills> ? fillHole(out, fills.value) : void()), ...);
     }
 
     static consteval bool isNameCharacter(char c)
@@ -127,7 +207,7 @@ private:
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     }
 
-    consteval void read(const char (&source)[TextSize], const std::string_view *names)
+    consteval void read(const char (&source)[TextSize])
     {
         std::string_view text(source, TextSize - 1);
         if (text.starts_with('\n'))
@@ -135,7 +215,7 @@ private:
         bool used[HoleCount + 1] = {};
         for (std::size_t a = 0; a < HoleCount; ++a)
             for (std::size_t b = a + 1; b < HoleCount; ++b)
-                if (names[a] == names[b])
+                if (Holes::names[a] == Holes::names[b])
                     textTemplateMistake("a name is listed twice");
 
         Piece piece;
@@ -154,9 +234,7 @@ private:
                 for (const char n : name)
                     if (!isNameCharacter(n))
                         textTemplateMistake("a hole's name is letters, digits and '_'");
-                std::size_t hole = 0;
-                while (hole < HoleCount && names[hole] != name)
-                    ++hole;
+                const std::size_t hole = Holes::find(name);
                 if (hole == HoleCount)
                     textTemplateMistake("a hole's name is not in the template's list");
                 used[hole] = true;
@@ -187,10 +265,10 @@ private:
     std::size_t m_pieceCount = 0;
 };
 
-template <std::size_t TextSize, std::size_t HoleCount>
-TextTemplate(const char (&)[TextSize], const std::string_view (&)[HoleCount]) -> TextTemplate<TextSize, HoleCount>;
+template <std::size_t TextSize, FixedString... Names>
+TextTemplate(const char (&)[TextSize], HoleNames<Names...>) -> TextTemplate<TextSize, HoleNames<Names...>>;
 template <std::size_t TextSize>
-TextTemplate(const char (&)[TextSize]) -> TextTemplate<TextSize, 0>;
+TextTemplate(const char (&)[TextSize]) -> TextTemplate<TextSize, HoleNames<>>;
 
 // A tab's number as a fill: its decimal digits, without a std::string.
 class TabNumber {

@@ -74,6 +74,10 @@ ColorBox::ColorBox(QWidget *parent) : QComboBox(parent)
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, &ColorBox::entryPicked);
+    // Every change of the entry comes through here, wheel and type-ahead
+    // included; the custom colour's own changes go through setCustomColor().
+    m_notedSelected = Selected();
+    connect(this, &QComboBox::currentIndexChanged, this, &ColorBox::noteSelected);
 }
 
 TColor ColorBox::Selected() const { return currentIndex() < 0 ? m_custom : colorAt(currentIndex()); }
@@ -156,6 +160,16 @@ void ColorBox::setCustomColor(TColor color)
     m_custom = color;
     setItemData(kCustomIndex, color, kValueRole);
     setItemIcon(kCustomIndex, swatch(color));
+    noteSelected();
+}
+
+void ColorBox::noteSelected()
+{
+    const TColor now = Selected();
+    if (now == m_notedSelected)
+        return;
+    m_notedSelected = now;
+    emit selectedChanged(now);
 }
 
 void ColorBox::refreshSwatches()

@@ -18,7 +18,13 @@ namespace velliton {
 // colour dialog asks for the custom colour; changed() follows unless the
 // dialog was cancelled. Enter on the closed box with "Custom..." selected
 // opens the dialog and raises neither. Assigning with setSelected() raises
-// nothing.
+// neither.
+//
+// selectedChanged() is raised once for every change of Selected(), however
+// it came about: a pick, the colour dialog, setSelected(). A pick of
+// "Custom..." that then confirms a new colour is two changes (to the custom
+// colour the box had, then to the chosen one); a pick or an assignment that
+// leaves the value as it was raises nothing.
 class ColorBox : public QComboBox {
     Q_OBJECT
 public:
@@ -47,6 +53,7 @@ public:
 signals:
     void clicked();
     void changed();
+    void selectedChanged(TColor color);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,8 +64,11 @@ private:
     void entryPicked(int index);
     bool askCustomColor();
     void setCustomColor(TColor color);
+    void noteSelected();
 
     TColor m_custom = 0;
+    // Selected() as selectedChanged() last told it.
+    TColor m_notedSelected = 0;
     // The colour scheme the system colours' swatches were last drawn in.
     SysColorTable m_drawnScheme{};
     // Set while the last thing the user did in the open list was releasing

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "platform/ChildProcess.h"
+
 namespace velliton {
 namespace {
 
@@ -74,6 +76,7 @@ ShellResult startOpener(const QString &program, const QString &target, const QSt
                         ShellFinished finished)
 {
     auto *process = new QProcess(openerHome());
+    PrepareChildProcess(*process);
     process->setProgram(program);
     process->setArguments({target});
     process->setStandardInputFile(QProcess::nullDevice());
@@ -103,6 +106,7 @@ ShellResult startOpener(const QString &program, const QString &target, const QSt
 void askHtmlOpener(std::function<void(const QByteArray &)> answered)
 {
     auto *query = new QProcess(openerHome());
+    PrepareChildProcess(*query);
     query->setProgram(QStringLiteral("xdg-mime"));
     query->setArguments({QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
     query->setStandardInputFile(QProcess::nullDevice());

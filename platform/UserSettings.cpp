@@ -1,7 +1,7 @@
 #include "platform/UserSettings.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -53,6 +53,65 @@ int makeFolders(const std::string &folder)
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
+// Percent-encoding as QByteArray::toPercentEncoding("/") does it: letters,
+// digits, "-._~" and "/" as they are, every other byte as %XX.
+std::string percentEncoded(std::string_view bytes)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            text += c;
+        } else {
+            text += '%';
+            text += kHex[byte >> 4];
+            text += kHex[byte & 15];
+        }
+    }
+    return text;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The bytes of %XX in either case; a "%" not followed by two hex digits
+// stands for itself.
+std::string percentDecoded(std::string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = hexDigit(text[i + 1]);
+            const int low = hexDigit(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                bytes += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        bytes += text[i];
+    }
+    return bytes;
+}
+
+// Whether the system can take bytes as a file name at all.
+bool canNameAFile(const std::string &name)
+{
+    return !name.empty() && name.size() < PATH_MAX && name.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 std::string UserSettings::defaultFileName()
@@ -62,7 +121,10 @@ std::string UserSettings::defaultFileName()
     return base + '/' + kFolder + '/' + kFile;
 }
 
-UserSettings::UserSettings(std::string fileName) : m_fileName(std::move(fileName)) { read(); }
+UserSettings::UserSettings(std::string fileName, std::size_t maxBytes) : m_fileName(std::move(fileName))
+{
+    read(maxBytes);
+}
 
 UserSettings::~UserSettings()
 {
@@ -75,11 +137,14 @@ UserSettings::~UserSettings()
         m_writer.join();
 }
 
-void UserSettings::read()
+void UserSettings::read(std::size_t maxBytes)
 {
     // Only a regular file; a named pipe in its place is not waited on. A file
     // that cannot be read leaves the start values.
-    const RegularFileRead file = ReadRegularFile(m_fileName);
+    const RegularFileRead file = ReadRegularFile(m_fileName, maxBytes);
+    // A larger file is left alone: read in part and written over, it would
+    // lose the rest.
+    m_tooLarge = file.status == RegularFileRead::Status::TooLarge;
     const std::string &text = file.bytes;
 
     Section *section = nullptr;
@@ -100,42 +165,53 @@ void UserSettings::read()
         // Keys before any section header belong to [General], as QSettings reads them.
         if (!section)
             section = &sectionNamed(kGeneral);
-        put(*section, trimmed(line.substr(0, equals)), std::string(trimmed(line.substr(equals + 1))));
+        section->put(trimmed(line.substr(0, equals)), std::string(trimmed(line.substr(equals + 1))));
     }
+}
+
+const UserSettings::Entry *UserSettings::Section::find(const std::string &key) const
+{
+    const auto found = positions.find(key);
+    return found == positions.end() ? nullptr : &entries[found->second];
+}
+
+void UserSettings::Section::put(std::string_view key, std::string value)
+{
+    const auto [found, added] = positions.try_emplace(std::string(key), entries.size());
+    if (added)
+        entries.push_back({std::string(key), std::move(value)});
+    else
+        entries[found->second].value = std::move(value);
+}
+
+void UserSettings::Section::clear()
+{
+    entries.clear();
+    positions.clear();
 }
 
 UserSettings::Section &UserSettings::sectionNamed(const std::string &name)
 {
-    for (Section &section : m_sections)
-        if (section.name == name)
-            return section;
+    if (const auto found = m_sectionIndex.find(name); found != m_sectionIndex.end())
+        return *found->second;
     // QSettings writes [General] first.
-    if (name == kGeneral)
-        return *m_sections.insert(m_sections.begin(), Section{name, {}});
-    return m_sections.emplace_back(Section{name, {}});
+    Section &section = name == kGeneral ? m_sections.emplace_front() : m_sections.emplace_back();
+    section.name = name;
+    m_sectionIndex.emplace(name, &section);
+    return section;
 }
 
-void UserSettings::put(Section &section, std::string_view key, std::string value)
+const UserSettings::Section *UserSettings::findSection(const std::string &name) const
 {
-    for (Entry &entry : section.entries) {
-        if (entry.key == key) {
-            entry.value = std::move(value);
-            return;
-        }
-    }
-    section.entries.push_back({std::string(key), std::move(value)});
+    const auto found = m_sectionIndex.find(name);
+    return found == m_sectionIndex.end() ? nullptr : found->second;
 }
 
 std::optional<std::string> UserSettings::value(std::string_view key) const
 {
-    for (const Section &section : m_sections) {
-        if (section.name != kGeneral)
-            continue;
-        for (const Entry &entry : section.entries) {
-            if (entry.key == key)
-                return entry.value;
-        }
-    }
+    if (const Section *general = findSection(kGeneral))
+        if (const Entry *entry = general->find(std::string(key)))
+            return entry->value;
     return std::nullopt;
 }
 
@@ -153,39 +229,56 @@ void UserSettings::setValues(std::initializer_list<std::pair<std::string_view, s
 {
     Section &general = sectionNamed(kGeneral);
     for (const auto &[key, text] : values)
-        put(general, key, text);
+        general.put(key, text);
     scheduleWrite();
 }
 
 std::vector<std::string> UserSettings::list(std::string_view section) const
 {
     std::vector<std::string> values;
-    for (const Section &candidate : m_sections) {
-        if (candidate.name != section)
-            continue;
-        for (std::size_t n = 1;; ++n) {
-            const std::string key = std::to_string(n);
-            const auto entry = std::find_if(candidate.entries.begin(), candidate.entries.end(),
-                                            [&key](const Entry &e) { return e.key == key; });
-            if (entry == candidate.entries.end())
-                break;
+    if (const Section *kept = findSection(std::string(section)))
+        for (std::size_t n = 1; const Entry *entry = kept->find(std::to_string(n)); ++n)
             values.push_back(entry->value);
-        }
-    }
     return values;
 }
 
 void UserSettings::setList(std::string_view section, const std::vector<std::string> &values)
 {
     Section &kept = sectionNamed(std::string(section));
-    kept.entries.clear();
+    kept.clear();
     for (std::size_t n = 0; n < values.size(); ++n)
-        kept.entries.push_back({std::to_string(n + 1), values[n]});
+        kept.put(std::to_string(n + 1), values[n]);
     scheduleWrite();
+}
+
+std::vector<std::string> UserSettings::fileNames(std::string_view section, std::size_t most) const
+{
+    std::vector<std::string> names;
+    if (const Section *kept = findSection(std::string(section))) {
+        for (std::size_t n = 1; names.size() < most; ++n) {
+            const Entry *entry = kept->find(std::to_string(n));
+            if (!entry)
+                break;
+            if (std::string name = percentDecoded(entry->value); canNameAFile(name))
+                names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
+void UserSettings::setFileNames(std::string_view section, const std::vector<std::string> &fileNames)
+{
+    std::vector<std::string> texts;
+    texts.reserve(fileNames.size());
+    for (const std::string &name : fileNames)
+        texts.push_back(percentEncoded(name));
+    setList(section, texts);
 }
 
 void UserSettings::scheduleWrite()
 {
+    if (m_tooLarge)
+        return;
     std::unique_lock lock(m_mutex);
     m_pending = fileText();
     ++m_requested;

@@ -1,3 +1,5 @@
+// The label of the maker's web address: a click of the left button on it.
+
 #include "ui/LinkLabel.h"
 
 #include <QMouseEvent>

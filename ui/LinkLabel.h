@@ -1,5 +1,7 @@
 #pragma once
 
+// The label of the maker's web address, which tells its owner of a click.
+
 #include <QLabel>
 
 class QMouseEvent;

@@ -1,3 +1,6 @@
+// The "Page Options" dialog: its controls, and its choices read from and
+// kept in the settings.
+
 #include "ui/PageOptionsDialog.h"
 
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The "Page Options" dialog and the page options it keeps in the settings.
+
 #include <QDialog>
 
 #include "page/PageMarkup.h"

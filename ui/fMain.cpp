@@ -1,10 +1,9 @@
+// The main window: its set-up, the handlers of its controls and commands,
+// and the previews of both tab styles.
+
 #include "ui/fMain.h"
 
 #include <algorithm>
-#include <cerrno>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,8 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QDir>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -25,8 +22,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QTimer>
-#include <QUrl>
 
 #include "page/AccessiblePage.h"
 #include "page/Contrast.h"
@@ -35,14 +30,13 @@
 #include "page/PageMarkup.h"
 #include "page/PageText.h"
 #include "page/StartStyles.h"
-#include "files/TerminationSignals.h"
-#include "platform/ApplicationTitle.h"
 #include "platform/ColorBox.h"
 #include "platform/FontList.h"
 #include "platform/FormFont.h"
 #include "platform/MessageBox.h"
 #include "platform/PaletteSysColors.h"
 #include "platform/QtColor.h"
+#include "platform/ShownBytes.h"
 #include "platform/StrToInt.h"
 #include "platform/SysColors.h"
 #include "shell/ClewIO.h"
@@ -115,54 +109,6 @@ void setFontStyle(QFont &font, int tag, bool on)
 }
 
 constexpr char kAccessibleMarkupKey[] = "accessibleMarkup";
-
-// The pages opened or saved last, kept as a list in the settings file.
-constexpr char kRecentFilesSection[] = "RecentFiles";
-constexpr std::size_t kRecentFilesMax = 8;
-
-// File names are bytes; in the settings file each is percent-encoded, so
-// that any byte a name may hold (a line break, a leading blank) reads back.
-std::string settingsText(const std::string &fileName)
-{
-    return QByteArray::fromStdString(fileName).toPercentEncoding("/").toStdString();
-}
-
-std::string fileNameFrom(const std::string &settingsText)
-{
-    return QByteArray::fromPercentEncoding(QByteArray::fromStdString(settingsText)).toStdString();
-}
-
-QString shownName(const std::string &fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
-
-// The name as a full path, so that it still names the file when the working
-// folder changes.
-std::string absoluteName(const std::string &fileName)
-{
-    if (fileName.starts_with('/'))
-        return fileName;
-    std::string folder(4096, '\0');
-    if (!::getcwd(folder.data(), folder.size()))
-        return fileName;
-    folder.resize(folder.find('\0'));
-    return folder + (folder.ends_with('/') ? "" : "/") + fileName;
-}
-
-// The first local file named *.html or *.htm among dropped data, or empty:
-// dropped text, and any other file, is not a page to open.
-std::string pageFileIn(const QMimeData *data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl &url : data->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.toLocalFile();
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
-            return QFile::encodeName(path).toStdString();
-    }
-    return {};
-}
 
 // Labels that size themselves to their text keep their place and height;
 // the layout's width was only right for the font it was drawn with.
@@ -248,9 +194,10 @@ void TMain::followColorScheme()
         panel->clbxFontColor->refreshSwatches();
     }
     // The labels keep the values they were given; only what a system colour
-    // looks like has changed.
+    // looks like has changed, and with it the contrast the page will have.
     redrawTextColors(lblSelected);
     redrawTextColors(lblNonSelected);
+    updateContrastTooltips();
 }
 
 void TMain::setTabOrders()
@@ -318,11 +265,7 @@ void TMain::createCommands()
     mnuOpenRecent = new QMenu(tr("Open Recent"), this);
     btnCreate->addAction(mnuOpenRecent->menuAction());
     actClearRecent = new QAction(tr("Clear"), this);
-    for (const std::string &text : m_settings.list(kRecentFilesSection)) {
-        if (m_recentFiles.size() < kRecentFilesMax)
-            m_recentFiles.push_back(fileNameFrom(text));
-    }
-    fillRecentMenu();
+    loadRecentFiles();
 
     QStringList tip;
     for (const QAction *action : {actSave, actCopyPage, actShowInBrowser, actOpen})
@@ -339,10 +282,7 @@ void TMain::connectHandlers()
     connect(actCopyPage, &QAction::triggered, this, &TMain::copyPage);
     connect(actShowInBrowser, &QAction::triggered, this, &TMain::showInBrowser);
     connect(actOpen, &QAction::triggered, this, &TMain::openWithDialog);
-    connect(actClearRecent, &QAction::triggered, this, [this] {
-        m_recentFiles.clear();
-        storeRecentFiles();
-    });
+    connect(actClearRecent, &QAction::triggered, this, &TMain::clearRecentFiles);
     connect(actPageOptions, &QAction::triggered, this, &TMain::showPageOptions);
     connect(actCopySecurityPolicy, &QAction::triggered, this, &TMain::copySecurityPolicy);
     connect(actAccessibleMarkup, &QAction::toggled, actCopySecurityPolicy, &QAction::setEnabled);
@@ -353,6 +293,9 @@ void TMain::connectHandlers()
     m_settings.setWriteFailed([this](const std::string &reason) {
         QMetaObject::invokeMethod(this, [this, reason] { settingsNotStored(reason); }, Qt::QueuedConnection);
     });
+    // A file too large to read is never written: told once the window runs.
+    if (m_settings.tooLarge())
+        QMetaObject::invokeMethod(this, &TMain::settingsTooLarge, Qt::QueuedConnection);
 
     // The preview's wiring: which notification of which control refreshes
     // which label. The selected panel's background box refreshes on its click
@@ -376,10 +319,8 @@ void TMain::connectHandlers()
     // The tooltips judge the values the page will have, where a label keeps
     // its own rule (the selected background shows before its colour dialog;
     // a cancelled "Custom..." leaves the earlier colour on show).
-    for (ColorBox *box : {s->clbxBackgroundColor, s->clbxFontColor, n->clbxBackgroundColor, n->clbxFontColor}) {
-        connect(box, &ColorBox::clicked, this, &TMain::updateContrastTooltips);
-        connect(box, &ColorBox::changed, this, &TMain::updateContrastTooltips);
-    }
+    for (ColorBox *box : {s->clbxBackgroundColor, s->clbxFontColor, n->clbxBackgroundColor, n->clbxFontColor})
+        connect(box, &ColorBox::selectedChanged, this, &TMain::updateContrastTooltips);
     for (QCheckBox *box : {s->chbBold, s->chbItalic, s->chbUnderline})
         connect(box, &QCheckBox::clicked, this, [this, box] { TabEditor_SelectedchbBoldClick(box); });
     for (QCheckBox *box : {n->chbBold, n->chbItalic, n->chbUnderline})
@@ -393,18 +334,6 @@ void TMain::fillFontList(TTabEditor *panel)
     panel->cbxFont->setNames(m_fontList);
     panel->cbxFont->setCurrentIndex(
         panel->cbxFont->findText(QString::fromLatin1(kWindowFontName), Qt::MatchFixedString));
-}
-
-void TMain::acceptPageDrops()
-{
-    setAcceptDrops(true);
-    // Controls that take drops themselves get them first; the window looks
-    // at each before they do.
-    for (QWidget *control : findChildren<QWidget *>()) {
-        if (control->acceptDrops())
-            control->installEventFilter(this);
-    }
-    Memo1->viewport()->installEventFilter(this);
 }
 
 void TMain::FormCreate()
@@ -500,13 +429,8 @@ PageMarkup TMain::pageMarkup() const
 std::string TMain::pageText() const
 {
     const std::vector<std::string> now = titles();
-    return BuildPageText(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
-                         accessibleOptions(), panelContents(now).contents);
-}
-
-ContentMatch TMain::panelContents(const std::vector<std::string> &titles) const
-{
-    return m_opened ? KeepPanelContents(m_opened->page, pageMarkup(), titles) : ContentMatch{};
+    return BuildPageInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
+                             accessibleOptions(), panelContents(now).contents);
 }
 
 void TMain::copyPage()
@@ -581,179 +505,6 @@ void TMain::btnCreateClick()
     reportSave(outcome);
 }
 
-void TMain::saveIntoOpenedPage()
-{
-    const std::vector<std::string> now = titles();
-    ContentMatch match = panelContents(now);
-    if (!match.dropped.empty()) {
-        QStringList names;
-        for (const std::string &title : match.dropped)
-            names << QStringLiteral("\"%1\"").arg(QString::fromStdString(title));
-        if (!AskQuestion(tr("Saving drops what you wrote in the panels of these tabs: %1.\nTheir titles are no "
-                            "longer in the titles box, or the page's markup changed.\nSave all the same?")
-                             .arg(names.join(QStringLiteral(", ")))
-                             .toStdString()))
-            return;
-    }
-    const std::string page = BuildPageText(pageMarkup(), styleOf(TabEditor_NonSelected),
-                                           styleOf(TabEditor_Selected), now, accessibleOptions(), match.contents);
-    const SaveOutcome outcome = SavePageInto(*m_opened, page, [this] { return dSave.execute(); });
-    if (outcome.status == SaveOutcome::Status::Saved) {
-        m_opened->page.titles = now;
-        m_openedTitlesText = TitlesText(*Memo1);
-        m_opened->page.contents = std::move(match.contents);
-        m_opened->page.markup = pageMarkup();
-        m_keptPageText = page;
-        showFileName(outcome.fileName);
-    }
-    reportSave(outcome);
-}
-
-void TMain::reportSave(const SaveOutcome &outcome)
-{
-    if (outcome.status == SaveOutcome::Status::Saved)
-        rememberRecent(outcome.fileName);
-    // A signal to end the program that stopped the save ends the window next,
-    // with the file as it was: there is nothing to tell.
-    if (outcome.status != SaveOutcome::Status::Failed || TerminationSignalPending())
-        return;
-    const std::string text = tr("The page could not be saved as \"%1\":\n%2")
-                                 .arg(shownName(outcome.fileName), QString::fromLocal8Bit(outcome.error))
-                                 .toStdString();
-    // The file holds another program's change: the window may show it instead.
-    if (!outcome.changedElsewhere)
-        ShowErrorMessage(text);
-    else if (ShowErrorOffering(text, tr("Open Again").toStdString()))
-        openPage(outcome.fileName);
-}
-
-void TMain::openWithDialog()
-{
-    if (const std::optional<std::string> fileName = m_openDialog.execute())
-        openPage(*fileName);
-}
-
-bool TMain::openPage(const std::string &fileName)
-{
-    const std::string name = absoluteName(fileName);
-    OpenResult result = OpenPageFile(name);
-    if (!result.opened) {
-        ShowErrorMessage(tr("No page could be opened from \"%1\":\n%2")
-                             .arg(shownName(fileName), QString::fromLocal8Bit(result.error))
-                             .toStdString());
-        return false;
-    }
-    // The window's own changes would go with the page it shows now.
-    if (hasUnsavedChanges() &&
-        !AskQuestion(tr("Opening \"%1\" drops the changes made in this window that are not saved.\nOpen it all the "
-                        "same?")
-                         .arg(shownName(fileName))
-                         .toStdString()))
-        return false;
-    m_opened = std::move(result.opened);
-    showPage(m_opened->page);
-    showFileName(name);
-    dSave.offerFile(name);
-    rememberRecent(name);
-    m_keptPageText = pageText();
-    if (m_opened->page.fragmentCount > 1)
-        ShowMessage(tr("\"%1\" holds %2 pages of tabs; the first one was opened, and saving changes only that one.")
-                        .arg(shownName(name))
-                        .arg(m_opened->page.fragmentCount)
-                        .toStdString());
-    return true;
-}
-
-bool TMain::hasUnsavedChanges() const { return pageText() != m_keptPageText; }
-
-void TMain::showPage(const ReadPage &page)
-{
-    // A family this system lacks joins the font list both boxes share.
-    for (const TabStyle *style : {&page.nonSelected.style, &page.selected.style}) {
-        if (!style->FontName.empty())
-            AddFontName(m_fontList, QString::fromStdString(style->FontName));
-    }
-    TabEditor_NonSelected->setTabStyle(page.nonSelected.style);
-    TabEditor_Selected->setTabStyle(page.selected.style);
-    // The page's markup holds for this window; the user's choice stays stored.
-    actAccessibleMarkup->setChecked(page.markup == PageMarkup::Accessible);
-    // So do its accessible page's options, until the user picks others.
-    m_openedOptions = page.options;
-    std::string text;
-    for (const std::string &title : page.titles)
-        text += title + '\n';
-    Memo1->setPlainText(QString::fromStdString(text));
-    m_openedTitlesText = TitlesText(*Memo1);
-
-    refreshPreview(lblSelected, TabEditor_Selected, false);
-    refreshPreview(lblNonSelected, TabEditor_NonSelected, false);
-    // Each label's bold, italic and underline as its panel's boxes have them.
-    const std::pair<QLabel *, TTabEditor *> previews[] = {{lblSelected, TabEditor_Selected},
-                                                          {lblNonSelected, TabEditor_NonSelected}};
-    for (const auto &[label, panel] : previews)
-        for (QObject *box : {panel->chbBold, panel->chbItalic, panel->chbUnderline})
-            switchStyle(label, box);
-}
-
-void TMain::showFileName(const std::string &fileName)
-{
-    const std::size_t slash = fileName.rfind('/');
-    setWindowTitle(QStringLiteral("%1 - %2").arg(shownName(slash == std::string::npos ? fileName
-                                                                                       : fileName.substr(slash + 1)),
-                                                 QString::fromStdString(ApplicationTitle())));
-}
-
-void TMain::rememberRecent(const std::string &fileName)
-{
-    std::erase(m_recentFiles, fileName);
-    m_recentFiles.insert(m_recentFiles.begin(), fileName);
-    if (m_recentFiles.size() > kRecentFilesMax)
-        m_recentFiles.resize(kRecentFilesMax);
-    storeRecentFiles();
-}
-
-void TMain::openRecent(const std::string &fileName)
-{
-    struct stat info;
-    if (::stat(fileName.c_str(), &info) != 0 && errno == ENOENT) {
-        std::erase(m_recentFiles, fileName);
-        storeRecentFiles();
-        ShowMessage(tr("\"%1\" is no longer there; it was taken off the recent pages.")
-                        .arg(shownName(fileName))
-                        .toStdString());
-        return;
-    }
-    openPage(fileName);
-}
-
-void TMain::storeRecentFiles()
-{
-    std::vector<std::string> texts;
-    for (const std::string &fileName : m_recentFiles)
-        texts.push_back(settingsText(fileName));
-    m_settings.setList(kRecentFilesSection, texts);
-    fillRecentMenu();
-}
-
-void TMain::fillRecentMenu()
-{
-    // The entries may be rebuilt from one of their own handlers: each goes later.
-    for (QAction *action : mnuOpenRecent->actions()) {
-        mnuOpenRecent->removeAction(action);
-        if (action != actClearRecent)
-            action->deleteLater();
-    }
-    for (const std::string &fileName : m_recentFiles) {
-        QString text = shownName(fileName);
-        auto *entry = new QAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")), mnuOpenRecent);
-        connect(entry, &QAction::triggered, this, [this, fileName] { openRecent(fileName); });
-        mnuOpenRecent->addAction(entry);
-    }
-    mnuOpenRecent->addSeparator();
-    mnuOpenRecent->addAction(actClearRecent);
-    actClearRecent->setEnabled(!m_recentFiles.empty());
-}
-
 void TMain::TabEditor_SelectedclbxBackgroundColorClick(QObject *)
 {
     refreshPreview(lblSelected, TabEditor_Selected, true);
@@ -778,12 +529,24 @@ void TMain::TabEditor_NonSelectedchbBoldClick(QObject *control)
 
 void TMain::settingsNotStored(const std::string &reason)
 {
+    tellSettingsOnce(tr("Your settings could not be stored in \"%1\":\n%2\nThey apply until Velliton is closed.")
+                         .arg(shownName(m_settings.fileName()), QString::fromLocal8Bit(reason)));
+}
+
+void TMain::settingsTooLarge()
+{
+    tellSettingsOnce(tr("The settings file \"%1\" is larger than the most Velliton reads (%2 MiB).\nThe default "
+                        "settings are used, and nothing will be written to that file until Velliton is closed.")
+                         .arg(shownName(m_settings.fileName()))
+                         .arg(UserSettings::kMaxFileBytes >> 20));
+}
+
+void TMain::tellSettingsOnce(const QString &message)
+{
     if (m_settingsFailureTold)
         return;
     m_settingsFailureTold = true;
-    ShowErrorMessage(tr("Your settings could not be stored in \"%1\":\n%2\nThey apply until Velliton is closed.")
-                         .arg(shownName(m_settings.fileName()), QString::fromLocal8Bit(reason))
-                         .toStdString());
+    ShowErrorMessage(message.toStdString());
 }
 
 void TMain::btnCloseClick() { close(); }
@@ -797,40 +560,6 @@ bool TMain::event(QEvent *event)
     if (event->type() == QEvent::ApplicationPaletteChange)
         followColorScheme();
     return QWidget::event(event);
-}
-
-bool TMain::takePageDrop(QDropEvent *event)
-{
-    const std::string fileName = pageFileIn(event->mimeData());
-    if (fileName.empty())
-        return false;
-    event->acceptProposedAction();
-    // Opened once the drop is over: the source of the drag waits for it to
-    // end, and an error box must not keep it waiting.
-    if (event->type() == QEvent::Drop)
-        QTimer::singleShot(0, this, [this, fileName] { openPage(fileName); });
-    return true;
-}
-
-void TMain::dragEnterEvent(QDragEnterEvent *event) { takePageDrop(event); }
-
-void TMain::dragMoveEvent(QDragMoveEvent *event) { takePageDrop(event); }
-
-void TMain::dropEvent(QDropEvent *event) { takePageDrop(event); }
-
-bool TMain::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        if (takePageDrop(static_cast<QDropEvent *>(event)))
-            return true;
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TMain::showEvent(QShowEvent *event)

@@ -1,12 +1,14 @@
 #pragma once
 
+// The main window, TMain: its controls, commands and state.
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QWidget>
 
-#include "page/OpenedPage.h"
+#include "document/OpenedPage.h"
 #include "page/PageMarkup.h"
 #include "page/TitleList.h"
 #include "platform/SaveDialog.h"
@@ -115,9 +117,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Takes a drag or a drop that brings a page file (opening it once
-    // dropped); false for anything else, which stays the target's.
-    bool takePageDrop(QDropEvent *event);
     void applyLayoutSettings();
     // The window's own colours, system colours of the current scheme.
     void applyWindowColors();
@@ -128,8 +127,13 @@ private:
     void createCommands();
     void connectHandlers();
     void fillFontList(TTabEditor *panel);
-    void acceptPageDrops();
 
+    // The opened page's commands, the drops and the recent pages, in
+    // OpenedPageCommands.cpp.
+    void acceptPageDrops();
+    // Takes a drag or a drop that brings a page file (opening it once
+    // dropped); false for anything else, which stays the target's.
+    bool takePageDrop(QDropEvent *event);
     // Shows a page read back: both styles, the titles and the markup.
     void showPage(const ReadPage &page);
     // The panels' contents for these titles from the opened page, and the
@@ -142,10 +146,17 @@ private:
     // Tells a failed save, and keeps a saved file among the recent pages.
     void reportSave(const SaveOutcome &outcome);
     void showFileName(const std::string &fileName);
+    // Whether the page the window would write now is not m_keptPageText.
+    bool hasUnsavedChanges() const;
+    // Reads the recent pages from the settings and lists them in the menu.
+    void loadRecentFiles();
     void rememberRecent(const std::string &fileName);
     void openRecent(const std::string &fileName);
+    void clearRecentFiles();
     void storeRecentFiles();
     void fillRecentMenu();
+    // A file name (local 8-bit bytes) as the user is shown it, on one line.
+    static QString shownName(const std::string &fileName);
 
     // Shows panel's style in label; a size text that is not a whole number
     // keeps the label's size and, when reportBadSize, says so and puts the
@@ -160,11 +171,12 @@ private:
     std::vector<std::string> titles() const;
     // The style a panel sets, as the page is to have it.
     TabStyle styleOf(const TTabEditor *panel) const;
-    // Whether the page the window would write now is not m_keptPageText.
-    bool hasUnsavedChanges() const;
-    // Tells the user, once in the window's life, that the settings were not
-    // stored and hold only until the program ends.
+    // Tell the user, once in the window's life, that the settings were not
+    // stored (they hold until the program ends), or that their file is too
+    // large to read and is left alone.
     void settingsNotStored(const std::string &reason);
+    void settingsTooLarge();
+    void tellSettingsOnce(const QString &message);
 
     // The font list, shared by both panels' font boxes.
     QAbstractItemModel *m_fontList = nullptr;

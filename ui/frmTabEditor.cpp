@@ -1,3 +1,6 @@
+// The tab style editor panel: its layout in the window's font, and the tab
+// style its controls set.
+
 #include "ui/frmTabEditor.h"
 
 #include <algorithm>

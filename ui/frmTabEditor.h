@@ -1,5 +1,7 @@
 #pragma once
 
+// The tab style editor panel, TTabEditor, placed twice on the main window.
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -20,7 +22,8 @@ namespace velliton {
 //
 // Notifications for the owner:
 // - clbxBackgroundColor, clbxFontColor: ColorBox::clicked and
-//   ColorBox::changed (user picks only);
+//   ColorBox::changed (user picks only); ColorBox::selectedChanged after
+//   every change of the box's value, setTabStyle() included;
 // - cbxFont: QComboBox::currentIndexChanged, once after each change of the
 //   selected entry;
 // - cbxFontSize: QComboBox::editTextChanged, once after every change of its
@@ -42,11 +45,11 @@ public:
 
     // The style as the controls hold it now.
     TabStyle tabStyle() const;
-    // Gives the controls the style's values without a notification: each
-    // colour selects the list entry holding it, or becomes the custom colour;
-    // the font box selects the entry spelt as the style's font name (the
-    // owner adds one where the list lacks it) and the size box takes the
-    // size text as it is.
+    // Gives the controls the style's values with no notification but the
+    // colour boxes' selectedChanged: each colour selects the list entry
+    // holding it, or becomes the custom colour; the font box selects the
+    // entry spelt as the style's font name (the owner adds one where the list
+    // lacks it) and the size box takes the size text as it is.
     void setTabStyle(const TabStyle &style);
 
 protected:

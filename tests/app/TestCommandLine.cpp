@@ -34,8 +34,8 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
+#include "document/OpenedPage.h"
 #include "page/AccessiblePage.h"
-#include "page/OpenedPage.h"
 #include "page/PageMarkup.h"
 #include "files/TerminationSignals.h"
 #include "platform/ColorBox.h"
@@ -600,6 +600,10 @@ private slots:
         QTest::newRow("no --write") << QStringList{"--selected-bold"}
                                     << QByteArray("nothing to do without --write FILE (given: --selected-bold; see "
                                                   "velliton --help)");
+        QTest::newRow("no --write, arguments holding control characters")
+            << QStringList{"--titles", "\x1b]0;Hi\x07", "--id-prefix", "a\nb"}
+            << QByteArray("nothing to do without --write FILE (given: --titles \\x1b]0;Hi\\x07 --id-prefix a\\x0ab; "
+                          "see velliton --help)");
         QTest::newRow("unknown colour")
             << QStringList{"--write", "@old", "--nonselected-color", "Skyblue"}
             << QByteArray("--nonselected-color: unknown colour \"Skyblue\" (a name from the colour list, such as "

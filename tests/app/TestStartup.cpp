@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -25,6 +26,7 @@
 #include "platform/QtColor.h"
 #include "platform/SysColors.h"
 #include "tests/support/DisplayEnvironment.h"
+#include "tests/support/SignalSets.h"
 
 namespace velliton {
 
@@ -135,6 +137,45 @@ private slots:
             QVERIFY(WIFSIGNALED(status));
             QCOMPARE(WTERMSIG(status), SIGXFSZ);
         }
+    }
+
+    // What InitProcess sets for this program is not what the programs it
+    // starts begin with: a child that fork() makes and that runs another
+    // program (as libdbus starts a session bus) has neither the termination
+    // signals blocked nor SIGXFSZ ignored.
+    void programsStartedAfterInitProcessBeginWithDefaultSignals()
+    {
+        int fds[2];
+        QCOMPARE(pipe2(fds, O_CLOEXEC), 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            InitProcess();
+            const pid_t program = fork();
+            if (program == 0) {
+                dup2(fds[1], STDOUT_FILENO);
+                execlp("cat", "cat", "/proc/self/status", static_cast<char *>(nullptr));
+                _exit(127);
+            }
+            int status = 0;
+            const bool ran = program > 0 && waitpid(program, &status, 0) == program && WIFEXITED(status) &&
+                             WEXITSTATUS(status) == 0;
+            _exit(ran ? 0 : 1);
+        }
+        close(fds[1]);
+        QFile pipe;
+        QVERIFY(pipe.open(fds[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        const std::string status = pipe.readAll().toStdString();
+        int exitStatus = 0;
+        QCOMPARE(waitpid(child, &exitStatus, 0), child);
+        QVERIFY(WIFEXITED(exitStatus));
+        QCOMPARE(WEXITSTATUS(exitStatus), 0);
+        const std::optional<std::uint64_t> blocked = testing::StatusSignalSet(status, "SigBlk:");
+        const std::optional<std::uint64_t> ignored = testing::StatusSignalSet(status, "SigIgn:");
+        QVERIFY2(blocked && ignored, status.c_str());
+        QCOMPARE(QString::fromStdString(testing::TerminationSignalsIn(*blocked)), QString());
+        QVERIFY(!testing::HasSignal(*ignored, SIGXFSZ));
     }
 
     // The window ends by SIGINT, SIGTERM or SIGHUP through its event loop,

@@ -26,14 +26,14 @@ ${selector} {
   margin: ${size}px ${size}px;
 }
 
-$x = {${selector}};)", {"size", "label", "selector"}};
+$x = {${selector}};)", holes<"size", "label", "selector">};
 
 TEST(TextTemplate, FillsEachHoleByNameWithLineEndsAsCrLf)
 {
     MarkingSink out;
-    kRule.write(out, "4", UserValue{"A\nB"}, ".tab");
-    // One LF after R"( is left out; braces and '$' are text; the user's
-    // value goes to value(), so a sink may clean it.
+    kRule.write(out, fill<"selector">(".tab"), fill<"size">("4"), fill<"label">(UserValue{"A\nB"}));
+    // Fills go by name, not by place; one LF after R"( is left out; braces
+    // and '$' are text; the user's value goes to value(), so a sink may clean it.
     EXPECT_EQ(out.text(), ".tab {\r\n"
                           "  content: \"[A\nB]\";\r\n"
                           "  margin: 4px 4px;\r\n"
@@ -44,10 +44,10 @@ TEST(TextTemplate, FillsEachHoleByNameWithLineEndsAsCrLf)
 
 constexpr TextTemplate kList{R"(<UL>
 ${items}</UL>
-)", {"items"}};
+)", holes<"items">};
 constexpr TextTemplate kItem{R"(
 <LI>${n}${title}</LI>
-)", {"n", "title"}};
+)", holes<"n", "title">};
 constexpr TextTemplate kFixed{R"(
 
 <HR>)"};
@@ -55,10 +55,11 @@ constexpr TextTemplate kFixed{R"(
 TEST(TextTemplate, ACallableFillWritesToTheSameSink)
 {
     MarkingSink out;
-    kList.write(out, [](MarkingSink &items) {
-        kItem.write(items, "1", UserValue{"One"});
-        kItem.write(items, "2", UserValue{""});
-    });
+    const auto items = [](MarkingSink &list) {
+        kItem.write(list, fill<"n">("1"), fill<"title">(UserValue{"One"}));
+        kItem.write(list, fill<"title">(UserValue{""}), fill<"n">("2"));
+    };
+    kList.write(out, fill<"items">(items));
     kFixed.write(out);
     EXPECT_EQ(out.text(), "<UL>\r\n"
                           "<LI>1[One]</LI>\r\n"
@@ -70,7 +71,10 @@ TEST(TextTemplate, ACallableFillWritesToTheSameSink)
 
 TEST(TextTemplate, SinksSizeMatchesTheCleanedText)
 {
-    const auto writeRule = [](auto &out) { kRule.write(out, "12", UserValue{std::string_view("a\r\0\nb\rc", 7)}, "P"); };
+    const auto writeRule = [](auto &out) {
+        kRule.write(out, fill<"size">("12"), fill<"label">(UserValue{std::string_view("a\r\0\nb\rc", 7)}),
+                    fill<"selector">("P"));
+    };
     std::string cleaned;
     CleanSink clean(cleaned);
     writeRule(clean);

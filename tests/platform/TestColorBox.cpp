@@ -15,7 +15,8 @@
 namespace velliton {
 namespace {
 
-// What the box raised, with its value at that moment ("clicked 0x0000FF").
+// What the box raised, with its value at that moment ("clicked 0x0000FF");
+// for selectedChanged() the value it carried.
 using Events = std::vector<std::string>;
 
 std::string hex(TColor color)
@@ -74,12 +75,21 @@ private slots:
     void typingSelectsTheFirstEntryThatBegins();
 
 private:
-    enum class Action { MouseRed, MouseCustom, ArrowUpToCustom, TypeCToCustom, EnterInOpenList, EnterOnClosedCustom };
+    enum class Action {
+        MouseRed,
+        MouseCustom,
+        ArrowUpToCustom,
+        TypeCToCustom,
+        EnterInOpenList,
+        EnterOnClosedCustom,
+        MouseBlack,
+    };
     void perform(Action action);
 
     QWidget *m_window = nullptr;
     ColorBox *m_box = nullptr;
     Events m_events;
+    Events m_selectedChanges;
 };
 
 void TestColorBox::init()
@@ -94,8 +104,12 @@ void TestColorBox::init()
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     m_box->setFocus();
     m_events.clear();
+    m_selectedChanges.clear();
     connect(m_box, &ColorBox::clicked, this, [this] { m_events.push_back("clicked " + hex(m_box->Selected())); });
     connect(m_box, &ColorBox::changed, this, [this] { m_events.push_back("changed " + hex(m_box->Selected())); });
+    connect(m_box, &ColorBox::selectedChanged, this, [this](TColor color) {
+        m_selectedChanges.push_back(hex(color) + (color == m_box->Selected() ? "" : " while Selected() differs"));
+    });
 }
 
 void TestColorBox::cleanup()
@@ -155,15 +169,23 @@ void TestColorBox::assigningSelectsTheFirstNamedEntryOrTheCustomColour_data()
     QTest::addColumn<TColor>("assigned");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<TColor>("custom");
+    // selectedChanged() from the second assignment: once for a new value, never for the same.
+    QTest::addColumn<Events>("selectedChanges");
 
     const TColor none = 0x000000;
-    QTest::newRow("sky blue") << none << TColor(0xF0CAA6) << "Sky Blue" << none;
-    QTest::newRow("a colour no entry has") << none << TColor(0x123456) << "Custom..." << TColor(0x123456);
-    QTest::newRow("a system colour") << none << SystemColor(15) << "Button Face" << none;
-    QTest::newRow("a system colour without an entry") << none << SystemColor(25) << "Custom..." << SystemColor(25);
-    QTest::newRow("black, with a black custom colour") << none << TColor(0x000000) << "Black" << none;
-    QTest::newRow("a named colour keeps the custom colour") << TColor(0x123456) << TColor(0x0000FF) << "Red" << TColor(0x123456);
-    QTest::newRow("the custom colour again") << TColor(0x123456) << TColor(0x123456) << "Custom..." << TColor(0x123456);
+    QTest::newRow("sky blue") << none << TColor(0xF0CAA6) << "Sky Blue" << none << Events{"0xF0CAA6"};
+    QTest::newRow("a colour no entry has") << none << TColor(0x123456) << "Custom..." << TColor(0x123456)
+                                           << Events{"0x123456"};
+    QTest::newRow("a system colour") << none << SystemColor(15) << "Button Face" << none << Events{"0xFF00000F"};
+    QTest::newRow("a system colour without an entry") << none << SystemColor(25) << "Custom..." << SystemColor(25)
+                                                      << Events{"0xFF000019"};
+    QTest::newRow("black, with a black custom colour") << none << TColor(0x000000) << "Black" << none << Events{};
+    QTest::newRow("a named colour keeps the custom colour") << TColor(0x123456) << TColor(0x0000FF) << "Red" << TColor(0x123456)
+                                                            << Events{"0x0000FF"};
+    QTest::newRow("the custom colour again") << TColor(0x123456) << TColor(0x123456) << "Custom..." << TColor(0x123456)
+                                             << Events{};
+    QTest::newRow("another custom colour") << TColor(0x123456) << TColor(0x654321) << "Custom..." << TColor(0x654321)
+                                           << Events{"0x654321"};
 }
 
 void TestColorBox::assigningSelectsTheFirstNamedEntryOrTheCustomColour()
@@ -172,13 +194,16 @@ void TestColorBox::assigningSelectsTheFirstNamedEntryOrTheCustomColour()
     QFETCH(TColor, assigned);
     QFETCH(QString, entry);
     QFETCH(TColor, custom);
+    QFETCH(Events, selectedChanges);
 
     m_box->setSelected(before);
+    m_selectedChanges.clear();
     m_box->setSelected(assigned);
     QCOMPARE(m_box->currentText(), entry);
     QCOMPARE(hex(m_box->Selected()), hex(assigned));
     QCOMPARE(hex(m_box->customColor()), hex(custom));
     QVERIFY(m_events.empty());
+    QCOMPARE(m_selectedChanges, selectedChanges);
 }
 
 void TestColorBox::swatchesShowTheSchemeAndTheCustomColour()
@@ -219,7 +244,12 @@ void TestColorBox::perform(Action action)
         break;
     case Action::EnterOnClosedCustom:
         m_box->setCurrentIndex(ColorBox::kCustomIndex);
+        // The set-up's own change of value is not the action's.
+        m_selectedChanges.clear();
         QTest::keyClick(m_box, Qt::Key_Return);
+        break;
+    case Action::MouseBlack:
+        testing::pickWithMouse(m_box, m_box->findText("Black"));
         break;
     }
 }
@@ -231,26 +261,40 @@ void TestColorBox::notifiesInOrder_data()
     QTest::addColumn<bool>("asks");
     QTest::addColumn<Events>("events");
     QTest::addColumn<TColor>("value");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Events>("selectedChanges");
 
     const std::optional<QColor> red = QColor(255, 0, 0);
     const std::optional<QColor> cancel;
+    const QString custom = QStringLiteral("Custom...");
     // The box starts on "Black" with the custom colour 0x123456.
     QTest::newRow("mouse on a named colour") << int(Action::MouseRed) << cancel << false
-                                             << Events{"clicked 0x0000FF", "changed 0x0000FF"} << TColor(0x0000FF);
+                                             << Events{"clicked 0x0000FF", "changed 0x0000FF"} << TColor(0x0000FF)
+                                             << "Red" << Events{"0x0000FF"};
     QTest::newRow("mouse on Custom..., confirmed") << int(Action::MouseCustom) << red << true
-                                                   << Events{"clicked 0x123456", "changed 0x0000FF"} << TColor(0x0000FF);
+                                                   << Events{"clicked 0x123456", "changed 0x0000FF"} << TColor(0x0000FF)
+                                                   << custom << Events{"0x123456", "0x0000FF"};
     QTest::newRow("mouse on Custom..., cancelled") << int(Action::MouseCustom) << cancel << true
-                                                   << Events{"clicked 0x123456"} << TColor(0x123456);
+                                                   << Events{"clicked 0x123456"} << TColor(0x123456)
+                                                   << custom << Events{"0x123456"};
     QTest::newRow("arrow key onto Custom...") << int(Action::ArrowUpToCustom) << cancel << false
-                                              << Events{"clicked 0x123456", "changed 0x123456"} << TColor(0x123456);
+                                              << Events{"clicked 0x123456", "changed 0x123456"} << TColor(0x123456)
+                                              << custom << Events{"0x123456"};
     QTest::newRow("typing onto Custom...") << int(Action::TypeCToCustom) << cancel << false
-                                           << Events{"clicked 0x123456", "changed 0x123456"} << TColor(0x123456);
+                                           << Events{"clicked 0x123456", "changed 0x123456"} << TColor(0x123456)
+                                           << custom << Events{"0x123456"};
     QTest::newRow("Enter in the open list on Custom...") << int(Action::EnterInOpenList) << cancel << false
-                                                         << Events{"clicked 0x123456", "changed 0x123456"} << TColor(0x123456);
+                                                         << Events{"clicked 0x123456", "changed 0x123456"} << TColor(0x123456)
+                                                         << custom << Events{"0x123456"};
     QTest::newRow("Enter on the closed Custom..., confirmed") << int(Action::EnterOnClosedCustom) << red << true
-                                                              << Events{} << TColor(0x0000FF);
+                                                              << Events{} << TColor(0x0000FF)
+                                                              << custom << Events{"0x0000FF"};
     QTest::newRow("Enter on the closed Custom..., cancelled") << int(Action::EnterOnClosedCustom) << cancel << true
-                                                              << Events{} << TColor(0x123456);
+                                                              << Events{} << TColor(0x123456)
+                                                              << custom << Events{};
+    QTest::newRow("mouse on the entry already selected") << int(Action::MouseBlack) << cancel << false
+                                                         << Events{"clicked 0x000000", "changed 0x000000"} << TColor(0x000000)
+                                                         << "Black" << Events{};
 }
 
 void TestColorBox::notifiesInOrder()
@@ -260,10 +304,13 @@ void TestColorBox::notifiesInOrder()
     QFETCH(bool, asks);
     QFETCH(Events, events);
     QFETCH(TColor, value);
+    QFETCH(QString, entry);
+    QFETCH(Events, selectedChanges);
 
     m_box->setSelected(0x123456);
     m_box->setSelected(0x000000);
     m_events.clear();
+    m_selectedChanges.clear();
 
     testing::ModalWatch watch;
     DialogSeen seen;
@@ -278,9 +325,10 @@ void TestColorBox::notifiesInOrder()
         QCOMPARE(seen.slot0, QColor(0x56, 0x34, 0x12));
     }
     QCOMPARE(m_events, events);
-    QCOMPARE(m_box->currentIndex(), action == int(Action::MouseRed) ? m_box->findText("Red") : ColorBox::kCustomIndex);
+    QCOMPARE(m_selectedChanges, selectedChanges);
+    QCOMPARE(m_box->currentText(), entry);
     QCOMPARE(hex(m_box->Selected()), hex(value));
-    QCOMPARE(hex(m_box->customColor()), hex(action == int(Action::MouseRed) ? 0x123456 : value));
+    QCOMPARE(hex(m_box->customColor()), hex(entry == QLatin1String("Custom...") ? value : 0x123456));
     if (choice)
         QCOMPARE(pixelAtCentre(m_box->itemIcon(ColorBox::kCustomIndex)), *choice);
 }
@@ -299,6 +347,8 @@ void TestColorBox::rePickingCustomWithTheMouseAsksAgain()
     QCOMPARE(watch.unexpected(), QStringList());
     QCOMPARE(second.preset, QColor(255, 0, 0));
     QCOMPARE(m_events, (Events{"clicked 0x000000", "changed 0x0000FF", "clicked 0x0000FF", "changed 0xFF0000"}));
+    // Moving onto the black "Custom..." from "Black" changes no value; each dialog does.
+    QCOMPARE(m_selectedChanges, (Events{"0x0000FF", "0xFF0000"}));
 }
 
 void TestColorBox::typingSelectsTheFirstEntryThatBegins()

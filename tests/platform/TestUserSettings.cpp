@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -182,6 +186,135 @@ TEST(UserSettings, BoolsReadAsQSettingsReadsThem)
         const QSettings qt(QString::fromStdString(file), QSettings::IniFormat);
         EXPECT_EQ(qt.value("accessibleMarkup").toBool(), c.on) << c.text;
     }
+}
+
+// Every entry is found by its key at once: a list of 150 000 written in the
+// reverse order reads back whole and in its order (the settings used to look
+// each key up from the start, some 12 s for this file).
+TEST(UserSettings, ReadsAHugeListWholeAndInOrder)
+{
+    Folder folder;
+    const std::string file = folder.path() + "/Velliton.conf";
+    constexpr std::size_t kCount = 150000;
+    std::string text = "[RecentFiles]\n";
+    for (std::size_t n = kCount; n > 0; --n)
+        text += std::to_string(n) + "=/p/" + std::to_string(n) + '\n';
+    text += "[General]\naccessibleMarkup=true\n";
+    writeBytes(file, text);
+    // More than the program reads, so that the list's reading is what is tried.
+    const UserSettings settings(file, 4 * UserSettings::kMaxFileBytes);
+    ASSERT_GT(text.size(), UserSettings::kMaxFileBytes);
+    EXPECT_FALSE(settings.tooLarge());
+    const std::vector<std::string> values = settings.list("RecentFiles");
+    ASSERT_EQ(values.size(), kCount);
+    for (std::size_t n = 0; n < kCount; ++n)
+        ASSERT_EQ(values[n], "/p/" + std::to_string(n + 1)) << n;
+    EXPECT_EQ(settings.fileNames("RecentFiles", 2), (std::vector<std::string>{"/p/1", "/p/2"}));
+    EXPECT_TRUE(settings.flag("accessibleMarkup", false));
+}
+
+// A file larger than the most that is read is taken for none: the values
+// start as defaults, and it is never written, whatever changes; a file of
+// just that size is read.
+TEST(UserSettings, AFileOverTheMostReadIsNeitherReadNorWritten)
+{
+    const std::string start = "[General]\naccessibleMarkup=true\n;";
+    const struct {
+        const char *name;
+        std::uintmax_t size;  // bytes, sparse beyond the start
+        bool read;
+    } cases[] = {
+        {"the most read", UserSettings::kMaxFileBytes, true},
+        {"a byte more", UserSettings::kMaxFileBytes + 1, false},
+        {"3 GiB", std::uintmax_t(3) << 30, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const std::string file = folder.path() + "/Velliton.conf";
+        writeBytes(file, start);
+        // The rest reads as NUL bytes, within the comment line.
+        ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(c.size)), 0);
+        struct stat before;
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+        std::vector<std::string> reasons;
+        {
+            UserSettings settings(file);
+            settings.setWriteFailed([&reasons](const std::string &reason) { reasons.push_back(reason); });
+            EXPECT_EQ(settings.tooLarge(), !c.read);
+            EXPECT_EQ(settings.flag("accessibleMarkup", false), c.read);
+            if (c.read)
+                continue;
+            settings.setFlag("accessibleMarkup", false);
+            settings.setFileNames("RecentFiles", {"/a.html"});
+            settings.waitForWrites();
+            // Held in memory for the run all the same.
+            EXPECT_FALSE(settings.flag("accessibleMarkup", true));
+            EXPECT_EQ(settings.fileNames("RecentFiles", 8), std::vector<std::string>{"/a.html"});
+        }
+        struct stat after;
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+        // Telling it is the window's, once; no write was tried to fail.
+        EXPECT_TRUE(reasons.empty());
+    }
+}
+
+// File names are stored percent-encoded as Qt encodes them, so that every
+// byte reads back; a name no file can have is passed over on reading and
+// does not count among the first ones asked for.
+TEST(UserSettings, FileNamesReadBackByteForByteAndNoneThatCannotBe)
+{
+    const std::string longest = "/" + std::string(PATH_MAX - 2, 'a');  // PATH_MAX with its NUL
+    const struct {
+        std::string stored;  // as the file spells it
+        std::optional<std::string> name;
+    } rows[] = {
+        {"/home/u/two%0Alines.html", "/home/u/two\nlines.html"},
+        {"/%20lead%09tab%25.html", "/ lead\ttab%.html"},
+        {"/lower%c3%bc%zz%4", "/lower\xC3\xBC%zz%4"},
+        {"", std::nullopt},
+        {"/nul%00.html", std::nullopt},
+        {longest, longest},
+        {longest + "a", std::nullopt},
+        {longest + std::string(PATH_MAX, 'a'), std::nullopt},
+        {"/last.html", "/last.html"},
+        {"/over.html", std::nullopt},  // past the five asked for
+    };
+    const std::vector<std::string> kNames = {"/two\nlines.html", "/a b/&,=;[x]~-_%.html",
+                                             "/Gr\xC3\xBC\xC3\x9F" "e\x01\x7f\xff"};
+    Folder folder;
+    const std::string file = folder.path() + "/Velliton.conf";
+    std::string text = "[RecentFiles]\n";
+    std::vector<std::string> expected;
+    for (std::size_t n = 0; n < std::size(rows); ++n) {
+        text += std::to_string(n + 1) + '=' + rows[n].stored + '\n';
+        if (rows[n].name)
+            expected.push_back(*rows[n].name);
+    }
+    writeBytes(file, text);
+    {
+        UserSettings settings(file);
+        EXPECT_EQ(settings.fileNames("RecentFiles", 5), expected);
+        EXPECT_TRUE(settings.fileNames("Missing", 5).empty());
+
+        settings.setFileNames("RecentFiles", kNames);
+        settings.waitForWrites();
+    }
+    // In the bytes Qt wrote them in before.
+    std::string written = "[RecentFiles]\n";
+    for (std::size_t n = 0; n < kNames.size(); ++n)
+        written += std::to_string(n + 1) + '=' +
+                   QByteArray::fromStdString(kNames[n]).toPercentEncoding("/").toStdString() + '\n';
+    EXPECT_EQ(readBytes(file), written);
+    EXPECT_EQ(UserSettings(file).fileNames("RecentFiles", 8), kNames);
 }
 
 // Whatever stands where the file should be, or whoever the user is: the

@@ -16,17 +16,21 @@ namespace velliton::testing {
 // test that fails cannot leave it behind for good); then it marks itself done and exits
 // with the code set by setExitCode (0 if none). Its xdg-mime names a browser
 // as the desktop's opener of HTML files, unless setHtmlOpener says otherwise.
+// Each of the three keeps a copy of its /proc status (its signal sets among
+// it) beside itself; they are bash scripts, since dash, unlike bash, clears
+// the blocked set it was started with.
 class XdgOpenStandIn {
 public:
     XdgOpenStandIn()
     {
         for (const char *opener : {"xdg-open", "sensible-browser"})
             writeScript(QString::fromLatin1(opener),
-                        "#!/bin/sh\n"
+                        "#!/bin/bash\n"
                         "here=$(dirname \"$0\")\n"
                         "basename \"$0\" > \"$here/program\"\n"
                         "printf '%s\\0' \"$@\" > \"$here/args\"\n"
                         "pwd > \"$here/cwd\"\n"
+                        "cat /proc/$$/status > \"$here/status.${0##*/}\"\n"
                         "echo $$ > \"$here/pid.new\" && mv \"$here/pid.new\" \"$here/pid\"\n"
                         "i=0\n"
                         "while [ -e \"$here/hold\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
@@ -34,8 +38,9 @@ public:
                         ": > \"$here/done\"\n"
                         "exit \"$code\"\n");
         writeScript(QStringLiteral("xdg-mime"),
-                    "#!/bin/sh\n"
+                    "#!/bin/bash\n"
                     "here=$(dirname \"$0\")\n"
+                    "cat /proc/$$/status > \"$here/status.xdg-mime\"\n"
                     "[ \"$*\" = 'query default text/html' ] || exit 1\n"
                     "if [ -e \"$here/html-opener\" ]; then cat \"$here/html-opener\"; else echo firefox-esr.desktop; fi\n");
         m_oldPath = qgetenv("PATH");
@@ -57,7 +62,9 @@ public:
     QString path() const { return m_dir.path(); }
     // The opener that ran: "xdg-open" or "sensible-browser".
     QByteArray program() const { return read(QStringLiteral("program")).trimmed(); }
-    bool called() const { return QFile::exists(m_dir.filePath(QStringLiteral("args"))); }
+    // Whether it has started and written what it records: the id comes last,
+    // renamed into place, while the shell creates "args" before filling it.
+    bool called() const { return QFile::exists(m_dir.filePath(QStringLiteral("pid"))); }
     // Its process id once it has started, 0 before.
     qint64 pid() const { return read(QStringLiteral("pid")).trimmed().toLongLong(); }
     // Whether it has run to its end (not killed on the way).
@@ -69,6 +76,9 @@ public:
         return args;
     }
     QByteArray workingFolder() const { return read(QStringLiteral("cwd")).trimmed(); }
+    // The text of /proc/<pid>/status of the named one, as it started; empty
+    // where it has not run.
+    QByteArray status(const QString &program) const { return read(QStringLiteral("status.") + program); }
 
 private:
     void writeScript(const QString &name, const char *text) const

@@ -105,6 +105,9 @@ ModalWatch::Handler answerColorDialog(const QColor &colour)
     };
 }
 
+// The ways a colour box's value changes.
+enum class Way { MouseOnWhite, TypingW, EnterOnClosedCustom, MouseOnCustom, AssignedAsAPageIs };
+
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -724,6 +727,71 @@ private slots:
         QVERIFY(watch.unexpected().isEmpty());
     }
 
+    // However a background box's value changes, its tooltip judges the new
+    // value at once; the label keeps its own rule (here: white chosen, and
+    // the label on teal, sky blue or the earlier custom black).
+    void tooltipsFollowEveryChangeOfABackground_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<bool>("selectedPanel");
+        QTest::addColumn<QColor>("shown");
+        QTest::addColumn<QString>("tip");
+
+        const QColor teal(0, 0x80, 0x80);
+        const QString blackOnWhite = QStringLiteral("Text contrast 21.00:1 meets WCAG AA for 12 px text (needs 4.5:1).");
+        QTest::newRow("mouse on a named colour") << int(Way::MouseOnWhite) << true << QColor(Qt::white) << blackOnWhite;
+        QTest::newRow("typing") << int(Way::TypingW) << true << QColor(Qt::white) << blackOnWhite;
+        QTest::newRow("Enter on the closed Custom...") << int(Way::EnterOnClosedCustom) << true << teal << blackOnWhite;
+        QTest::newRow("Enter on the closed Custom..., non-selected panel")
+            << int(Way::EnterOnClosedCustom) << false << QColor(0xA6, 0xCA, 0xF0)
+            << QStringLiteral("Text contrast 1.00:1 fails WCAG AA for 12 px text (needs 4.5:1).");
+        QTest::newRow("mouse on Custom...") << int(Way::MouseOnCustom) << true << QColor(Qt::black) << blackOnWhite;
+        QTest::newRow("assigned as an opened page is") << int(Way::AssignedAsAPageIs) << true << teal << blackOnWhite;
+    }
+    void tooltipsFollowEveryChangeOfABackground()
+    {
+        QFETCH(int, way);
+        QFETCH(bool, selectedPanel);
+        QFETCH(QColor, shown);
+        QFETCH(QString, tip);
+        TTabEditor *panel = selectedPanel ? m_main->TabEditor_Selected : m_main->TabEditor_NonSelected;
+        QLabel *label = selectedPanel ? m_main->lblSelected : m_main->lblNonSelected;
+        m_main->PageControl1->setCurrentWidget(selectedPanel ? m_main->TabSheet1 : m_main->TabSheet_NonActive);
+        ColorBox *box = panel->clbxBackgroundColor;
+        box->setFocus();
+
+        ModalWatch watch;
+        switch (static_cast<Way>(way)) {
+        case Way::MouseOnWhite:
+            pickWithMouse(box, box->findText("White"));
+            break;
+        case Way::TypingW:
+            QTest::keyClicks(box, "w");
+            break;
+        case Way::EnterOnClosedCustom:
+            box->setCurrentIndex(ColorBox::kCustomIndex);
+            watch.expect(answerColorDialog(QColor(Qt::white)));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(watch.handled(), 1);
+            break;
+        case Way::MouseOnCustom:
+            watch.expect(answerColorDialog(QColor(Qt::white)));
+            pickWithMouse(box, ColorBox::kCustomIndex);
+            QCOMPARE(watch.handled(), 1);
+            break;
+        case Way::AssignedAsAPageIs: {
+            TabStyle style = panel->tabStyle();
+            style.BackgroundColor = 0xFFFFFF;
+            panel->setTabStyle(style);
+            break;
+        }
+        }
+        QVERIFY(watch.unexpected().isEmpty());
+        QCOMPARE(box->Selected(), 0xFFFFFF);
+        QCOMPARE(background(label), shown);
+        QCOMPARE(label->toolTip().section(QLatin1Char('\n'), 0, 0), tip);
+    }
+
     void nonSelectedCustomBackgroundShowsTheChosenColour()
     {
         ColorBox *box = m_main->TabEditor_NonSelected->clbxBackgroundColor;
@@ -790,6 +858,9 @@ private slots:
         QCOMPARE(background(m_main->lblSelected), info);
         QCOMPARE(m_main->lblSelected->grab().toImage().pixelColor(2, 2), info);
         QCOMPARE(background(m_main->lblNonSelected), QColor(0xA6, 0xCA, 0xF0));
+        // The tooltip judges the colour the page now gets.
+        QCOMPARE(m_main->lblSelected->toolTip().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Text contrast 1.65:1 fails WCAG AA for 12 px text (needs 4.5:1)."));
 
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath("tabs.html");

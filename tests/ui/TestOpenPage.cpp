@@ -11,13 +11,14 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWindow>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/OpenedPage.h"
 #include "page/AccessiblePage.h"
-#include "page/OpenedPage.h"
 #include "page/PageText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/ColorBox.h"
@@ -109,7 +110,7 @@ private slots:
     {
         const PanelContents contents{std::nullopt, "<p>Our <i>news</i></p>", std::nullopt};
         const QByteArray page = QByteArray::fromStdString(
-            BuildPageText(PageMarkup::Accessible, kNonSelected, kSelected, kTitles, {}, contents));
+            BuildPageInMarkup(PageMarkup::Accessible, kNonSelected, kSelected, kTitles, {}, contents));
         const QString path = file("tabs.html");
         writeFile(path, page);
 
@@ -494,6 +495,40 @@ private slots:
         m_main.reset();
         QVERIFY(!readFile(testing::settingsFile()).contains("RecentFiles"));
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+    }
+
+    // A name's control characters show as \xHH in the caption and in "Open
+    // Recent", so that a line break cannot split either; Qt's "[*]" mark in
+    // a name shows as it is. The name itself is kept byte for byte.
+    void namesShowTheirControlCharactersEscaped_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("line break") << QByteArray("two\nlines.html") << QStringLiteral("two\\x0alines.html");
+        QTest::addRow("tab, escape, DEL, &")
+            << QByteArray("a\tb\x1b\x7f&c.html") << QStringLiteral("a\\x09b\\x1b\\x7f&c.html");
+        QTest::addRow("modified mark") << QByteArray("mark[*].html") << QStringLiteral("mark[*].html");
+    }
+
+    void namesShowTheirControlCharactersEscaped()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        const std::string path = QFile::encodeName(m_dir->path()).toStdString() + '/' + name.toStdString();
+        writeFile(QFile::decodeName(QByteArray::fromStdString(path)),
+                  QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, kTitles)));
+        QVERIFY(m_main->openPage(path));
+
+        QCOMPARE(m_main->windowHandle()->title(), shown + QStringLiteral(" - Velliton"));
+        QCOMPARE(m_main->recentFiles(), std::vector<std::string>{path});
+        const QString entry = m_dir->path() + '/' + shown;
+        QCOMPARE(m_main->mnuOpenRecent->actions().at(0)->text(), QString(entry).replace("&", "&&"));
+
+        // Read back by the next window as it was stored.
+        m_main.reset();
+        m_main = std::make_unique<TMain>(kFontsWithTheWindowsFont, nullptr);
+        QCOMPARE(m_main->recentFiles(), std::vector<std::string>{path});
+        QCOMPARE(m_main->mnuOpenRecent->actions().at(0)->text(), QString(entry).replace("&", "&&"));
     }
 
 private:

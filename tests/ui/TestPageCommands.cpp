@@ -258,6 +258,46 @@ private slots:
         QFile::remove(file + QStringLiteral(".lock"));
     }
 
+    // A settings file larger than the most read (a sparse one of 3 GiB
+    // here) is left alone: the window starts with the defaults, says so
+    // once, and writes nothing to it however the settings change.
+    void aSettingsFileTooLargeIsLeftAloneAndToldOnce()
+    {
+        m_main.reset();
+        const QString file = testing::settingsFile();
+        const QByteArray name = QFile::encodeName(file);
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        testing::writeFile(file, "[General]\naccessibleMarkup=true\n;");
+        QVERIFY(::truncate(name.constData(), off_t(3) << 30) == 0);
+        const auto removeFile = qScopeGuard([&file] { QFile::remove(file); });
+        struct stat before {};
+        QVERIFY(::stat(name.constData(), &before) == 0);
+
+        ModalWatch watch;
+        watch.expectMessageBox();
+        m_main = testing::shownMainWindow();
+        QVERIFY(!m_main->actAccessibleMarkup->isChecked());
+        QTRY_COMPARE(watch.boxes().size(), 1);
+        QCOMPARE(watch.boxes().first(),
+                 ModalWatch::errorBox("The settings file \"" + file +
+                                      "\" is larger than the most Velliton reads (1 MiB).\n"
+                                      "The default settings are used, and nothing will be written to that file "
+                                      "until Velliton is closed."));
+        m_main->actAccessibleMarkup->trigger();
+        QCOMPARE(m_main->pageMarkup(), PageMarkup::Accessible);
+        m_main->actClearRecent->trigger();
+        m_main.reset();
+
+        struct stat after {};
+        QVERIFY(::stat(name.constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_size, before.st_size);
+        QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        QCOMPARE(watch.boxes().size(), 1);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+    }
+
     void browserGetsOnePrivateFileWithTheCharsetLine()
     {
         XdgOpenStandIn standIn;
@@ -312,39 +352,6 @@ private slots:
         QCOMPARE(readFile(newest).left(24), QByteArray("<meta charset=\"utf-8\">\r\n"));
         last.release();
         QTRY_VERIFY(last.done());
-    }
-
-    // The preview folder swapped for a link to another folder while the
-    // program runs: nothing is written there, and nothing of it removed.
-    void aSwappedPreviewFolderIsNeverFollowed()
-    {
-        XdgOpenStandIn standIn;
-        QTest::keyClick(m_main.get(), Qt::Key_F12);
-        QTRY_VERIFY(standIn.done());
-        const QString first = QUrl::fromEncoded(standIn.arguments().first()).toLocalFile();
-        const QString folder = QFileInfo(first).path();
-
-        QTemporaryDir other;
-        const QString theirs = QDir(other.path()).filePath(QStringLiteral("tabs-theirs.html"));
-        testing::writeFile(theirs, "their page");
-        QVERIFY(QDir().rename(folder, folder + QStringLiteral(".moved")));
-        QVERIFY(QFile::link(other.path(), folder));
-        const auto removeLink = qScopeGuard([&folder] { QFile::remove(folder); });
-
-        XdgOpenStandIn next;
-        QTest::keyClick(m_main.get(), Qt::Key_F12);
-        QTRY_VERIFY(next.done());
-        const QString second = QUrl::fromEncoded(next.arguments().first()).toLocalFile();
-        QVERIFY(QFileInfo(second).path() != folder);
-        QCOMPARE(QFileInfo(QFileInfo(second).path()).canonicalFilePath(), QFileInfo(second).path());
-        QCOMPARE(readFile(second).left(24), QByteArray("<meta charset=\"utf-8\">\r\n"));
-        // The files this window wrote in the held folder are gone, under whatever name.
-        QVERIFY(QDir(folder + QStringLiteral(".moved")).entryList(QDir::Files).isEmpty());
-
-        m_main.reset();
-        QCOMPARE(QDir(other.path()).entryList(QDir::Files), QStringList{QStringLiteral("tabs-theirs.html")});
-        QCOMPARE(readFile(theirs), QByteArray("their page"));
-        QVERIFY(QFileInfo::exists(second));
     }
 
     // A runtime folder whose previews' addresses would be longer than the

@@ -124,9 +124,9 @@ private slots:
         const TabStyle nonSelected = m_main->TabEditor_NonSelected->tabStyle();
         const TabStyle selected = m_main->TabEditor_Selected->tabStyle();
         const QByteArray expected =
-            QByteArray::fromStdString(BuildPageText(PageMarkup::Accessible, nonSelected, selected, kTitles, chosen));
+            QByteArray::fromStdString(BuildPageInMarkup(PageMarkup::Accessible, nonSelected, selected, kTitles, chosen));
         QVERIFY(expected != QByteArray::fromStdString(
-                                BuildPageText(PageMarkup::Accessible, nonSelected, selected, kTitles)));
+                                BuildPageInMarkup(PageMarkup::Accessible, nonSelected, selected, kTitles)));
 
         QTemporaryDir dir;
         const QString path = dir.filePath("tabs.html");
@@ -178,8 +178,8 @@ private slots:
         startWindow();
         QVERIFY(m_main->actAccessibleMarkup->isChecked());
         const std::string page = m_main->pageText();
-        QCOMPARE(page, BuildPageText(PageMarkup::Accessible, m_main->TabEditor_NonSelected->tabStyle(),
-                                     m_main->TabEditor_Selected->tabStyle(), kTitles, chosen));
+        QCOMPARE(page, BuildPageInMarkup(PageMarkup::Accessible, m_main->TabEditor_NonSelected->tabStyle(),
+                                         m_main->TabEditor_Selected->tabStyle(), kTitles, chosen));
 
         watch.expect(inPageOptions(
             [](PageOptionsDialog *dialog) {

@@ -8,7 +8,7 @@
 
 #include <QTemporaryDir>
 
-#include "page/OpenedPage.h"
+#include "document/OpenedPage.h"
 #include "page/PageText.h"
 #include "tests/page/PageFixtures.h"
 

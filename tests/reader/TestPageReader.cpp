@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "document/SpliceFragment.h"
 #include "page/AccessiblePage.h"
 #include "page/PageMarkup.h"
-#include "page/PageReader.h"
 #include "page/PageText.h"
+#include "reader/PageReader.h"
 #include "tests/page/PageFixtures.h"
 
 namespace velliton {
@@ -23,14 +24,14 @@ struct PageInput {
     AccessibleOptions options;
     PanelContents contents;
 
-    std::string build() const { return BuildPageText(markup, nonSelected, selected, titles, options, contents); }
+    std::string build() const { return BuildPageInMarkup(markup, nonSelected, selected, titles, options, contents); }
 };
 
 // The page built again from what was read, put in the document's place.
 std::string writeBack(std::string_view document, const ReadPage &read)
 {
     return SpliceFragment(document, read.place,
-                          BuildPageText(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents));
+                          BuildPageInMarkup(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents));
 }
 
 std::string replaced(std::string text, std::string_view from, std::string_view to)
@@ -211,10 +212,10 @@ TEST(PanelContents, TakeThePlaceholdersPlace)
     };
     for (const auto &c : cases) {
         const std::vector<std::string> titles = {"A", "B"};
-        const std::string plain = BuildPageText(c.markup, startNonSelected(), startSelected(), titles);
-        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {}, {c.content}),
+        const std::string plain = BuildPageInMarkup(c.markup, startNonSelected(), startSelected(), titles);
+        EXPECT_EQ(BuildPageInMarkup(c.markup, startNonSelected(), startSelected(), titles, {}, {c.content}),
                   replaced(plain, c.placeholder, c.written));
-        EXPECT_EQ(BuildPageText(c.markup, startNonSelected(), startSelected(), titles, {}, {std::nullopt, std::nullopt, "x"}),
+        EXPECT_EQ(BuildPageInMarkup(c.markup, startNonSelected(), startSelected(), titles, {}, {std::nullopt, std::nullopt, "x"}),
                   plain);
     }
 }
@@ -224,7 +225,7 @@ TEST(PanelContents, TakeThePlaceholdersPlace)
 TEST(PageReader, PlaceholdersAreNotContent)
 {
     for (const auto markup : {PageMarkup::Classic, PageMarkup::Accessible}) {
-        const std::string page = BuildPageText(markup, startNonSelected(), startSelected(), {"A", "B"});
+        const std::string page = BuildPageInMarkup(markup, startNonSelected(), startSelected(), {"A", "B"});
         const PageReadResult result = ReadPageText(page);
         ASSERT_TRUE(result.page) << result.error;
         EXPECT_EQ(result.page->contents, (PanelContents{std::nullopt, std::nullopt}));
@@ -320,7 +321,7 @@ TEST(PageReader, EditedAndEmbeddedPagesKeepEveryByteAroundTheFragment)
 
         TabStyle navy = read.selected.style;
         navy.BackgroundColor = 0x00800000;
-        std::string page = BuildPageText(read.markup, read.nonSelected.style, navy, read.titles, read.options, read.contents);
+        std::string page = BuildPageInMarkup(read.markup, read.nonSelected.style, navy, read.titles, read.options, read.contents);
         const std::string saved = SpliceFragment(document, read.place, page);
         ASSERT_TRUE(saved.starts_with(c.before));
         ASSERT_TRUE(saved.ends_with(c.after));
@@ -476,28 +477,6 @@ TEST(PageReader, RefusesATreeOverItsMemoryBudget)
     const PageReadResult refused = detail::readPageText(document, std::size_t{1} << 20);
     EXPECT_FALSE(refused.page);
     EXPECT_EQ(refused.error, "the document needs more memory to read than is allowed");
-}
-
-TEST(SpliceFragment, KeepsTheHostAndTakesTheFragmentsLineEnds)
-{
-    const std::string page = "<STYLE>\r\nnew\r\n</SPAN>\r\n";
-    struct Case {
-        const char *name;
-        std::string document;
-        FragmentPlace place;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"CR LF", "a\r\n<STYLE>\r\nold\r\n</SPAN>\r\nb", {3, 21, "\r\n"}, "a\r\n<STYLE>\r\nnew\r\n</SPAN>\r\nb"},
-        {"LF", "a\n<STYLE>\nold\n</SPAN>\nb", {2, 19, "\n"}, "a\n<STYLE>\nnew\n</SPAN>\nb"},
-        {"CR", "a\r<STYLE>\rold\r</SPAN>\rb", {2, 19, "\r"}, "a\r<STYLE>\rnew\r</SPAN>\rb"},
-        {"nothing after", "<STYLE>\nold\n</SPAN>", {0, 19, "\n"}, "<STYLE>\nnew\n</SPAN>"},
-        {"a place past the end", "abc", {10, 5, "\r\n"}, "abc<STYLE>\r\nnew\r\n</SPAN>"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(SpliceFragment(c.document, c.place, page), c.expected);
-    }
 }
 
 }  // namespace

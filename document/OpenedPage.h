@@ -11,7 +11,7 @@
 
 #include "files/FileWriter.h"
 #include "page/PageFile.h"
-#include "page/PageReader.h"
+#include "reader/PageReader.h"
 
 namespace velliton {
 

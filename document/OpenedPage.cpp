@@ -1,10 +1,13 @@
-#include "page/OpenedPage.h"
+// Opening a page from its file, and saving it back into its document.
+
+#include "document/OpenedPage.h"
 
 #include <sys/stat.h>
 
 #include <cstring>
 #include <utility>
 
+#include "document/SpliceFragment.h"
 #include "files/FileBytes.h"
 
 namespace velliton {

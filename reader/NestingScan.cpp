@@ -1,4 +1,6 @@
-#include "page/NestingScan.h"
+// The quick pass that bounds the parser's nesting and each tag's attributes.
+
+#include "reader/NestingScan.h"
 
 #include <gumbo.h>
 
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "platform/AsciiCase.h"
+#include "reader/Blanks.h"
 
 namespace velliton::detail {
 namespace {
@@ -18,7 +21,6 @@ using Key = std::uint64_t;
 constexpr Key key(GumboTag tag) { return static_cast<Key>(tag); }
 constexpr Key kUnknownBit = Key{1} << 63;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::uint64_t fnv(std::string_view text, bool fold)

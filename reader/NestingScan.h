@@ -1,7 +1,7 @@
 #pragma once
 
 // A quick pass over a document before the HTML parser sees it, internal to
-// page/. libgumbo 0.10.1 walks its stack of open elements for many tags and
+// reader/. libgumbo 0.10.1 walks its stack of open elements for many tags and
 // compares each new attribute with those before it, so deep nesting or a tag
 // with very many attributes costs quadratic time, and it frees its tree
 // recursively. The pass follows the tree construction rules far enough to

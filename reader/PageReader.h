@@ -6,9 +6,7 @@
 // The document is parsed with libgumbo, an HTML5 parser that builds the tree
 // as browsers do and reports the byte offset of every start and end tag, so
 // the fragment's exact bytes in the host document are known and everything
-// around it can be written back untouched. The fragment's stylesheet is ours,
-// in a small fixed shape, and no CSS library packaged for Debian fits, so its
-// rule sets are read by a small reader of our own.
+// around it can be written back untouched.
 
 #include <cstddef>
 #include <optional>
@@ -94,11 +92,5 @@ namespace detail {
 // Test seam: ReadPageText with another memory budget for the tree.
 PageReadResult readPageText(std::string_view document, std::size_t treeBudget);
 }  // namespace detail
-
-// The document with only the fragment at place replaced by pageText (as the
-// page builders write it: CR LF lines). Every byte before and after the
-// fragment stays; the page's final line break is left out, since the host
-// keeps its own, and the new fragment's line ends are made the old one's.
-std::string SpliceFragment(std::string_view document, const FragmentPlace &place, std::string_view pageText);
 
 }  // namespace velliton

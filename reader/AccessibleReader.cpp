@@ -1,0 +1,244 @@
+// The accessible page read back: its look and options from the stylesheet
+// and the tab box, its titles and panels, checked against the page this
+// version writes for them.
+
+#include "reader/AccessibleReader.h"
+
+#include <algorithm>
+#include <set>
+
+#include "page/AccessiblePage.h"
+#include "page/PanelContents.h"
+#include "platform/AsciiCase.h"
+#include "reader/Blanks.h"
+#include "reader/ElementSpan.h"
+#include "reader/Elements.h"
+#include "reader/PanelText.h"
+#include "reader/ReadError.h"
+#include "reader/RuleReader.h"
+
+namespace velliton::detail {
+namespace {
+
+// A panel's content without the line break the page puts on either side.
+std::string_view withoutFramingBreaks(std::string_view text)
+{
+    if (text.starts_with("\r\n"))
+        text.remove_prefix(2);
+    else if (text.starts_with("\n") || text.starts_with("\r"))
+        text.remove_prefix(1);
+    if (text.ends_with("\r\n"))
+        text.remove_suffix(2);
+    else if (text.ends_with("\n") || text.ends_with("\r"))
+        text.remove_suffix(1);
+    return text;
+}
+
+// What the tab box's data-history says the script does to the address.
+TabHistory readHistory(const GumboNode *box)
+{
+    const GumboAttribute *attr = gumbo_get_attribute(&el(box).attributes, "data-history");
+    if (!attr)
+        return TabHistory::Replace;
+    const std::string_view mode = attr->value;
+    // The script compares these words as they stand.
+    if (mode == "replace")
+        return TabHistory::Replace;
+    if (mode == "push")
+        return TabHistory::Push;
+    if (mode == "none")
+        return TabHistory::None;
+    fail("the tab box's data-history is unreadable: \"" + std::string(mode) + "\"");
+}
+
+TabOrientation readOrientation(const GumboNode *row)
+{
+    const GumboAttribute *attr = gumbo_get_attribute(&el(row).attributes, "aria-orientation");
+    if (!attr || std::string_view(attr->value) == "horizontal")
+        return TabOrientation::Horizontal;
+    if (std::string_view(attr->value) == "vertical")
+        return TabOrientation::Vertical;
+    fail("the tab row's aria-orientation is unreadable: \"" + std::string(attr->value) + "\"");
+}
+
+// Whether a declaration read has the value this version writes. A look's
+// value reads the way RuleReader reads it (the family's quotes aside,
+// letters of colours and flags in either case); any other value is fixed.
+bool sameValue(std::string_view name, std::string_view read, std::string_view written)
+{
+    read = trim(read);
+    written = trim(written);
+    if (name == "font-family")
+        return unquoted(read) == unquoted(written);
+    for (const std::string_view look : {"background-color", "color", "font-weight", "text-decoration", "font-style"})
+        if (name == look)
+            return EqualsIgnoringAsciiCase(read, written);
+    return read == written;
+}
+
+// The stylesheet must be the one this version writes for what was read, rule
+// set for rule set and value for value (blanks and comments aside): a rule or
+// a value changed by hand would otherwise be lost without a word when the
+// page is written again.
+void requireOwnStylesheet(const RuleSets &rules, const std::string &box, const ReadPage &page)
+{
+    const std::string written =
+        BuildAccessiblePageText(page.nonSelected.style, page.selected.style, {}, page.options);
+    const std::size_t styleEnd = written.find("</style>");
+    const std::size_t classAt = written.find("class=\"", styleEnd) + 7;
+    const std::string writtenBox = written.substr(classAt, written.find('"', classAt) - classAt);
+    const RuleSets expected = readRuleSets(std::string_view(written).substr(0, styleEnd).substr(written.find('>') + 1));
+
+    const auto ours = [&](std::string selector) {
+        for (std::size_t at = 0; (at = selector.find(writtenBox, at)) != std::string::npos; at += box.size())
+            selector.replace(at, writtenBox.size(), box);
+        return selector;
+    };
+    std::set<std::string> known;
+    for (const auto &[writtenSelector, want] : expected) {
+        const std::string selector = ours(writtenSelector);
+        known.insert(selector);
+        const auto found = rules.find(selector);
+        if (found == rules.end())
+            fail("the stylesheet has no rule set " + selector);
+        const Declarations &have = found->second;
+        if (!have.unreadable.empty())
+            fail("the rule set " + selector + " holds " + have.unreadable);
+        for (const auto &[name, value] : have.values) {
+            const auto wanted = want.values.find(name);
+            if (wanted == want.values.end())
+                fail("the rule set " + selector + " holds a declaration this version does not write: \"" + name + "\"");
+            if (!sameValue(name, value, wanted->second))
+                fail("the rule set " + selector + " holds \"" + name + ": " + value + "\" where this version writes \""
+                     + name + ": " + wanted->second + "\"");
+        }
+        for (const auto &[name, value] : want.values)
+            if (!have.values.count(name))
+                fail("the rule set " + selector + " has no " + name);
+    }
+    for (const auto &[selector, declarations] : rules)
+        if (!known.count(selector))
+            fail("the stylesheet holds a rule set this version does not write: " + selector);
+}
+
+// Each panel's id follows from the titles and the prefix. The prefix is what
+// stands before the first panel's id; an id that does not follow is refused,
+// since the page is written again with the ids its titles give.
+std::string readIdPrefix(const std::vector<const GumboNode *> &panels, const std::vector<std::string> &titles)
+{
+    const std::vector<std::string> ids = PanelIds(titles, {});
+    std::string prefix;
+    for (std::size_t n = 0; n < panels.size(); ++n) {
+        const GumboAttribute *attr = gumbo_get_attribute(&el(panels[n]).attributes, "id");
+        if (!attr)
+            fail("the panel of " + tabName(n) + " has no id");
+        const std::string_view id = attr->value;
+        if (n == 0 && id.ends_with(ids[0]) && IsIdPrefix(id.substr(0, id.size() - ids[0].size())))
+            prefix = std::string(id.substr(0, id.size() - ids[0].size()));
+        if (id != prefix + ids[n])
+            fail("the panel of " + tabName(n) + " has the id \"" + std::string(id) + "\", not the \"" + prefix + ids[n]
+                 + "\" its title gives (this version writes the ids from the titles)");
+    }
+    return prefix;
+}
+
+}  // namespace
+
+std::string accessibleBox(const RuleSets &rules, std::size_t digits)
+{
+    static constexpr std::string_view kTabRule = ">.tabs-row>.tabs-tab";
+    const std::size_t length = 6 + digits;
+    for (const auto &[selector, declarations] : rules) {
+        if (selector.size() != length + kTabRule.size() || !selector.starts_with(".tabs-") || !selector.ends_with(kTabRule))
+            continue;
+        bool hex = true;
+        for (std::size_t i = 6; i < length; ++i)
+            hex = hex && ((selector[i] >= '0' && selector[i] <= '9') || (selector[i] >= 'a' && selector[i] <= 'f'));
+        if (hex)
+            return selector.substr(1, length - 1);
+    }
+    return {};
+}
+
+void readAccessible(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
+                    const RuleSets &rules, ReadPage &page)
+{
+    page.markup = PageMarkup::Accessible;
+    const std::string box = accessibleBox(rules, kBoxDigits);
+    const std::string tab = "." + box + ">.tabs-row>.tabs-tab";
+    RuleReader(rules, tab, tab).readLook(page.nonSelected, true);
+    const std::string selected = tab + "[aria-selected=\"true\"]";
+    RuleReader(rules, selected, selected).readLook(page.selected, true);
+    // The row's rule set says how the tabs are laid out; the whole stylesheet
+    // is checked against it below.
+    const std::string rowRule = "." + box + ">.tabs-row";
+    const auto row = rules.find(rowRule);
+    if (row == rules.end())
+        fail("the stylesheet has no rule set " + rowRule);
+    const TabOrientation layout =
+        row->second.values.count("flex-direction") ? TabOrientation::Vertical : TabOrientation::Horizontal;
+    page.options.orientation = layout;
+    if (layout == TabOrientation::Horizontal && row->second.values.count("overflow-x"))
+        page.options.narrow = NarrowRow::Scroll;
+
+    const std::size_t boxAt = nextWritten(elements, style);
+    if (boxAt >= elements.size() || el(elements[boxAt]).tag != GUMBO_TAG_DIV || !hasClass(elements[boxAt], box)
+        || !ElementSpan(elements[boxAt]).hasOwnEndTag())
+        fail("the tab box (DIV class=\"" + box + "\") is missing after the stylesheet");
+    page.options.history = readHistory(elements[boxAt]);
+    const std::vector<const GumboNode *> parts = childElements(elements[boxAt]);
+    if (parts.empty() || !hasClass(parts.front(), "tabs-row"))
+        fail("the tab row (DIV class=\"tabs-row\") is missing from the tab box");
+    if (el(parts.back()).tag != GUMBO_TAG_SCRIPT)
+        fail("the tabs' script is missing at the end of the tab box");
+    requireOnlyBlanksAround(document, elements[boxAt], parts, "the tab box holds more than its tabs and panels");
+    requireOnlyBlanksAround(document, parts.front(), childElements(parts.front()), "the tab row holds more than its tabs");
+    if (readOrientation(parts.front()) != layout)
+        fail(std::string("the tab row's aria-orientation says ")
+             + (layout == TabOrientation::Vertical ? "horizontal" : "vertical") + " but the stylesheet lays the tabs in a "
+             + (layout == TabOrientation::Vertical ? "column" : "row"));
+
+    for (const GumboNode *cell : childElements(parts.front())) {
+        if (!hasClass(cell, "tabs-tab"))
+            fail("the tab row holds more than its tabs");
+        const ElementSpan span(cell);
+        if (!span.hasOwnEndTag())
+            fail("the title of " + tabName(page.titles.size()) + " is unreadable");
+        page.titles.emplace_back(span.content(document));
+    }
+    // Between the row and the script: each tab's title (shown without the
+    // script and in print) and then its panel.
+    std::vector<const GumboNode *> panels;
+    for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
+        const std::size_t n = (i - 1) / 2;
+        const bool heading = i % 2 == 1;
+        if (!hasClass(parts[i], heading ? "tabs-title" : "tabs-panel")) {
+            if (hasClass(parts[i], "tabs-title") || hasClass(parts[i], "tabs-panel"))
+                fail("the titles and panels of the tab box are out of order at " + tabName(n));
+            fail("the tab box holds more than its tabs and panels");
+        }
+        if (n >= page.titles.size())
+            continue;
+        const ElementSpan span(parts[i]);
+        if (!span.hasOwnEndTag())
+            fail((heading ? "the title above the panel of " : "the panel of ") + tabName(n) + " is unreadable");
+        if (heading) {
+            if (span.content(document) != page.titles[n])
+                fail("the title above the panel of " + tabName(n) + " is not the tab's own title \"" + page.titles[n]
+                     + "\" (this version writes both from one title)");
+            continue;
+        }
+        panels.push_back(parts[i]);
+        page.contents.push_back(userContent(withoutFramingBreaks(span.content(document)), PlaceholderText(n)));
+    }
+    if (parts.size() != 2 + 2 * page.titles.size())
+        fail("the tab box has " + std::to_string(page.titles.size()) + " tabs but "
+             + std::to_string(std::count_if(parts.begin(), parts.end(),
+                                            [](const GumboNode *part) { return hasClass(part, "tabs-panel"); }))
+             + " panels");
+    page.options.idPrefix = readIdPrefix(panels, page.titles);
+    requireOwnStylesheet(rules, box, page);
+    page.place.length = ElementSpan(elements[boxAt]).end() - page.place.offset;
+}
+
+}  // namespace velliton::detail

@@ -1,0 +1,34 @@
+#pragma once
+
+// The accessible page read from its parsed tree: the two tab states and the
+// page's options from its stylesheet and markup, the titles from its tab row
+// and the panels' contents, and the check that writing it again loses
+// nothing.
+
+#include <gumbo.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader/PageReader.h"
+#include "reader/RuleSets.h"
+
+namespace velliton::detail {
+
+// The accessible page's box class, "tabs-" and 32 hex digits, named by the
+// rule set for its tabs; an earlier form of the page had eight.
+inline constexpr std::size_t kBoxDigits = 32;
+inline constexpr std::size_t kEarlierBoxDigits = 8;
+
+// The box class with that many digits the rule sets name; empty when none.
+std::string accessibleBox(const RuleSets &rules, std::size_t digits);
+
+// Reads the page whose stylesheet is elements[style] (its rules read into
+// rules) into page, through the end of its tab box; fails with what is
+// missing or unreadable, or what writing the page again would lose.
+void readAccessible(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
+                    const RuleSets &rules, ReadPage &page);
+
+}  // namespace velliton::detail

@@ -1,0 +1,24 @@
+#pragma once
+
+// The classic page read from its parsed tree: the two tab states from their
+// rule sets, each tab's title from its cell, each panel's text from the
+// script.
+
+#include <gumbo.h>
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "reader/PageReader.h"
+#include "reader/RuleSets.h"
+
+namespace velliton::detail {
+
+// Reads the page whose stylesheet is elements[style] (its rules read into
+// rules) into page, through the end of its content area; fails with what is
+// missing or unreadable.
+void readClassic(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
+                 const RuleSets &rules, ReadPage &page);
+
+}  // namespace velliton::detail

@@ -1,0 +1,118 @@
+// Reading a page back: the document checked and parsed, the first fragment
+// found by its stylesheet and read by the reader of its markup.
+
+#include "reader/PageReader.h"
+
+#include <gumbo.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "reader/AccessibleReader.h"
+#include "reader/ClassicReader.h"
+#include "reader/ElementSpan.h"
+#include "reader/Elements.h"
+#include "reader/NestingScan.h"
+#include "reader/ReadError.h"
+#include "reader/RuleSets.h"
+#include "reader/TreeMemory.h"
+
+namespace velliton {
+namespace detail {
+namespace {
+
+enum class Kind { None, Classic, Accessible, EarlierAccessible };
+
+Kind kindOf(const RuleSets &rules)
+{
+    if (rules.count("td.nonselected"))
+        return Kind::Classic;
+    if (!accessibleBox(rules, kBoxDigits).empty())
+        return Kind::Accessible;
+    if (!accessibleBox(rules, kEarlierBoxDigits).empty())
+        return Kind::EarlierAccessible;
+    return Kind::None;
+}
+
+std::string lineEndOf(std::string_view fragment)
+{
+    const std::size_t at = fragment.find_first_of("\r\n");
+    if (at == std::string_view::npos || fragment.substr(at, 2) == "\r\n")
+        return "\r\n";
+    return std::string(1, fragment[at]);
+}
+
+}  // namespace
+}  // namespace detail
+
+PageReadResult ReadPageText(std::string_view document)
+{
+    return detail::readPageText(document, kMaxTreeBytes);
+}
+
+PageReadResult detail::readPageText(std::string_view document, std::size_t treeBudget)
+{
+    PageReadResult result;
+    if (document.size() > kMaxDocumentBytes) {
+        result.error = "the document is larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MB";
+        return result;
+    }
+    result.error = detail::checkNesting(document, kMaxNesting, kMaxAttributes);
+    if (!result.error.empty())
+        return result;
+
+    TreeMemory memory(treeBudget);
+    const GumboOutput *output = memory.parse(document);
+    if (!output) {
+        result.error = "the document needs more memory to read than is allowed";
+        return result;
+    }
+    const std::vector<const GumboNode *> elements = elementsInOrder(output->root);
+
+    ReadPage page;
+    std::optional<std::size_t> first;
+    RuleSets firstRules;
+    Kind firstKind = Kind::None;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (el(elements[i]).tag != GUMBO_TAG_STYLE || !isWritten(elements[i]))
+            continue;
+        RuleSets rules = readRuleSets(ElementSpan(elements[i]).content(document));
+        const Kind kind = kindOf(rules);
+        if (kind == Kind::None)
+            continue;
+        ++page.fragmentCount;
+        if (!first) {
+            first = i;
+            firstRules = std::move(rules);
+            firstKind = kind;
+        }
+    }
+    if (!first) {
+        result.error = "no tabs page is in the document (no stylesheet with the tabs' rule sets)";
+        return result;
+    }
+    if (!ElementSpan(elements[*first]).hasOwnEndTag()) {
+        result.error = "the tabs' stylesheet (STYLE) has no end tag";
+        return result;
+    }
+
+    try {
+        page.place.offset = ElementSpan(elements[*first]).start();
+        if (firstKind == Kind::Classic)
+            readClassic(document, elements, *first, firstRules, page);
+        else if (firstKind == Kind::EarlierAccessible)
+            fail("the tabs page is in an earlier form of the accessible markup, which this version does not read");
+        else
+            readAccessible(document, elements, *first, firstRules, page);
+        page.place.lineEnd = lineEndOf(document.substr(page.place.offset, page.place.length));
+    } catch (const ReadError &error) {
+        result.error = error.what;
+        return result;
+    }
+    result.page = std::move(page);
+    return result;
+}
+
+}  // namespace velliton

@@ -1,0 +1,18 @@
+// Every hole filled once, in an order of the fills' own: this builds.
+#include <string>
+
+#include "page/TextTemplate.h"
+
+namespace velliton::detail {
+
+constexpr TextTemplate kLink{R"(<A HREF="${address}">${label}</A>)", holes<"address", "label">};
+
+std::string link()
+{
+    std::string text;
+    VerbatimSink sink(text);
+    kLink.write(sink, fill<"label">(UserValue{"Home"}), fill<"address">("/"));
+    return text;
+}
+
+}  // namespace velliton::detail
