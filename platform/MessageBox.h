@@ -19,4 +19,8 @@ void ShowErrorMessage(const std::string &text);
 // and "Yes" and "No", "No" the default: true when the user answers "Yes".
 bool AskQuestion(const std::string &text);
 
+// The error box with a way out: a button reading `action` and "Close" (the
+// default) in place of "OK": true when the user picks `action`.
+bool ShowErrorOffering(const std::string &text, const std::string &action);
+
 }  // namespace velliton

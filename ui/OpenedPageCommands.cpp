@@ -129,10 +129,16 @@ void TMain::reportSave(const SaveOutcome &outcome)
         rememberRecent(outcome.fileName);
     // A signal to end the program that stopped the save ends the window next,
     // with the file as it was: there is nothing to tell.
-    if (outcome.status == SaveOutcome::Status::Failed && !TerminationSignalPending())
-        ShowErrorMessage(tr("The page could not be saved as \"%1\":\n%2")
-                             .arg(shownName(outcome.fileName), QString::fromLocal8Bit(outcome.error))
-                             .toStdString());
+    if (outcome.status != SaveOutcome::Status::Failed || TerminationSignalPending())
+        return;
+    const std::string text = tr("The page could not be saved as \"%1\":\n%2")
+                                 .arg(shownName(outcome.fileName), QString::fromLocal8Bit(outcome.error))
+                                 .toStdString();
+    // The file holds another program's change: the window may show it instead.
+    if (!outcome.changedElsewhere)
+        ShowErrorMessage(text);
+    else if (ShowErrorOffering(text, tr("Open Again").toStdString()))
+        openPage(outcome.fileName);
 }
 
 void TMain::openWithDialog()

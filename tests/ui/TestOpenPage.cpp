@@ -23,6 +23,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/ColorBox.h"
 #include "platform/MainWindow.h"
+#include "tests/support/FaultShim.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
@@ -350,6 +351,67 @@ private slots:
         QCOMPARE(watch.boxes().last(), ModalWatch::errorBox("The page could not be saved as \"" + path + "\":\n" +
                                                             kDocumentChanged));
         QCOMPARE(readFile(path), edited);
+    }
+
+    // Another program that takes no lock adds to the document while it is
+    // saved: its version stays, the box offers to open the file again, and a
+    // save from there keeps that program's change.
+    void aChangeMadeWhileSavingIsKeptAndOpensAgain()
+    {
+        const QByteArray before = "<html><body>\n";
+        const QByteArray after = "\n</body></html>\n";
+        const QByteArray added = "<!-- added elsewhere -->\n";
+        const auto document = [&](const std::vector<std::string> &titles) {
+            return before + QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, titles)).chopped(2) +
+                   after;
+        };
+        const QString path = file("site.html");
+        writeFile(path, document({"Home"}));
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        test::ActAfter(test::Call::Fsync, QFile::encodeName(m_dir->path()).toStdString(), [&] {
+            QFile other(path);
+            QVERIFY(other.open(QIODevice::Append) && other.write(added) == added.size());
+        });
+
+        ModalWatch watch;
+        QString offered;
+        expectSaveOverOffered(watch, offered);
+        QString error;
+        QString openText;
+        int buttons = 0;
+        watch.expect([&](QWidget *widget) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            QAbstractButton *open = box ? box->button(QMessageBox::Open) : nullptr;
+            if (!open || !box->button(QMessageBox::Close)) {
+                ModalWatch::rejectLater(widget);
+                return;
+            }
+            error = box->text();
+            openText = open->text();
+            buttons = box->buttons().size();
+            QTimer::singleShot(0, open, &QAbstractButton::click);
+        });
+        watch.expectMessageBox(QMessageBox::Yes);
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(error, "The page could not be saved as \"" + path +
+                            "\":\nAnother program changed the file while it was being saved; its version was kept "
+                            "and this save was not written.");
+        QCOMPARE(openText, QStringLiteral("Open Again"));
+        QCOMPARE(buttons, 2);
+        QCOMPARE(watch.boxes().last().text, "Opening \"" + path +
+                                                "\" drops the changes made in this window that are not saved.\nOpen "
+                                                "it all the same?");
+        QCOMPARE(readFile(path), document({"Home"}) + added);
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Home\n"));
+
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), document({"Home", "News"}) + added);
     }
 
     void aDocumentWithTwoPagesOpensTheFirstAndSaysSo()
