@@ -97,6 +97,8 @@ ContentMatch TMain::panelContents(const std::vector<std::string> &titles) const
 
 void TMain::saveIntoOpenedPage()
 {
+    if (refusedForStylesheet())
+        return;
     const std::vector<std::string> now = titles();
     ContentMatch match = panelContents(now);
     if (!match.dropped.empty()) {

@@ -433,8 +433,32 @@ std::string TMain::pageText() const
                              accessibleOptions(), panelContents(now).contents);
 }
 
+bool TMain::refusedForStylesheet() const
+{
+    for (const TTabEditor *panel : {TabEditor_Selected, TabEditor_NonSelected}) {
+        const QString tabs = panel == TabEditor_Selected ? tr("the selected tab") : tr("the non-selected tabs");
+        switch (ValueEndingStylesheet(pageMarkup(), styleOf(panel))) {
+        case StyleEndingValue::FontName:
+            ShowErrorMessage(tr("The font name of %1 holds \"</style\", which would end the page's stylesheet.")
+                                 .arg(tabs)
+                                 .toStdString());
+            return true;
+        case StyleEndingValue::FontSizeText:
+            ShowErrorMessage(tr("The font size of %1 holds \"</style\", which would end the page's stylesheet.")
+                                 .arg(tabs)
+                                 .toStdString());
+            return true;
+        case StyleEndingValue::None:
+            break;
+        }
+    }
+    return false;
+}
+
 void TMain::copyPage()
 {
+    if (refusedForStylesheet())
+        return;
     const QString page = QString::fromStdString(pageText());
     auto *data = new QMimeData;
     data->setText(page);
@@ -444,6 +468,8 @@ void TMain::copyPage()
 
 void TMain::showInBrowser()
 {
+    if (refusedForStylesheet())
+        return;
     const BrowserPreview::Written file = m_browserPreview.writePage(pageText());
     if (file.address.empty()) {
         ShowErrorMessage(tr("The page could not be written for the browser:\n%1")
@@ -497,6 +523,8 @@ void TMain::btnCreateClick()
         saveIntoOpenedPage();
         return;
     }
+    if (refusedForStylesheet())
+        return;
     const SaveOutcome outcome =
         SavePageAs(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), titles(),
                    [this] { return dSave.execute(); }, accessibleOptions());

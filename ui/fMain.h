@@ -143,6 +143,10 @@ private:
     // Saves into the opened page's document, asking first where content
     // the user wrote would be dropped.
     void saveIntoOpenedPage();
+    // Tells, in an error box, a font name or size text of either tab state
+    // that would end the page's stylesheet; true when there is one, and then
+    // nothing may be written.
+    bool refusedForStylesheet() const;
     // Tells a failed save, and keeps a saved file among the recent pages.
     void reportSave(const SaveOutcome &outcome);
     void showFileName(const std::string &fileName);
