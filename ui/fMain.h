@@ -2,6 +2,7 @@
 
 // The main window, TMain: its controls, commands and state.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/SaveDialog.h"
 #include "platform/UserSettings.h"
 #include "ui/BrowserPreview.h"
+#include "ui/TitlesBox.h"
 #include "ui_fMain.h"
 
 class QAbstractItemModel;
@@ -189,8 +191,8 @@ private:
     std::optional<OpenedPage> m_opened;
     // The opened page's accessible options, which hold until the user picks others.
     std::optional<AccessibleOptions> m_openedOptions;
-    // The titles box's text as the opened page's titles were shown in it.
-    std::string m_openedTitlesText;
+    // The titles box's lines, each shown title's bytes kept with its line.
+    std::unique_ptr<TitlesBox> m_titlesBox;
     // The page the window would write as it started, or as it was last
     // opened or saved: a change since is not saved anywhere yet.
     std::string m_keptPageText;
