@@ -75,6 +75,8 @@ public:
 
     // The page the settings make now, as "Save HTML..." writes it.
     std::string pageText() const;
+    // The titles the page is to have, from the titles box.
+    std::vector<std::string> titles() const;
     // The markup the three commands write: accessible while the check item is on.
     PageMarkup pageMarkup() const;
     // Puts the page on the clipboard, as text and as HTML.
@@ -170,7 +172,6 @@ private:
     // Both labels' tooltips: each tab's text contrast and whether the tabs
     // are told apart by more than colour.
     void updateContrastTooltips();
-    std::vector<std::string> titles() const;
     // The style a panel sets, as the page is to have it.
     TabStyle styleOf(const TTabEditor *panel) const;
     // Tell the user, once in the window's life, that the settings were not
