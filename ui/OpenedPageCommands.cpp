@@ -116,7 +116,6 @@ void TMain::saveIntoOpenedPage()
     const SaveOutcome outcome = SavePageInto(*m_opened, page, [this] { return dSave.execute(); });
     if (outcome.status == SaveOutcome::Status::Saved) {
         m_opened->page.titles = now;
-        m_openedTitlesText = TitlesText(*Memo1);
         m_opened->page.contents = std::move(match.contents);
         m_opened->page.markup = pageMarkup();
         m_keptPageText = page;
@@ -195,11 +194,7 @@ void TMain::showPage(const ReadPage &page)
     actAccessibleMarkup->setChecked(page.markup == PageMarkup::Accessible);
     // So do its accessible page's options, until the user picks others.
     m_openedOptions = page.options;
-    std::string text;
-    for (const std::string &title : page.titles)
-        text += title + '\n';
-    Memo1->setPlainText(QString::fromStdString(text));
-    m_openedTitlesText = TitlesText(*Memo1);
+    m_titlesBox->show(page.titles);
 
     refreshPreview(lblSelected, TabEditor_Selected, false);
     refreshPreview(lblNonSelected, TabEditor_NonSelected, false);

@@ -138,6 +138,7 @@ TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
         setupUi(this);
     }
     Memo1->setFont(QFont(titlesFamily.get(), kTitlesFontPoints));
+    m_titlesBox = std::make_unique<TitlesBox>(Memo1);
 
     applyLayoutSettings();
     setTabOrders();
@@ -183,6 +184,7 @@ void TMain::applyWindowColors()
     QPalette memo = Memo1->palette();
     memo.setColor(QPalette::Text, ToQColor(SystemColor(8)));
     Memo1->setPalette(memo);
+    m_titlesBox->setMarkColor(ToQColor(SystemColor(17)));
 }
 
 void TMain::followColorScheme()
@@ -395,13 +397,10 @@ void TMain::updateContrastTooltips()
 
 std::vector<std::string> TMain::titles() const
 {
-    // Until the titles box is edited, an opened page's titles are its own
-    // bytes: the box cannot show every byte a title may hold (a line break,
-    // a byte that is no UTF-8, more than a line's length).
-    const std::string text = TitlesText(*Memo1);
-    if (m_opened && text == m_openedTitlesText)
-        return m_opened->page.titles;
-    return TitleList(text);
+    // An opened page's titles keep their own bytes on the lines not edited:
+    // the box cannot show every byte a title may hold (a line break, a byte
+    // that is no UTF-8).
+    return m_titlesBox->titles();
 }
 
 TabStyle TMain::styleOf(const TTabEditor *panel) const
