@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,11 @@ enum class PageMarkup { Classic, Accessible };
 std::string BuildPageInMarkup(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
                               const std::vector<std::string> &titles, const AccessibleOptions &options = {},
                               const PanelContents &contents = {});
+
+// The size of the page BuildPageInMarkup builds, measured without writing it,
+// so that a page too large to keep is refused before it is made.
+std::size_t PageSizeInMarkup(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                             const std::vector<std::string> &titles, const AccessibleOptions &options = {},
+                             const PanelContents &contents = {});
 
 }  // namespace velliton

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,9 @@ namespace velliton {
 // contents, or the placeholder sentence.
 std::string BuildPageText(const TabStyle &nonSelected, const TabStyle &selected,
                           const std::vector<std::string> &titles, const PanelContents &contents = {});
+
+// The size of that page, measured without writing it.
+std::size_t PageTextSize(const TabStyle &nonSelected, const TabStyle &selected,
+                         const std::vector<std::string> &titles, const PanelContents &contents = {});
 
 }  // namespace velliton

@@ -86,11 +86,25 @@ inline constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
 // Browsers stop nesting the tree at this depth too.
 inline constexpr std::size_t kMaxNesting = 512;
 inline constexpr std::size_t kMaxAttributes = 256;
-inline constexpr std::size_t kMaxTreeBytes = std::size_t{2} << 30;
+// Enough for a 100 MB site document or a page of 200 000 tabs.
+inline constexpr std::size_t kMaxTreeBytes = std::size_t{3} << 30;
+
+// Empty when a document of this many bytes is not too large for
+// ReadPageText; otherwise why it is.
+std::string DocumentSizeError(std::size_t size);
+
+// Empty when ReadPageText parses the document: its size, its nesting, its
+// tags' attributes and its tree's memory, as a quick pass over its bytes
+// estimates it, are within the limits; otherwise the reason ReadPageText
+// gives for refusing it. A page that fails this is not written: it could not
+// be opened again.
+std::string DocumentLimitError(std::string_view document);
 
 namespace detail {
-// Test seam: ReadPageText with another memory budget for the tree.
+// Test seams: ReadPageText and DocumentLimitError with another memory budget
+// for the tree.
 PageReadResult readPageText(std::string_view document, std::size_t treeBudget);
+std::string documentLimitError(std::string_view document, std::size_t treeBudget);
 }  // namespace detail
 
 }  // namespace velliton
