@@ -75,10 +75,13 @@ struct PageReadResult {
 // one this version writes for the values read (blanks and comments aside),
 // each title above a panel its tab's title, and each panel's id the one its
 // title gives. Any bytes give one or the other: a document over
-// kMaxDocumentBytes, nesting deeper than kMaxNesting (checked by a quick pass
-// before parsing), a tag with more than kMaxAttributes attributes, or a tree
-// needing more than kMaxTreeBytes of memory is refused before it can exhaust
-// the stack, time or memory.
+// kMaxDocumentBytes, nesting deeper than kMaxNesting, a tag with more than
+// kMaxAttributes attributes, or a tree that would need more than
+// kMaxTreeBytes of memory is refused before it can exhaust the stack, time or
+// memory. A quick pass before parsing finds all of these, the tree's memory
+// as an estimate from its elements, attributes, runs of text and bytes that
+// is never below what the parse takes; the parse itself still stops where
+// the budget ends.
 PageReadResult ReadPageText(std::string_view document);
 
 // The parser counts offsets in 32 bits and gives up at a billion tokens.
