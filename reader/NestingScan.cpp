@@ -175,6 +175,7 @@ struct Reopened {
     Key key;
     std::uint64_t copyKey;
     std::size_t attributes;
+    std::size_t attributesBefore;  // of the entries before it, so a sum costs no loop
 };
 
 class NestingScan {
@@ -236,12 +237,11 @@ private:
     // attributes, wherever the parser reconstructs them.
     void chargeReopened()
     {
-        if (m_reopened.empty())
+        const std::size_t first = reopenedSinceMarker();
+        if (first == m_reopened.size())
             return;
-        for (std::size_t i = reopenedSinceMarker(); i < m_reopened.size(); ++i) {
-            ++m_counts.elements;
-            m_counts.attributes += m_reopened[i].attributes;
-        }
+        m_counts.elements += m_reopened.size() - first;
+        m_counts.attributes += attributesUpTo(m_reopened.size()) - m_reopened[first].attributesBefore;
     }
 
     // After "<": a comment, a bogus comment, an end tag, a start tag or text;
@@ -388,6 +388,8 @@ private:
     void push(const Tag &tag, bool foreign)
     {
         m_stack.push_back({tag.key, foreign, tag.copyKey, m_reopened.size(), tag.attributes});
+        if (isMarker(tag.key) && !foreign)
+            m_markerMarks.push_back(m_reopened.size());
         if (foreign || isOneOf(tag.key, GUMBO_TAG_SVG, GUMBO_TAG_MATH))
             ++m_foreignOpen;
         checkDepth();
@@ -411,13 +413,14 @@ private:
         if (top.foreign || isOneOf(top.key, GUMBO_TAG_SVG, GUMBO_TAG_MATH))
             --m_foreignOpen;
         if (isMarker(top.key) && !top.foreign) {
+            m_markerMarks.pop_back();
             for (std::size_t i = top.mark; i < m_reopened.size(); ++i)
                 --m_copies[m_reopened[i].copyKey];
             m_reopened.resize(std::min(top.mark, m_reopened.size()));
         }
         if (!byOwnEndTag && isFormatting(top.key) && !top.foreign && m_copies[top.copyKey] < 3) {
             ++m_copies[top.copyKey];
-            m_reopened.push_back({top.key, top.copyKey, top.attributes});
+            m_reopened.push_back({top.key, top.copyKey, top.attributes, attributesUpTo(m_reopened.size())});
             checkDepth();
         }
     }
@@ -444,10 +447,13 @@ private:
     // marker begin: the parser looks no further back.
     std::size_t reopenedSinceMarker() const
     {
-        for (std::size_t i = m_stack.size(); i-- > 0;)
-            if (isMarker(m_stack[i].key) && !m_stack[i].foreign)
-                return std::min(m_stack[i].mark, m_reopened.size());
-        return 0;
+        return m_markerMarks.empty() ? 0 : std::min(m_markerMarks.back(), m_reopened.size());
+    }
+
+    // The attributes of the first count formatting elements waiting to be reopened.
+    std::size_t attributesUpTo(std::size_t count) const
+    {
+        return count == 0 ? 0 : m_reopened[count - 1].attributesBefore + m_reopened[count - 1].attributes;
     }
 
     // Forgets the latest (or every) element of the kind waiting to be reopened.
@@ -458,6 +464,8 @@ private:
             if (m_reopened[i].key == k) {
                 --m_copies[m_reopened[i].copyKey];
                 m_reopened.erase(m_reopened.begin() + static_cast<std::ptrdiff_t>(i));
+                for (std::size_t after = i; after < m_reopened.size(); ++after)
+                    m_reopened[after].attributesBefore = attributesUpTo(after);
                 if (!all)
                     return;
             }
@@ -661,6 +669,9 @@ private:
     std::string m_error;
     std::vector<Entry> m_stack;
     std::vector<Reopened> m_reopened;
+    // Where the formatting elements to reopen began when each open marker
+    // opened, innermost last.
+    std::vector<std::size_t> m_markerMarks;
     std::unordered_map<std::uint64_t, int> m_copies;
     std::size_t m_foreignOpen = 0;
     // Where the last token ended: text after it is a run of its own.
