@@ -408,6 +408,17 @@ std::vector<std::string> PanelIds(const std::vector<std::string> &titles, std::s
     return ids;
 }
 
+std::size_t AccessiblePageTextSize(const TabStyle &nonSelected, const TabStyle &selected,
+                                   const std::vector<std::string> &titles, const AccessibleOptions &options,
+                                   const PanelContents &contents)
+{
+    const std::string box = fragmentClass(nonSelected, selected, options);
+    const std::vector<std::string> ids = PanelIds(titles, options.idPrefix);
+    detail::CleanSizeSink measure;
+    writeAccessiblePage(measure, box, nonSelected, selected, titles, ids, options, contents);
+    return measure.size();
+}
+
 std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle &selected,
                                     const std::vector<std::string> &titles, const AccessibleOptions &options,
                                     const PanelContents &contents)
