@@ -337,7 +337,9 @@ TEST(PageReader, EditedAndEmbeddedPagesKeepEveryByteAroundTheFragment)
     }
 }
 
-// What cannot be read is refused with what is missing, whatever the bytes.
+// What cannot be read is refused with what is missing, whatever the bytes;
+// the author's own rule sets, declarations and values (an empty error) are
+// read over and kept.
 TEST(PageReader, BadDocumentsNameWhatIsMissing)
 {
     const std::string classic = PageInput{}.build();
@@ -372,7 +374,7 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
         {"a size holding a semicolon", PageInput(styled(TabStyle{0, "Arial", "px;x", 0, false, false, false}, startSelected())).build(),
          "the rule set TD.nonSelected holds an unreadable declaration: \"xpx\""},
         {"a declaration added by hand", replaced(classic, "  cursor           : hand;", "  cursor: hand; border: 1px solid"),
-         "the rule set TD.nonSelected holds a declaration this version does not write: \"border\""},
+         ""},
         {"an accessible look given twice", replaced(access, "  font-size       : 12px;", "  font-size: 12px; font-size: 13px;"),
          "holds an unreadable declaration: \"font-size: 13px\""},
         {"a title that closes its cell", PageInput(titled({"a</A></TD>b", "News"})).build(),
@@ -410,15 +412,18 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
          replaced(accessibleWith({TabHistory::Replace, NarrowRow::Wrap, TabOrientation::Vertical, ""}).build(), " aria-orientation=\"vertical\"", ""),
          "the tab row's aria-orientation says horizontal but the stylesheet lays the tabs in a column"},
         {"a fixed value changed by hand", replaced(access, "  border          : 1px solid black;", "  border          : 2px dashed red;"),
-         "holds \"border: 2px dashed red\" where this version writes \"border: 1px solid black\""},
+         ""},
         {"titles above the panels given a colour of their own",
          replaced(access, "  display         : inline-block;\r\n", "  display         : inline-block;\r\n  color           : red;\r\n"),
-         "the rule set .tabs-802e1f711e36f34b948d75ee51add51e>.tabs-title holds \"color: red\" where this version writes "
-         "\"color: #000000\""},
+         ""},
         {"a rule set added by hand", replaced(access, "@media print {", ".tabs-panel p { margin: 0; }\r\n@media print {"),
-         "the stylesheet holds a rule set this version does not write: .tabs-panel p"},
+         ""},
         {"a rule set taken out of the print block", replaced(access, "  .tabs-802e1f711e36f34b948d75ee51add51e.tabs-on > .tabs-row {\r\n    display         : none;\r\n  }\r\n", ""),
-         "the stylesheet has no rule set @media print{.tabs-802e1f711e36f34b948d75ee51add51e.tabs-on>.tabs-row"},
+         ""},
+        {"a declaration the reader needs deleted", replaced(access, "  font-style      : normal;\r\n", ""),
+         "the rule set .tabs-802e1f711e36f34b948d75ee51add51e>.tabs-row>.tabs-tab has no font-style"},
+        {"a classic declaration the reader needs deleted", replaced(classic, "  font-style      : normal;\r\n", ""),
+         "the rule set A.nonSelected has no font-style"},
         {"a title above a panel edited apart from its tab", replaced(access, "<div class=\"tabs-title\">News</div>", "<div class=\"tabs-title\">Latest</div>"),
          "the title above the panel of tab 2 is not the tab's own title \"News\""},
         {"an element put between the tabs", replaced(access, "tabindex=\"-1\">News</div>", "tabindex=\"-1\">News</div><div class=\"gap\"></div>"),
