@@ -132,7 +132,7 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
     places.style = {ElementSpan(elements[style]).contentStart(),
                     ElementSpan(elements[style]).contentEnd() - ElementSpan(elements[style]).contentStart()};
     places.gaps = {{ElementSpan(elements[style]).end(), ElementSpan(boxNode).start() - ElementSpan(elements[style]).end()}};
-    places.tags = {tagOf(elements[style], "the stylesheet (style)"), tagOf(boxNode, "the tab box")};
+    places.tags = {tagOf(elements[style], "the stylesheet"), tagOf(boxNode, "the tab box")};
     const std::vector<const GumboNode *> parts = childElements(elements[boxAt]);
     if (parts.empty() || !hasClass(parts.front(), "tabs-row"))
         fail("the tab row (DIV class=\"tabs-row\") is missing from the tab box");
@@ -196,7 +196,7 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
         places.ids.push_back(*attributeValuePlace(panel, "id"));
     const ElementSpan script(parts.back());
     places.script = {script.contentStart(), script.contentEnd() - script.contentStart()};
-    places.tags.push_back(tagOf(parts.back(), "the script (script)"));
+    places.tags.push_back(tagOf(parts.back(), "the script"));
     page.place.length = ElementSpan(elements[boxAt]).end() - page.place.offset;
 }
 

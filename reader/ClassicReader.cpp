@@ -167,8 +167,8 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     places.script = contentOf(elements[script]);
     places.gaps = {gap(elements[style], elements[script]), gap(elements[script], elements[table]),
                    gap(elements[table], elements[span])};
-    places.tags = {tagOf(elements[style], "the stylesheet (STYLE)"), tagOf(elements[script], "the script (SCRIPT)"),
-                   tagOf(elements[table], "the table of the tab row (TABLE)")};
+    places.tags = {tagOf(elements[style], "the stylesheet"), tagOf(elements[script], "the script"),
+                   tagOf(elements[table], "the table")};
 
     const GumboNode *row = nullptr;
     for (std::size_t i = table + 1; i < tableEnd && !row; ++i)
@@ -177,7 +177,7 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     if (!row)
         fail("the tab row (TR ID=\"trTabs\") is missing");
     requireOnlyBlanksAround(document, row, childElements(row), "the tab row holds more than its tabs");
-    places.tags.push_back(tagOf(row, "the tab row (TR)"));
+    places.tags.push_back(tagOf(row, "the tab row"));
     // Each tab's cell, numbered in its id as the script finds it, then one
     // spacer cell: a title whose markup closed its cell early leaves a cell
     // or a number out of step.
@@ -209,8 +209,8 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         const ValuePlace title = classicTitle(document, cell, link, n);
         page.titles.emplace_back(document.substr(title.offset, title.length));
         places.titles.push_back({title});
-        places.tags.push_back(tagOf(cell, "a tab (TD)"));
-        places.tags.push_back(tagOf(link, "a tab's link (A)"));
+        places.tags.push_back(tagOf(cell, "a tab"));
+        places.tags.push_back(tagOf(link, "a tab's link"));
     }
 
     // The script has a block for every tab. One past the tab row's last is
@@ -229,7 +229,7 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
                                       : std::optional<ValuePlace>({static_cast<std::size_t>(found->second.data() - document.data()),
                                                                    found->second.size()}));
     }
-    places.tags.push_back(tagOf(elements[span], "the content area (SPAN)"));
+    places.tags.push_back(tagOf(elements[span], "the content area"));
     page.place.length = ElementSpan(elements[span]).end() - page.place.offset;
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "document/FragmentEdit.h"
 #include "document/SpliceFragment.h"
 #include "page/AccessiblePage.h"
 #include "page/PageMarkup.h"
@@ -482,6 +486,259 @@ TEST(PageReader, RefusesATreeOverItsMemoryBudget)
     const PageReadResult refused = detail::readPageText(document, std::size_t{1} << 20);
     EXPECT_FALSE(refused.page);
     EXPECT_EQ(refused.error, "the document needs more memory to read than is allowed");
+}
+
+// The values a page was read with, to save again.
+PageValues valuesOf(const ReadPage &read)
+{
+    return {read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents};
+}
+
+std::string replacedAll(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string pageIn(PageMarkup markup)
+{
+    PageInput input;
+    input.markup = markup;
+    return input.build();
+}
+
+constexpr char kBox[] = "tabs-802e1f711e36f34b948d75ee51add51e";
+
+struct HandEdit {
+    const char *name;
+    PageMarkup markup;
+    std::string from;
+    std::string to;
+    // What a save that adds a title says it drops.
+    std::vector<std::string> dropped;
+};
+
+std::vector<HandEdit> handEdits()
+{
+    using enum PageMarkup;
+    return {
+        {"an extra declaration", Classic, "  background-color : #008080;", "  background-color : #008080;\r\n  border-radius    : 4px;",
+         {"an extra declaration in TD.selected"}},
+        {"an extra rule set", Classic, "-->\r\n</STYLE>", "TD.selected:hover { color: red; }\r\n-->\r\n</STYLE>",
+         {"an extra rule set"}},
+        {"SPAN.tabs values", Classic, "  width        : 100%;", "  width        : 90%;", {"a changed declaration in SPAN.tabs"}},
+        {"a statement added to the script", Classic, "var tabsContents;", "var tabsContents;\r\nvar visits = 0;",
+         {"a statement in the script"}},
+        {"TABLE BORDER", Classic, "<TABLE BORDER=\"0\"", "<TABLE BORDER=\"1\"", {"an attribute on the table"}},
+        {"a STYLE attribute on a cell", Classic, "ID=\"tdTabs0\" NAME=\"tdTabs0\"",
+         "ID=\"tdTabs0\" NAME=\"tdTabs0\" STYLE=\"padding: 2px\"", {"an attribute on a tab"}},
+        {"a link's HREF", Classic, "HREF=\"javascript:activeTab(1);\"", "HREF=\"#news\"", {"an attribute on a tab's link"}},
+        {"a missing </TR>", Classic, "</TR>\r\n</TABLE>", "</TABLE>", {}},
+        {"#abc for #AABBCC", Classic, "#008080", "#088", {"a value spelt another way in TD.selected"}},
+        {"NORMAL for normal", Classic, "font-weight     : normal", "font-weight     : NORMAL",
+         {"a value spelt another way in A.nonSelected"}},
+        {"lower-case hex", Classic, "#FFFFFF", "#ffffff", {"a value spelt another way in TD.nonSelected"}},
+        {"a comment in a declaration", Classic, "  cursor           : hand;", "  cursor /* IE */ : hand;",
+         {"a comment in the stylesheet"}},
+        {"the blanks inside a declaration", Classic, "  font-size        : 12px;", "  font-size:12px;", {}},
+        {"text after </STYLE>", Classic, "</STYLE>\r\n<SCRIPT", "</STYLE>\r\n<!-- tabs -->\r\nSee the tabs:\r\n<SCRIPT", {}},
+        {"text after </SCRIPT>", Classic, "</SCRIPT>\r\n\r\n<TABLE", "</SCRIPT>\r\n<!-- row -->\r\n<TABLE", {}},
+        {"text after </TABLE>", Classic, "</TABLE>\r\n<SPAN", "</TABLE>\r\nPick one:\r\n<SPAN", {}},
+        {"the tab list's aria-label", Accessible, "aria-label=\"Tabs\"", "aria-label=\"Sections\"",
+         {"an attribute on the tab row"}},
+        {"a class on the box", Accessible, std::string("<div class=\"") + kBox + "\">",
+         std::string("<div class=\"") + kBox + " wide\">", {"an attribute on the tab box"}},
+        {"a data- attribute on a tab", Accessible, "tabindex=\"-1\">News</div>", "tabindex=\"-1\" data-n=\"2\">News</div>",
+         {"an attribute on a tab"}},
+        {"hidden on a panel", Accessible, "id=\"news\" role=\"tabpanel\" tabindex=\"0\"",
+         "id=\"news\" role=\"tabpanel\" tabindex=\"0\" hidden", {"an attribute on a panel"}},
+        {"the row's role", Accessible, "role=\"tablist\"", "role=\"tablist\" data-role=\"nav\"", {"an attribute on the tab row"}},
+        {"<style media=...>", Accessible, "<style>", "<style media=\"screen\">", {"an attribute on the stylesheet"}},
+        {"an extra accessible rule set", Accessible, "@media print {", ".tabs-panel p { margin: 0; }\r\n@media print {",
+         {"an extra rule set"}},
+        {"an extra accessible declaration", Accessible, "  cursor          : pointer;",
+         "  cursor          : pointer;\r\n  border-radius   : 4px;",
+         {std::string("an extra declaration in .") + kBox + ">.tabs-row>.tabs-tab"}},
+        {"a fixed value changed", Accessible, "  border          : 1px solid black;", "  border          : 2px dashed red;",
+         {std::string("a changed declaration in .") + kBox + ">.tabs-panel"}},
+        {"accessible #abc, in the rule set of two selectors", Accessible, "#008080", "#088",
+         {std::string("a value spelt another way in .") + kBox + ">.tabs-row>.tabs-tab[aria-selected=\"true\"]",
+          std::string("a value spelt another way in .") + kBox + ">.tabs-title"}},
+        {"a comment in the accessible stylesheet", Accessible, "  padding         : 8px;", "  padding         : /* room */ 8px;",
+         {"a comment in the stylesheet"}},
+        {"text after </style>", Accessible, "</style>\r\n<div", "</style>\r\n<!-- the tabs -->\r\n<div", {}},
+        {"a statement in the accessible script", Accessible, "  'use strict';", "  'use strict';\r\n  var seen = 1;",
+         {"a statement in the script"}},
+    };
+}
+
+// Each hand edit is read and kept: a save with no change gives the same
+// bytes, and one that changes a colour changes only its bytes (and in the
+// accessible page the box's class, wherever it stands).
+TEST(FragmentEdit, HandEditsAreKeptAndOnlyChangedValuesRewritten)
+{
+    std::vector<std::string> boxes;
+    for (const HandEdit &edit : handEdits()) {
+        SCOPED_TRACE(edit.name);
+        const std::string page = pageIn(edit.markup);
+        const std::string fragment = replaced(page.substr(0, page.size() - 2), edit.from, edit.to);
+        const std::string document = "<body>\r\n" + fragment + "\r\n</body>\r\n";
+        const PageReadResult result = ReadPageText(document);
+        ASSERT_TRUE(result.page) << result.error;
+        const ReadPage &read = *result.page;
+
+        const FragmentWrite same = EditFragment(document, read, valuesOf(read));
+        EXPECT_FALSE(same.rewritten);
+        EXPECT_EQ(same.fragment, fragment);
+
+        PageValues navy = valuesOf(read);
+        navy.nonSelected.BackgroundColor = 0x00800000;
+        const FragmentWrite changed = EditFragment(document, read, navy);
+        EXPECT_FALSE(changed.rewritten);
+        std::string expected = replaced(fragment, "#A6CAF0", "#000080");
+        if (edit.markup == PageMarkup::Accessible) {
+            const PageReadResult again = ReadPageText(changed.fragment);
+            ASSERT_TRUE(again.page) << again.error;
+            const std::string &box = again.page->places.box;
+            EXPECT_NE(box, kBox);
+            expected = replacedAll(expected, kBox, box);
+            // The class follows the style as it stands, hand edits
+            // included: two styles with one look do not share it.
+            if (std::string(edit.name) == "an extra accessible rule set") {
+                EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box), 0);
+            }
+            boxes.push_back(box);
+        }
+        EXPECT_EQ(changed.fragment, expected);
+    }
+}
+
+// A save on a page without hand edits that changes values gives this
+// version's page for them, whichever value changed.
+TEST(FragmentEdit, ValuesChangedOnAnUneditedPageGiveThisVersionsPage)
+{
+    for (const PageMarkup markup : {PageMarkup::Classic, PageMarkup::Accessible}) {
+        SCOPED_TRACE(markup == PageMarkup::Accessible ? "accessible" : "classic");
+        const std::string page = pageIn(markup);
+        const std::string document = withLf("<main>\n" + page + "</main>\n");
+        const PageReadResult result = ReadPageText(document);
+        ASSERT_TRUE(result.page) << result.error;
+        PageValues values = valuesOf(*result.page);
+        values.nonSelected.FontName = "DejaVu Sans";
+        values.selected.Bold = true;
+        values.selected.FontSizeText = "14";
+        values.nonSelected.FontColor = 0x000000FF;
+        values.titles = {"Start", "News"};
+        values.contents = {"<p>Hello</p>", std::nullopt};
+        if (markup == PageMarkup::Accessible) {
+            values.options.history = TabHistory::Push;
+            values.options.idPrefix = "site-";
+        } else {
+            values.contents[0] = "'<p>Hello</p>'";
+        }
+        const FragmentWrite write = EditFragment(document, *result.page, values);
+        EXPECT_FALSE(write.rewritten);
+        const std::string built = BuildPageInMarkup(markup, values.nonSelected, values.selected, values.titles,
+                                                    values.options, values.contents);
+        EXPECT_EQ(write.fragment, withLf(built.substr(0, built.size() - 2)));
+        // The policy is the style's and the script's as they stand.
+        if (markup == PageMarkup::Accessible)
+            EXPECT_EQ(DocumentPolicy(write.fragment), AccessiblePagePolicy(values.nonSelected, values.selected, values.options));
+        else
+            EXPECT_EQ(DocumentPolicy(write.fragment), "");
+    }
+}
+
+// A change of structure writes the fragment as this version does, names the
+// kinds of the author's bytes it drops, and keeps the text between the parts.
+TEST(FragmentEdit, AChangeOfStructureNamesWhatItDrops)
+{
+    for (const HandEdit &edit : handEdits()) {
+        SCOPED_TRACE(edit.name);
+        const std::string page = pageIn(edit.markup);
+        const std::string fragment = replaced(page.substr(0, page.size() - 2), edit.from, edit.to);
+        const PageReadResult result = ReadPageText(fragment);
+        ASSERT_TRUE(result.page) << result.error;
+        PageValues more = valuesOf(*result.page);
+        more.titles.push_back("More");
+        const FragmentWrite write = EditFragment(fragment, *result.page, more);
+        EXPECT_TRUE(write.rewritten);
+        EXPECT_EQ(write.dropped, edit.dropped);
+        std::string built = BuildPageInMarkup(edit.markup, more.nonSelected, more.selected, more.titles);
+        built.resize(built.size() - 2);
+        if (std::string(edit.name).starts_with("text after"))
+            EXPECT_EQ(write.fragment, replaced(built, edit.from, edit.to));
+        else
+            EXPECT_EQ(write.fragment, built);
+    }
+
+    // The other markup keeps the text after the stylesheet, and says which
+    // text it cannot carry.
+    const std::string classic = PageInput{}.build();
+    const std::string document = replaced(replaced(classic, "</STYLE>\r\n", "</STYLE>\r\nSee:\r\n"), "</TABLE>\r\n",
+                                          "</TABLE>\r\nPick:\r\n");
+    const PageReadResult result = ReadPageText(document);
+    ASSERT_TRUE(result.page) << result.error;
+    PageValues other = valuesOf(*result.page);
+    other.markup = PageMarkup::Accessible;
+    const FragmentWrite write = EditFragment(document, *result.page, other);
+    EXPECT_TRUE(write.rewritten);
+    EXPECT_EQ(write.dropped, std::vector<std::string>{"text between the page's parts"});
+    const std::string access = accessible({}).build();
+    EXPECT_EQ(write.fragment, replaced(access.substr(0, access.size() - 2), "</style>\r\n", "</style>\r\nSee:\r\n"));
+}
+
+// Titles and panels read from a page keep their own bytes through a
+// rewrite; a title typed anew follows the page's line rule.
+TEST(FragmentEdit, ReadTitlesAndPanelsKeepTheirBytes)
+{
+    const std::string page = accessible({}).build();
+    const std::string document =
+        replaced(replaced(replaced(replaced(page, ">News</div>\r\n</div>", ">Ne\nws</div>\r\n</div>"),
+                                   "\"tabs-title\">News<", "\"tabs-title\">Ne\nws<"),
+                          "id=\"news\"", "id=\"ne-ws\""),
+                 "Enter your text to this Tab (0)", std::string("a\0b\nc", 5));
+    const PageReadResult result = ReadPageText(document);
+    ASSERT_TRUE(result.page) << result.error;
+    ASSERT_EQ(result.page->titles, (std::vector<std::string>{"Home", "Ne\nws"}));
+    PageValues more = valuesOf(*result.page);
+    more.titles.push_back("Mo\nre");
+    const FragmentWrite write = EditFragment(document, *result.page, more);
+    EXPECT_TRUE(write.rewritten);
+    EXPECT_NE(write.fragment.find(std::string(">\r\na\0b\nc\r\n</div>", 16)), std::string::npos);
+    EXPECT_NE(write.fragment.find(">Ne\nws</div>\r\n<div class=\"tabs-tab\""), std::string::npos);
+    EXPECT_NE(write.fragment.find(">Mo\r\nre</div>"), std::string::npos);
+}
+
+// A script an earlier version wrote is this program's: a save gives the page
+// this version's script without a word; the author's own script stays.
+TEST(FragmentEdit, AnEarlierVersionsScriptIsReplaced)
+{
+    std::ifstream in(VELLITON_READER_DATA "/script-0889eb6.js", std::ios::binary);
+    const std::string earlier = replacedAll({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, "\n", "\r\n");
+    ASSERT_FALSE(earlier.empty());
+    const std::string page = accessible({}).build();
+    const std::size_t start = page.find("<script>\r\n") + 10;
+    const std::size_t end = page.find("</script>");
+    std::string document = page;
+    document.replace(start, end - start, earlier);
+    const PageReadResult result = ReadPageText(document);
+    ASSERT_TRUE(result.page) << result.error;
+    const FragmentWrite write = EditFragment(document, *result.page, valuesOf(*result.page));
+    EXPECT_FALSE(write.rewritten);
+    EXPECT_EQ(write.fragment, page.substr(0, page.size() - 2));
+    PageValues more = valuesOf(*result.page);
+    more.titles.push_back("More");
+    EXPECT_EQ(EditFragment(document, *result.page, more).dropped, std::vector<std::string>{});
+
+    std::string edited = earlier;
+    edited.insert(0, "// mine\r\n");
+    document = page;
+    document.replace(start, end - start, edited);
+    const PageReadResult own = ReadPageText(document);
+    ASSERT_TRUE(own.page) << own.error;
+    EXPECT_EQ(EditFragment(document, *own.page, valuesOf(*own.page)).fragment, document.substr(0, document.size() - 2));
 }
 
 }  // namespace
