@@ -332,6 +332,50 @@ private slots:
         QVERIFY(watch.boxes().last().text.contains(QStringLiteral("these tabs: \"A\".")));
     }
 
+    // A page edited by hand keeps its edits when a colour changes; a new
+    // title writes it anew, after asking about the edits that go, and keeps
+    // the text after the stylesheet.
+    void handEditsAreKeptOrAskedAbout()
+    {
+        const QString path = file("tabs.html");
+        const QByteArray plain = QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"A", "B"}));
+        const QByteArray original = QByteArray(plain)
+                                        .replace("  background-color : #0C0B0A;",
+                                                 "  background-color : #0C0B0A;\r\n  border-radius    : 4px;")
+                                        .replace("</STYLE>\r\n", "</STYLE>\r\n<!-- tabs -->\r\n");
+        writeFile(path, original);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->TabEditor_Selected->clbxBackgroundColor->setSelected(0x0000FF);
+
+        ModalWatch watch;
+        QString offered;
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), QByteArray(original).replace("#0C0B0A", "#FF0000"));
+
+        m_main->Memo1->setPlainText(QStringLiteral("A\nB\nC"));
+        watch.expectMessageBox(QMessageBox::No);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        const QString question = QStringLiteral(
+            "Saving writes the page anew and drops what was edited by hand: an extra declaration in TD.selected.\n"
+            "Save all the same?");
+        QCOMPARE(watch.boxes().last(), (ModalWatch::Box{"Velliton", question, QMessageBox::Question, 2}));
+        QCOMPARE(readFile(path), QByteArray(original).replace("#0C0B0A", "#FF0000"));
+
+        watch.expectMessageBox(QMessageBox::Yes);
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        TabStyle red = kSelected;
+        red.BackgroundColor = 0x0000FF;
+        QCOMPARE(readFile(path), QByteArray::fromStdString(BuildPageText(kNonSelected, red, {"A", "B", "C"}))
+                                     .replace("</STYLE>\r\n", "</STYLE>\r\n<!-- tabs -->\r\n"));
+    }
+
     void aDocumentChangedOnDiskIsNotSavedOver()
     {
         const QString path = file("tabs.html");
