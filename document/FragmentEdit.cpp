@@ -10,6 +10,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "page/AccessiblePage.h"
 #include "page/Sha256.h"
 #include "reader/Blanks.h"
 #include "reader/RuleSets.h"
@@ -209,8 +210,12 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
                                                                        : inLineEnds(bytesAt(text, *now.contents[i]), lineEnd)});
     }
     if (page.markup == PageMarkup::Accessible) {
-        for (std::size_t i = 0; i < was.ids.size() && i < now.ids.size(); ++i)
-            if (bytesAt(document, was.ids[i]) != bytesAt(text, now.ids[i]))
+        // An id is compared as the titles and prefix give it, since the
+        // document may spell the same id with character references.
+        const std::vector<std::string> oldIds = PanelIds(page.titles, page.options.idPrefix);
+        const std::vector<std::string> newIds = PanelIds(next.titles, next.options.idPrefix);
+        for (std::size_t i = 0; i < was.ids.size() && i < now.ids.size() && i < oldIds.size() && i < newIds.size(); ++i)
+            if (oldIds[i] != newIds[i])
                 edits.push_back({was.ids[i], std::string(bytesAt(text, now.ids[i]))});
         if (page.options.history != next.options.history)
             edits.push_back({was.history, std::string(bytesAt(text, now.history))});
@@ -321,6 +326,17 @@ FragmentWrite EditFragment(std::string_view document, const ReadPage &page, cons
     const std::string text = BuildPageInMarkup(values.markup, values.nonSelected, values.selected, values.titles,
                                                values.options, values.contents);
     const PageReadResult next = ReadPageText(text);
+    // Titles this version cannot write readably: with nothing changed, the
+    // fragment stays as it is all the same.
+    const bool unchanged = values.markup == page.markup && values.nonSelected == page.nonSelected.style
+                           && values.selected == page.selected.style && values.titles == page.titles
+                           && values.options == page.options;
+    if (!next.page && unchanged) {
+        PanelContents contents = values.contents;
+        contents.resize(values.titles.size());
+        if (contents == page.contents)
+            return {std::string(document.substr(page.place.offset, page.place.length)), false, {}};
+    }
     if (next.page && !structureChanged(page, *next.page, values)) {
         if (std::optional<std::string> fragment = valuesEdited(document, page, text, *next.page, values))
             return {std::move(*fragment), false, {}};

@@ -1,6 +1,6 @@
 // The page reader on any bytes: a page read back, or an error, never both;
 // a place inside the document that starts at a tag; and a splice that keeps
-// every byte around it. The first byte chooses whether the rest is taken as
+// every byte around it; a save with no change that gives the same bytes. The first byte chooses whether the rest is taken as
 // a whole document, or as values for a page the generator writes (styles,
 // the accessible page's options, titles), which must then, once read, write
 // back to the same bytes.
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/FragmentEdit.h"
 #include "document/SpliceFragment.h"
 #include "fuzz/FuzzCheck.h"
 #include "reader/PageReader.h"
@@ -63,6 +64,11 @@ void checkRead(std::string_view document, const velliton::PageReadResult &result
     require(read.fragmentCount >= 1, "the page read is counted");
     require(read.contents.size() == read.titles.size(), "one content per title");
     require(place.lineEnd == "\r\n" || place.lineEnd == "\n" || place.lineEnd == "\r", "a line end");
+
+    const velliton::FragmentWrite same = velliton::EditFragment(
+        document, read, {read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents});
+    require(!same.rewritten && same.fragment == document.substr(place.offset, place.length),
+            "a save with no change gives the same bytes");
 
     const std::string saved = velliton::SpliceFragment(document, place, rebuilt(read));
     const std::string_view before = document.substr(0, place.offset);
