@@ -11,6 +11,7 @@
 #include "page/AccessiblePage.h"
 #include "page/PageMarkup.h"
 #include "page/PageText.h"
+#include "page/Sha256.h"
 #include "reader/PageReader.h"
 #include "tests/page/PageFixtures.h"
 
@@ -442,6 +443,9 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
          ""},
         {"a host stylesheet of unclosed quotes and comments, 1 MB",
          "<style>p { a: " + repeated("\"x/**/x'", 130'000) + "}</style>" + classic, ""},
+        // Each rule's body is read once, whatever the number of its selectors.
+        {"a host stylesheet of one rule with 20,000 selectors and a 100 KB body",
+         "<style>" + repeated("p.x, ", 20'000) + "p {" + repeated(" margin: 0;", 9'000) + "}</style>" + classic, ""},
         {"a tag with many attributes", "<p " + repeated("a ", 300) + ">" + classic, "a tag has more than 256 attributes"},
     };
     for (const auto &c : cases) {
@@ -607,6 +611,12 @@ TEST(FragmentEdit, HandEditsAreKeptAndOnlyChangedValuesRewritten)
             // included: two styles with one look do not share it.
             if (std::string(edit.name) == "an extra accessible rule set") {
                 EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box), 0);
+                // The policy hashes the style as it stands, LF for CR LF.
+                const std::size_t start = changed.fragment.find("<style>") + 7;
+                const std::string style = replacedAll(
+                    changed.fragment.substr(start, changed.fragment.find("</style>") - start), "\r\n", "\n");
+                const std::string policy = DocumentPolicy(changed.fragment);
+                EXPECT_NE(policy.find("style-src 'sha256-" + ToBase64(Sha256(style)) + "'"), std::string::npos) << policy;
             }
             boxes.push_back(box);
         }
@@ -660,17 +670,31 @@ TEST(FragmentEdit, AChangeOfStructureNamesWhatItDrops)
         const std::string fragment = replaced(page.substr(0, page.size() - 2), edit.from, edit.to);
         const PageReadResult result = ReadPageText(fragment);
         ASSERT_TRUE(result.page) << result.error;
+        std::vector<std::pair<const char *, PageValues>> changes;
         PageValues more = valuesOf(*result.page);
         more.titles.push_back("More");
-        const FragmentWrite write = EditFragment(fragment, *result.page, more);
-        EXPECT_TRUE(write.rewritten);
-        EXPECT_EQ(write.dropped, edit.dropped);
-        std::string built = BuildPageInMarkup(edit.markup, more.nonSelected, more.selected, more.titles);
-        built.resize(built.size() - 2);
-        if (std::string(edit.name).starts_with("text after"))
-            EXPECT_EQ(write.fragment, replaced(built, edit.from, edit.to));
-        else
-            EXPECT_EQ(write.fragment, built);
+        changes.emplace_back("a title added", more);
+        PageValues moved = valuesOf(*result.page);
+        moved.titles = {"News", "Home"};
+        changes.emplace_back("titles moved", moved);
+        if (edit.markup == PageMarkup::Accessible) {
+            PageValues vertical = valuesOf(*result.page);
+            vertical.options.orientation = TabOrientation::Vertical;
+            changes.emplace_back("vertical tabs", vertical);
+        }
+        for (const auto &[change, values] : changes) {
+            SCOPED_TRACE(change);
+            const FragmentWrite write = EditFragment(fragment, *result.page, values);
+            EXPECT_TRUE(write.rewritten);
+            EXPECT_EQ(write.dropped, edit.dropped);
+            std::string built = BuildPageInMarkup(edit.markup, values.nonSelected, values.selected, values.titles,
+                                                  values.options);
+            built.resize(built.size() - 2);
+            if (std::string(edit.name).starts_with("text after"))
+                EXPECT_EQ(write.fragment, replaced(built, edit.from, edit.to));
+            else
+                EXPECT_EQ(write.fragment, built);
+        }
     }
 
     // The other markup keeps the text after the stylesheet, and says which
