@@ -169,24 +169,26 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
         for (const ValuePlace &place : old)
             into.push_back({place, bytes});
     };
-    const auto state = [&](const ReadTabStyle &o, const ReadTabStyle &n, const StylePlaces &op, const StylePlaces &np) {
-        if (o.style.BackgroundColor != n.style.BackgroundColor)
+    // A value is changed where the one given differs from the one read (a
+    // system colour as the scheme gives it now), whatever its spelling.
+    const auto state = [&](const TabStyle &o, const TabStyle &n, const StylePlaces &op, const StylePlaces &np) {
+        if (o.BackgroundColor != ColorToRGB(n.BackgroundColor))
             change(op.background, np.background, styleEdits);
-        if (o.style.FontName != n.style.FontName)
+        if (o.FontName != n.FontName)
             change(op.fontName, np.fontName, styleEdits);
-        if (o.style.FontSizeText != n.style.FontSizeText)
+        if (o.FontSizeText != n.FontSizeText)
             change(op.fontSize, np.fontSize, styleEdits);
-        if (o.style.FontColor != n.style.FontColor)
+        if (o.FontColor != ColorToRGB(n.FontColor))
             change(op.fontColor, np.fontColor, styleEdits);
-        if (o.style.Bold != n.style.Bold)
+        if (o.Bold != n.Bold)
             change(op.bold, np.bold, styleEdits);
-        if (o.style.Underline != n.style.Underline)
+        if (o.Underline != n.Underline)
             change(op.underline, np.underline, styleEdits);
-        if (o.style.Italic != n.style.Italic)
+        if (o.Italic != n.Italic)
             change(op.italic, np.italic, styleEdits);
     };
-    state(page.nonSelected, next.nonSelected, was.nonSelected, now.nonSelected);
-    state(page.selected, next.selected, was.selected, now.selected);
+    state(page.nonSelected.style, values.nonSelected, was.nonSelected, now.nonSelected);
+    state(page.selected.style, values.selected, was.selected, now.selected);
 
     const std::unordered_set<std::string> oldTitles = setOf(page.titles);
     for (std::size_t i = 0; i < values.titles.size(); ++i) {
@@ -213,11 +215,11 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
         // An id is compared as the titles and prefix give it, since the
         // document may spell the same id with character references.
         const std::vector<std::string> oldIds = PanelIds(page.titles, page.options.idPrefix);
-        const std::vector<std::string> newIds = PanelIds(next.titles, next.options.idPrefix);
+        const std::vector<std::string> newIds = PanelIds(values.titles, values.options.idPrefix);
         for (std::size_t i = 0; i < was.ids.size() && i < now.ids.size() && i < oldIds.size() && i < newIds.size(); ++i)
             if (oldIds[i] != newIds[i])
                 edits.push_back({was.ids[i], std::string(bytesAt(text, now.ids[i]))});
-        if (page.options.history != next.options.history)
+        if (page.options.history != values.options.history)
             edits.push_back({was.history, std::string(bytesAt(text, now.history))});
         if (detail::isEarlierScript(withCrLf(bytesAt(document, was.script), lineEnd)))
             edits.push_back({was.script, inLineEnds(bytesAt(text, now.script), lineEnd)});
