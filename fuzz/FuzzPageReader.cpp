@@ -3,7 +3,7 @@
 // every byte around it; a save with no change that gives the same bytes. The first byte chooses whether the rest is taken as
 // a whole document, or as values for a page the generator writes (styles,
 // the accessible page's options, titles), which must then, once read, write
-// back to the same bytes.
+// back to the same bytes, and with a colour changed in place read back so.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -101,8 +101,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string page = velliton::BuildPageInMarkup(markup, nonSelected, selected, titles, options);
     const velliton::PageReadResult result = velliton::ReadPageText(page);
     checkRead(page, result);
-    if (result.page)
-        require(velliton::SpliceFragment(page, result.page->place, rebuilt(*result.page)) == page,
+    if (result.page) {
+        const velliton::ReadPage &read = *result.page;
+        require(velliton::SpliceFragment(page, read.place, rebuilt(read)) == page,
                 "a page that reads back writes back to the same bytes");
+        // A colour changed rewrites its bytes in place, and reads back.
+        velliton::TabStyle changed = read.selected.style;
+        changed.BackgroundColor ^= 0x000001;
+        const velliton::FragmentWrite write = velliton::EditFragment(
+            page, read, {read.markup, read.nonSelected.style, changed, read.titles, read.options, read.contents});
+        require(!write.rewritten, "a colour changes in place");
+        const velliton::PageReadResult again = velliton::ReadPageText(velliton::ReplaceFragment(page, read.place, write.fragment));
+        require(again.page && again.page->selected.style.BackgroundColor == changed.BackgroundColor
+                    && again.page->titles == read.titles,
+                "a colour changed in place reads back");
+    }
     return 0;
 }
