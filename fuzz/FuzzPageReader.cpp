@@ -1,9 +1,10 @@
 // The page reader on any bytes: a page read back, or an error, never both;
-// a place inside the document that starts at a tag; and a splice that keeps
-// every byte around it; a save with no change that gives the same bytes. The first byte chooses whether the rest is taken as
-// a whole document, or as values for a page the generator writes (styles,
-// the accessible page's options, titles), which must then, once read, write
-// back to the same bytes, and with a colour changed in place read back so.
+// a place inside the document that starts at a tag; a splice that keeps
+// every byte around it; and a save with no change that gives the same bytes.
+// The first byte chooses whether the rest is taken as a whole document, or as
+// values for a page the generator writes (styles, the accessible page's
+// options, titles), which must then, once read, write back to the same
+// bytes, and with a colour changed in place read back with that colour.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
