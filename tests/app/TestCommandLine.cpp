@@ -596,6 +596,21 @@ private slots:
             QVERIFY2(readFile(in) == c.written, c.name);
             QCOMPARE(run.err, c.warnings);
         }
+
+        // --csp hashes the accessible page's style as it stands in the
+        // document, the author's rule set included.
+        QByteArray access = pageWrittenWith(look + QStringList{"--markup", "accessible"}, "Home\nNews\n");
+        access.replace("@media print {", ".tabs-panel p { margin: 0; }\r\n@media print {");
+        writeFile(in, access);
+        const Run run = runVelliton({"--from", in, "--write", in, "-q", "--csp", "--selected-background", "Yellow"});
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray saved = readFile(in);
+        QVERIFY(saved.contains(".tabs-panel p { margin: 0; }"));
+        const qsizetype start = saved.indexOf("<style>") + 7;
+        const QByteArray style = saved.mid(start, saved.indexOf("</style>") - start).replace("\r\n", "\n");
+        QVERIFY2(run.out.contains("style-src 'sha256-" + QCryptographicHash::hash(style, QCryptographicHash::Sha256).toBase64()
+                                  + "'"),
+                 run.out.constData());
     }
 
     // A document changed after it was read and before the write could lock
