@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -374,6 +377,25 @@ private slots:
         red.BackgroundColor = 0x0000FF;
         QCOMPARE(readFile(path), QByteArray::fromStdString(BuildPageText(kNonSelected, red, {"A", "B", "C"}))
                                      .replace("</STYLE>\r\n", "</STYLE>\r\n<!-- tabs -->\r\n"));
+    }
+
+    // The policy of an opened page hashes its style as it stands in the
+    // document, the author's own rule set included.
+    void thePolicyOfAnOpenedPageHashesItsStyleAsItStands()
+    {
+        const QString path = file("tabs.html");
+        const QByteArray page =
+            QByteArray::fromStdString(BuildPageInMarkup(PageMarkup::Accessible, kNonSelected, kSelected, {"A"}))
+                .replace("@media print {", ".tabs-panel p { margin: 0; }\r\n@media print {");
+        writeFile(path, page);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->actCopySecurityPolicy->trigger();
+        const qsizetype start = page.indexOf("<style>") + 7;
+        const QByteArray style = page.mid(start, page.indexOf("</style>") - start).replace("\r\n", "\n");
+        const QString policy = QGuiApplication::clipboard()->mimeData()->text();
+        QVERIFY2(policy.contains("style-src 'sha256-"
+                                 + QCryptographicHash::hash(style, QCryptographicHash::Sha256).toBase64() + "'"),
+                 qPrintable(policy));
     }
 
     void aDocumentChangedOnDiskIsNotSavedOver()
