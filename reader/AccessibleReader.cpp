@@ -1,6 +1,5 @@
 // The accessible page read back: its look and options from the stylesheet
-// and the tab box, its titles and panels, checked against the page this
-// version writes for them.
+// and the tab box, its titles and panels, and where each stands.
 
 #include "reader/AccessibleReader.h"
 
