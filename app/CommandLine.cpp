@@ -19,6 +19,7 @@
 #include "app/OptionValues.h"
 #include "app/WaitFor.h"
 #include "app/WindowOptions.h"
+#include "document/FragmentEdit.h"
 #include "document/OpenedPage.h"
 #include "document/SpliceFragment.h"
 #include "page/AccessiblePage.h"
@@ -102,13 +103,15 @@ std::string colorListText()
     return text;
 }
 
-// With --csp, the policy line on standard output.
+// With --csp, the policy line on standard output: for a page saved into its
+// document, of its style and script as they stand there.
 int printPolicy(const ParsedLine &line, const TabStyle &nonSelected, const TabStyle &selected,
-                const AccessibleOptions &options)
+                const AccessibleOptions &options, const FragmentWrite *saved = nullptr)
 {
     if (!line.isSet("csp"))
         return kExitOk;
-    return printed(AccessiblePagePolicy(nonSelected, selected, options) + "\n");
+    const std::string policy = saved ? DocumentPolicy(saved->fragment) : std::string();
+    return printed((policy.empty() ? AccessiblePagePolicy(nonSelected, selected, options) : policy) + "\n");
 }
 
 // A termination signal that came while the page was written ends the program
@@ -176,31 +179,41 @@ int runWrite(const ParsedLine &line)
         PageSizeInMarkup(markup, nonSelected, selected, titles, accessible, contents.contents);
     std::string refusal =
         DocumentSizeError(from ? from->document.size() - from->page.place.length + pageSize : pageSize);
+    // Into the page read, only the changed values' bytes change, unless the
+    // structure did.
+    std::optional<FragmentWrite> fragment;
     std::string page;
     std::string whole;
     if (refusal.empty()) {
-        page = BuildPageInMarkup(markup, nonSelected, selected, titles, accessible, contents.contents);
-        if (from)
-            whole = SpliceFragment(from->document, from->page.place, page);
+        if (from) {
+            fragment = EditFragment(from->document, from->page,
+                                    {markup, nonSelected, selected, titles, accessible, contents.contents});
+            if (!line.isSet("quiet"))
+                for (const std::string &kind : fragment->dropped)
+                    sayWarning("the page is written anew, which drops what was edited by hand: " + kind);
+            whole = ReplaceFragment(from->document, from->page.place, fragment->fragment);
+        } else {
+            page = BuildPageInMarkup(markup, nonSelected, selected, titles, accessible, contents.contents);
+        }
         refusal = DocumentLimitError(from ? whole : page);
     }
     if (!refusal.empty())
         throw BadInput{"the page is not written, as it could not be opened again: " + refusal};
+    const FragmentWrite *saved = fragment ? &*fragment : nullptr;
     if (target == "-")
         return printed(from ? whole : page);
     // The writers make their own; these copies need not stay meanwhile.
     whole = std::string();
-    if (!from)
-        page = std::string();
+    page = std::string();
     const AskFileName askTarget = [&target] { return target; };
-    const SaveOutcome outcome = from ? SavePageInto(*from, page, askTarget)
+    const SaveOutcome outcome = from ? SavePageInto(*from, *fragment, askTarget)
                                      : SavePageAs(markup, nonSelected, selected, titles, askTarget, accessible);
     endIfSignalled(outcome, target);
     if (outcome.status != SaveOutcome::Status::Saved) {
         sayError("cannot write " + quoted(target) + ": " + outcome.error);
         return kExitWriteFailed;
     }
-    return printPolicy(line, nonSelected, selected, accessible);
+    return printPolicy(line, nonSelected, selected, accessible, saved);
 }
 
 int runCommand(const std::vector<OptionSpec> &options, const ParsedLine &line, int argc, char **argv)

@@ -59,6 +59,32 @@ void BM_GumboParseAndFree(benchmark::State &state)
 }
 BENCHMARK(BM_GumboParseAndFree)->Unit(benchmark::kMillisecond)->MinTime(4);
 
+// A host stylesheet of about 136 KB whose one rule has 9,000 selectors and a
+// body of 3,000 declarations: each body is read once, so the time grows with
+// the bytes, not with selectors times declarations.
+void BM_ReadManySelectorsStylesheet(benchmark::State &state)
+{
+    static const std::string doc = [] {
+        std::string css = "<style>";
+        for (int i = 0; i < 9'000; ++i)
+            css += "p.c" + std::to_string(i) + ", ";
+        css += "p {";
+        for (int i = 0; i < 3'000; ++i)
+            css += " margin-" + std::to_string(i) + ": 0;";
+        css += "}</style>\n";
+        const TabStyle style{0x00F0CAA6, "MS Sans Serif", "12", 0x00FFFFFF, false, false, false};
+        return css + velliton::BuildPageText(style, style, {"Home"});
+    }();
+    for (auto _ : state) {
+        const velliton::PageReadResult result = velliton::ReadPageText(doc);
+        if (!result.page)
+            state.SkipWithError(result.error.c_str());
+        benchmark::DoNotOptimize(result.page->place.offset);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_ReadManySelectorsStylesheet)->Unit(benchmark::kMillisecond);
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override

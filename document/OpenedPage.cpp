@@ -105,25 +105,31 @@ ContentMatch KeepPanelContents(const ReadPage &page, PageMarkup markup, const st
     return none;
 }
 
-LockedWrite ComposeDocument(const OpenedPage &opened, std::string_view pageText, const std::string &targetName,
-                            const std::string *current)
+namespace {
+
+// The document as the save composes it, from the opened one and the
+// target's bytes under its lock: refused when the opened file changed since.
+template <typename Splice>
+LockedWrite composeDocument(const OpenedPage &opened, const std::string &targetName, const std::string *current,
+                            const Splice &splice)
 {
     // Only a save into the opened file can write over another program's
     // changes to it; another file gets the document as opened, whatever
     // became of the opened one meanwhile.
     if (current && sameFile(targetName, opened.fileName) && *current != opened.document)
         return {std::nullopt, kDocumentChanged};
-    return {SpliceFragment(opened.document, opened.page.place, pageText), {}};
+    return {splice(), {}};
 }
 
-SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const AskFileName &askFileName)
+template <typename Compose>
+SaveOutcome savePageInto(OpenedPage &opened, const AskFileName &askFileName, const Compose &compose)
 {
     const std::optional<std::string> fileName = askFileName();
     if (!fileName)
         return {SaveOutcome::Status::Cancelled, {}, {}};
     std::string saved;
     const FileWriteResult result = WriteFileKeepingOld(*fileName, [&](const std::string *current) {
-        LockedWrite made = ComposeDocument(opened, pageText, *fileName, current);
+        LockedWrite made = compose(*fileName, current);
         if (made.bytes) {
             // A document the reader would refuse could not be opened again.
             if (const std::string error = DocumentLimitError(*made.bytes); !error.empty())
@@ -140,6 +146,42 @@ SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const As
     opened.document = std::move(saved);
     opened.fileName = *fileName;
     return {SaveOutcome::Status::Saved, *fileName, {}};
+}
+
+}  // namespace
+
+LockedWrite ComposeDocument(const OpenedPage &opened, std::string_view pageText, const std::string &targetName,
+                            const std::string *current)
+{
+    return composeDocument(opened, targetName, current,
+                           [&] { return SpliceFragment(opened.document, opened.page.place, pageText); });
+}
+
+LockedWrite ComposeDocument(const OpenedPage &opened, const FragmentWrite &fragment, const std::string &targetName,
+                            const std::string *current)
+{
+    return composeDocument(opened, targetName, current,
+                           [&] { return ReplaceFragment(opened.document, opened.page.place, fragment.fragment); });
+}
+
+SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const AskFileName &askFileName)
+{
+    return savePageInto(opened, askFileName, [&](const std::string &fileName, const std::string *current) {
+        return ComposeDocument(opened, pageText, fileName, current);
+    });
+}
+
+SaveOutcome SavePageInto(OpenedPage &opened, const FragmentWrite &fragment, const AskFileName &askFileName)
+{
+    SaveOutcome outcome = savePageInto(opened, askFileName, [&](const std::string &fileName, const std::string *current) {
+        return ComposeDocument(opened, fragment, fileName, current);
+    });
+    if (outcome.status == SaveOutcome::Status::Saved) {
+        PageReadResult again = ReadPageText(opened.document);
+        if (again.page)
+            opened.page = std::move(*again.page);
+    }
+    return outcome;
 }
 
 }  // namespace velliton

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/FragmentEdit.h"
 #include "files/FileWriter.h"
 #include "page/PageFile.h"
 #include "reader/PageReader.h"
@@ -67,6 +68,10 @@ ContentMatch KeepPanelContents(const ReadPage &page, PageMarkup markup, const st
 LockedWrite ComposeDocument(const OpenedPage &opened, std::string_view pageText, const std::string &targetName,
                             const std::string *current);
 
+// ComposeDocument for a fragment EditFragment wrote, put in as it stands.
+LockedWrite ComposeDocument(const OpenedPage &opened, const FragmentWrite &fragment, const std::string &targetName,
+                            const std::string *current);
+
 // The refusal for a document changed since it was opened.
 inline constexpr char kDocumentChanged[] =
     "The file was changed by another program since it was opened; it was left as it was. Open it again to "
@@ -79,5 +84,9 @@ inline constexpr char kDocumentChanged[] =
 // the document composed (DocumentLimitError). On success opened holds the saved
 // file: its name, its bytes and the new fragment's place.
 SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const AskFileName &askFileName);
+
+// SavePageInto for a fragment EditFragment wrote; on success opened holds the
+// saved file read again, each value's place the new one.
+SaveOutcome SavePageInto(OpenedPage &opened, const FragmentWrite &fragment, const AskFileName &askFileName);
 
 }  // namespace velliton

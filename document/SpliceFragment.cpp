@@ -30,4 +30,16 @@ std::string SpliceFragment(std::string_view document, const FragmentPlace &place
     return spliced;
 }
 
+std::string ReplaceFragment(std::string_view document, const FragmentPlace &place, std::string_view fragment)
+{
+    const std::size_t offset = std::min(place.offset, document.size());
+    const std::size_t end = offset + std::min(place.length, document.size() - offset);
+    std::string replaced;
+    replaced.reserve(document.size() - (end - offset) + fragment.size());
+    replaced.append(document.substr(0, offset));
+    replaced.append(fragment);
+    replaced.append(document.substr(end));
+    return replaced;
+}
+
 }  // namespace velliton

@@ -16,4 +16,8 @@ namespace velliton {
 // keeps its own, and the new fragment's line ends are made the old one's.
 std::string SpliceFragment(std::string_view document, const FragmentPlace &place, std::string_view pageText);
 
+// The document with the fragment at place replaced by fragment as it stands
+// (EditFragment's, already in the document's line ends).
+std::string ReplaceFragment(std::string_view document, const FragmentPlace &place, std::string_view fragment);
+
 }  // namespace velliton

@@ -1,9 +1,10 @@
 // The page reader on any bytes: a page read back, or an error, never both;
-// a place inside the document that starts at a tag; and a splice that keeps
-// every byte around it. The first byte chooses whether the rest is taken as
-// a whole document, or as values for a page the generator writes (styles,
-// the accessible page's options, titles), which must then, once read, write
-// back to the same bytes.
+// a place inside the document that starts at a tag; a splice that keeps
+// every byte around it; and a save with no change that gives the same bytes.
+// The first byte chooses whether the rest is taken as a whole document, or as
+// values for a page the generator writes (styles, the accessible page's
+// options, titles), which must then, once read, write back to the same
+// bytes, and with a colour changed in place read back with that colour.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/FragmentEdit.h"
 #include "document/SpliceFragment.h"
 #include "fuzz/FuzzCheck.h"
 #include "reader/PageReader.h"
@@ -64,6 +66,11 @@ void checkRead(std::string_view document, const velliton::PageReadResult &result
     require(read.contents.size() == read.titles.size(), "one content per title");
     require(place.lineEnd == "\r\n" || place.lineEnd == "\n" || place.lineEnd == "\r", "a line end");
 
+    const velliton::FragmentWrite same = velliton::EditFragment(
+        document, read, {read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents});
+    require(!same.rewritten && same.fragment == document.substr(place.offset, place.length),
+            "a save with no change gives the same bytes");
+
     const std::string saved = velliton::SpliceFragment(document, place, rebuilt(read));
     const std::string_view before = document.substr(0, place.offset);
     const std::string_view after = document.substr(place.offset + place.length);
@@ -95,8 +102,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string page = velliton::BuildPageInMarkup(markup, nonSelected, selected, titles, options);
     const velliton::PageReadResult result = velliton::ReadPageText(page);
     checkRead(page, result);
-    if (result.page)
-        require(velliton::SpliceFragment(page, result.page->place, rebuilt(*result.page)) == page,
+    if (result.page) {
+        const velliton::ReadPage &read = *result.page;
+        require(velliton::SpliceFragment(page, read.place, rebuilt(read)) == page,
                 "a page that reads back writes back to the same bytes");
+        // A colour changed rewrites its bytes in place, and reads back.
+        velliton::TabStyle changed = read.selected.style;
+        changed.BackgroundColor ^= 0x000001;
+        const velliton::FragmentWrite write = velliton::EditFragment(
+            page, read, {read.markup, read.nonSelected.style, changed, read.titles, read.options, read.contents});
+        require(!write.rewritten, "a colour changes in place");
+        const velliton::PageReadResult again = velliton::ReadPageText(velliton::ReplaceFragment(page, read.place, write.fragment));
+        require(again.page && again.page->selected.style.BackgroundColor == changed.BackgroundColor
+                    && again.page->titles == read.titles,
+                "a colour changed in place reads back");
+    }
     return 0;
 }

@@ -1,11 +1,9 @@
 // The accessible page read back: its look and options from the stylesheet
-// and the tab box, its titles and panels, checked against the page this
-// version writes for them.
+// and the tab box, its titles and panels, and where each stands.
 
 #include "reader/AccessibleReader.h"
 
 #include <algorithm>
-#include <set>
 
 #include "page/AccessiblePage.h"
 #include "page/PanelContents.h"
@@ -61,67 +59,6 @@ TabOrientation readOrientation(const GumboNode *row)
     fail("the tab row's aria-orientation is unreadable: \"" + std::string(attr->value) + "\"");
 }
 
-// Whether a declaration read has the value this version writes. A look's
-// value reads the way RuleReader reads it (the family's quotes and escapes
-// aside, letters of colours and flags in either case); any other value is
-// fixed.
-bool sameValue(std::string_view name, std::string_view read, std::string_view written)
-{
-    read = trim(read);
-    written = trim(written);
-    if (name == "font-family")
-        return cssStringText(unquoted(read)) == cssStringText(unquoted(written));
-    for (const std::string_view look : {"background-color", "color", "font-weight", "text-decoration", "font-style"})
-        if (name == look)
-            return EqualsIgnoringAsciiCase(read, written);
-    return read == written;
-}
-
-// The stylesheet must be the one this version writes for what was read, rule
-// set for rule set and value for value (blanks and comments aside): a rule or
-// a value changed by hand would otherwise be lost without a word when the
-// page is written again.
-void requireOwnStylesheet(const RuleSets &rules, const std::string &box, const ReadPage &page)
-{
-    const std::string written =
-        BuildAccessiblePageText(page.nonSelected.style, page.selected.style, {}, page.options);
-    const std::size_t styleEnd = written.find("</style>");
-    const std::size_t classAt = written.find("class=\"", styleEnd) + 7;
-    const std::string writtenBox = written.substr(classAt, written.find('"', classAt) - classAt);
-    const RuleSets expected = readRuleSets(std::string_view(written).substr(0, styleEnd).substr(written.find('>') + 1));
-
-    const auto ours = [&](std::string selector) {
-        for (std::size_t at = 0; (at = selector.find(writtenBox, at)) != std::string::npos; at += box.size())
-            selector.replace(at, writtenBox.size(), box);
-        return selector;
-    };
-    std::set<std::string> known;
-    for (const auto &[writtenSelector, want] : expected) {
-        const std::string selector = ours(writtenSelector);
-        known.insert(selector);
-        const auto found = rules.find(selector);
-        if (found == rules.end())
-            fail("the stylesheet has no rule set " + selector);
-        const Declarations &have = found->second;
-        if (!have.unreadable.empty())
-            fail("the rule set " + selector + " holds " + have.unreadable);
-        for (const auto &[name, value] : have.values) {
-            const auto wanted = want.values.find(name);
-            if (wanted == want.values.end())
-                fail("the rule set " + selector + " holds a declaration this version does not write: \"" + name + "\"");
-            if (!sameValue(name, value, wanted->second))
-                fail("the rule set " + selector + " holds \"" + name + ": " + value + "\" where this version writes \""
-                     + name + ": " + wanted->second + "\"");
-        }
-        for (const auto &[name, value] : want.values)
-            if (!have.values.count(name))
-                fail("the rule set " + selector + " has no " + name);
-    }
-    for (const auto &[selector, declarations] : rules)
-        if (!known.count(selector))
-            fail("the stylesheet holds a rule set this version does not write: " + selector);
-}
-
 // Each panel's id follows from the titles and the prefix. The prefix is what
 // stands before the first panel's id; an id that does not follow is refused,
 // since the page is written again with the ids its titles give.
@@ -166,20 +103,21 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
 {
     page.markup = PageMarkup::Accessible;
     const std::string box = accessibleBox(rules, kBoxDigits);
+    PagePlaces &places = page.places;
+    places.box = box;
     const std::string tab = "." + box + ">.tabs-row>.tabs-tab";
-    RuleReader(rules, tab, tab).readLook(page.nonSelected, true, FamilyForm::CssString);
+    RuleReader(rules, tab, tab).readLook(page.nonSelected, places.nonSelected, true, FamilyForm::CssString);
     const std::string selected = tab + "[aria-selected=\"true\"]";
-    RuleReader(rules, selected, selected).readLook(page.selected, true, FamilyForm::CssString);
-    // The row's rule set says how the tabs are laid out; the whole stylesheet
-    // is checked against it below.
+    RuleReader(rules, selected, selected).readLook(page.selected, places.selected, true, FamilyForm::CssString);
+    // The row's rule set says how the tabs are laid out.
     const std::string rowRule = "." + box + ">.tabs-row";
     const auto row = rules.find(rowRule);
     if (row == rules.end())
         fail("the stylesheet has no rule set " + rowRule);
     const TabOrientation layout =
-        row->second.values.count("flex-direction") ? TabOrientation::Vertical : TabOrientation::Horizontal;
+        row->second.has("flex-direction") ? TabOrientation::Vertical : TabOrientation::Horizontal;
     page.options.orientation = layout;
-    if (layout == TabOrientation::Horizontal && row->second.values.count("overflow-x"))
+    if (layout == TabOrientation::Horizontal && row->second.has("overflow-x"))
         page.options.narrow = NarrowRow::Scroll;
 
     const std::size_t boxAt = nextWritten(elements, style);
@@ -187,6 +125,13 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
         || !ElementSpan(elements[boxAt]).hasOwnEndTag())
         fail("the tab box (DIV class=\"" + box + "\") is missing after the stylesheet");
     page.options.history = readHistory(elements[boxAt]);
+    const GumboNode *boxNode = elements[boxAt];
+    places.history = attributePlace(document, boxNode, "data-history");
+    places.boxClass = *attributeValuePlace(boxNode, "class");
+    places.style = {ElementSpan(elements[style]).contentStart(),
+                    ElementSpan(elements[style]).contentEnd() - ElementSpan(elements[style]).contentStart()};
+    places.gaps = {{ElementSpan(elements[style]).end(), ElementSpan(boxNode).start() - ElementSpan(elements[style]).end()}};
+    places.tags = {tagOf(elements[style], "the stylesheet"), tagOf(boxNode, "the tab box")};
     const std::vector<const GumboNode *> parts = childElements(elements[boxAt]);
     if (parts.empty() || !hasClass(parts.front(), "tabs-row"))
         fail("the tab row (DIV class=\"tabs-row\") is missing from the tab box");
@@ -199,6 +144,7 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
              + (layout == TabOrientation::Vertical ? "horizontal" : "vertical") + " but the stylesheet lays the tabs in a "
              + (layout == TabOrientation::Vertical ? "column" : "row"));
 
+    places.tags.push_back(tagOf(parts.front(), "the tab row"));
     for (const GumboNode *cell : childElements(parts.front())) {
         if (!hasClass(cell, "tabs-tab"))
             fail("the tab row holds more than its tabs");
@@ -206,6 +152,8 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
         if (!span.hasOwnEndTag())
             fail("the title of " + tabName(page.titles.size()) + " is unreadable");
         page.titles.emplace_back(span.content(document));
+        places.titles.push_back({{span.contentStart(), span.contentEnd() - span.contentStart()}});
+        places.tags.push_back(tagOf(cell, "a tab"));
     }
     // Between the row and the script: each tab's title (shown without the
     // script and in print) and then its panel.
@@ -227,10 +175,15 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
             if (span.content(document) != page.titles[n])
                 fail("the title above the panel of " + tabName(n) + " is not the tab's own title \"" + page.titles[n]
                      + "\" (this version writes both from one title)");
+            places.titles[n].push_back({span.contentStart(), span.contentEnd() - span.contentStart()});
+            places.tags.push_back(tagOf(parts[i], "a title above a panel"));
             continue;
         }
         panels.push_back(parts[i]);
-        page.contents.push_back(userContent(withoutFramingBreaks(span.content(document)), PlaceholderText(n)));
+        const std::string_view content = withoutFramingBreaks(span.content(document));
+        page.contents.push_back(userContent(content, PlaceholderText(n)));
+        places.contents.push_back(ValuePlace{static_cast<std::size_t>(content.data() - document.data()), content.size()});
+        places.tags.push_back(tagOf(parts[i], "a panel"));
     }
     if (parts.size() != 2 + 2 * page.titles.size())
         fail("the tab box has " + std::to_string(page.titles.size()) + " tabs but "
@@ -238,7 +191,11 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
                                             [](const GumboNode *part) { return hasClass(part, "tabs-panel"); }))
              + " panels");
     page.options.idPrefix = readIdPrefix(panels, page.titles);
-    requireOwnStylesheet(rules, box, page);
+    for (const GumboNode *panel : panels)
+        places.ids.push_back(*attributeValuePlace(panel, "id"));
+    const ElementSpan script(parts.back());
+    places.script = {script.contentStart(), script.contentEnd() - script.contentStart()};
+    places.tags.push_back(tagOf(parts.back(), "the script"));
     page.place.length = ElementSpan(elements[boxAt]).end() - page.place.offset;
 }
 

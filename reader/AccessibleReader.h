@@ -2,8 +2,7 @@
 
 // The accessible page read from its parsed tree: the two tab states and the
 // page's options from its stylesheet and markup, the titles from its tab row
-// and the panels' contents, and the check that writing it again loses
-// nothing.
+// and the panels' contents, each with its place in the document.
 
 #include <gumbo.h>
 
@@ -27,7 +26,8 @@ std::string accessibleBox(const RuleSets &rules, std::size_t digits);
 
 // Reads the page whose stylesheet is elements[style] (its rules read into
 // rules) into page, through the end of its tab box; fails with what is
-// missing or unreadable, or what writing the page again would lose.
+// missing or unreadable, or where a title above a panel or a panel's id does
+// not follow from its tab's title.
 void readAccessible(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
                     const RuleSets &rules, ReadPage &page);
 

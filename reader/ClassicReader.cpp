@@ -22,9 +22,9 @@ namespace {
 // The classic script's text for each tab: the expression after
 // "tabsContents =" in the tab's "if ( tabIndex == n )" block, up to the
 // semicolon that ends it, strings read whole.
-std::map<std::size_t, std::string> classicContents(std::string_view script)
+std::map<std::size_t, std::string_view> classicContents(std::string_view script)
 {
-    std::map<std::size_t, std::string> contents;
+    std::map<std::size_t, std::string_view> contents;
     std::size_t at = 0;
     while ((at = script.find("tabIndex", at)) != std::string_view::npos) {
         at += 8;
@@ -72,15 +72,15 @@ std::map<std::size_t, std::string> classicContents(std::string_view script)
         std::string_view expression = script.substr(assign, end - assign);
         while (!expression.empty() && isSpace(expression.back()))
             expression.remove_suffix(1);
-        contents.emplace(n, std::string(expression));
+        contents.emplace(n, expression);
         at = end;
     }
     return contents;
 }
 
-// A classic tab's title: the link's content, taken through the last "</A"
-// before the cell closes, so that a title holding "</A>" reads whole.
-std::string classicTitle(std::string_view document, const GumboNode *cell, const GumboNode *link, std::size_t n)
+// Where a classic tab's title stands: the link's content, taken through the
+// last "</A" before the cell closes, so that a title holding "</A>" reads whole.
+ValuePlace classicTitle(std::string_view document, const GumboNode *cell, const GumboNode *link, std::size_t n)
 {
     const ElementSpan cellSpan(cell);
     const ElementSpan linkSpan(link);
@@ -105,7 +105,7 @@ std::string classicTitle(std::string_view document, const GumboNode *cell, const
     const std::size_t close = document.find('>', end);
     if (close == std::string_view::npos || close >= cellEnd || !trim(document.substr(close + 1, cellEnd - close - 1)).empty())
         fail("the title of " + tabName(n) + " is unreadable");
-    return std::string(document.substr(start, end - start));
+    return {start, end - start};
 }
 
 // The classic row's cell between tabs: its width its one attribute, a
@@ -126,16 +126,21 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
                  const RuleSets &rules, ReadPage &page)
 {
     page.markup = PageMarkup::Classic;
-    const auto readState = [&](const char *cell, const char *link, const char *shownAs, ReadTabStyle &look) {
+    PagePlaces &places = page.places;
+    const auto readState = [&](const char *cell, const char *link, const char *shownAs, ReadTabStyle &look,
+                               StylePlaces &at) {
         const RuleReader cellRule(rules, cell, std::string("TD.") + shownAs);
-        cellRule.holdsOnly({"background-color", "font-family", "font-size", "cursor", "text-align", "color"});
-        cellRule.readLook(look, false, FamilyForm::AsItStands);
+        cellRule.readLook(look, at, false, FamilyForm::AsItStands);
         const RuleReader linkRule(rules, link, std::string("A.") + shownAs);
-        linkRule.holdsOnly({"font-weight", "text-decoration", "font-style", "color"});
-        linkRule.readText(look);
+        linkRule.readText(look, at);
+        // The link's colour is the cell's, written again; one of the
+        // author's own stays when the font colour changes.
+        const DeclaredValue *linkColor = linkRule.find("color");
+        if (linkColor && linkColor->text == look.fontColorText)
+            at.fontColor.push_back({linkColor->offset, linkColor->length});
     };
-    readState("td.nonselected", "a.nonselected", "nonSelected", page.nonSelected);
-    readState("td.selected", "a.selected", "selected", page.selected);
+    readState("td.nonselected", "a.nonselected", "nonSelected", page.nonSelected, places.nonSelected);
+    readState("td.selected", "a.selected", "selected", page.selected, places.selected);
 
     const std::size_t script = nextWritten(elements, style);
     if (script >= elements.size() || el(elements[script]).tag != GUMBO_TAG_SCRIPT
@@ -150,6 +155,21 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         || !ElementSpan(elements[span]).hasOwnEndTag())
         fail("the content area (SPAN ID=\"tabsSpan\") is missing after the tab row");
 
+    const auto contentOf = [](const GumboNode *node) {
+        const ElementSpan span(node);
+        return ValuePlace{span.contentStart(), span.contentEnd() - span.contentStart()};
+    };
+    const auto gap = [](const GumboNode *from, const GumboNode *to) {
+        const std::size_t end = ElementSpan(from).end();
+        return ValuePlace{end, ElementSpan(to).start() - end};
+    };
+    places.style = contentOf(elements[style]);
+    places.script = contentOf(elements[script]);
+    places.gaps = {gap(elements[style], elements[script]), gap(elements[script], elements[table]),
+                   gap(elements[table], elements[span])};
+    places.tags = {tagOf(elements[style], "the stylesheet"), tagOf(elements[script], "the script"),
+                   tagOf(elements[table], "the table")};
+
     const GumboNode *row = nullptr;
     for (std::size_t i = table + 1; i < tableEnd && !row; ++i)
         if (el(elements[i]).tag == GUMBO_TAG_TR && attribute(elements[i], "id") == "trTabs")
@@ -157,6 +177,7 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     if (!row)
         fail("the tab row (TR ID=\"trTabs\") is missing");
     requireOnlyBlanksAround(document, row, childElements(row), "the tab row holds more than its tabs");
+    places.tags.push_back(tagOf(row, "the tab row"));
     // Each tab's cell, numbered in its id as the script finds it, then one
     // spacer cell: a title whose markup closed its cell early leaves a cell
     // or a number out of step.
@@ -171,6 +192,7 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
             if (!isSpacer(cell))
                 fail("the cell after " + tabName(page.titles.size() - 1)
                      + " is not the spacer this version writes (<TD WIDTH=\"15\">&nbsp;</TD>)");
+            places.tags.push_back(tagOf(cell, "a spacer cell"));
             continue;
         }
         const GumboNode *link = nullptr;
@@ -184,7 +206,11 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         if (attribute(cell, "id") != "tdTabs" + number || attribute(link, "id") != "aTabs" + number)
             fail("the cell of " + tabName(n) + " is not numbered " + number + " (ID=\"tdTabs" + number
                  + "\" and ID=\"aTabs" + number + "\")");
-        page.titles.push_back(classicTitle(document, cell, link, n));
+        const ValuePlace title = classicTitle(document, cell, link, n);
+        page.titles.emplace_back(document.substr(title.offset, title.length));
+        places.titles.push_back({title});
+        places.tags.push_back(tagOf(cell, "a tab"));
+        places.tags.push_back(tagOf(link, "a tab's link"));
     }
 
     // The script has a block for every tab. One past the tab row's last is
@@ -198,7 +224,12 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         const auto found = contents.find(n);
         page.contents.push_back(found == contents.end() ? std::nullopt
                                                         : userContent(found->second, "'" + PlaceholderText(n) + "'"));
+        places.contents.push_back(found == contents.end()
+                                      ? std::nullopt
+                                      : std::optional<ValuePlace>({static_cast<std::size_t>(found->second.data() - document.data()),
+                                                                   found->second.size()}));
     }
+    places.tags.push_back(tagOf(elements[span], "the content area"));
     page.place.length = ElementSpan(elements[span]).end() - page.place.offset;
 }
 

@@ -2,6 +2,9 @@
 
 #include "reader/Elements.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "reader/Blanks.h"
 #include "reader/ElementSpan.h"
 #include "reader/ReadError.h"
@@ -53,6 +56,45 @@ bool hasClass(const GumboNode *node, std::string_view name)
         classes.remove_prefix(end);
     }
     return false;
+}
+
+ReadTag tagOf(const GumboNode *node, std::string part)
+{
+    ReadTag tag{std::move(part), {}};
+    const GumboVector &attributes = el(node).attributes;
+    for (unsigned i = 0; i < attributes.length; ++i) {
+        const auto *attr = static_cast<const GumboAttribute *>(attributes.data[i]);
+        tag.attributes.emplace_back(attr->name, attr->value);
+    }
+    return tag;
+}
+
+std::optional<ValuePlace> attributeValuePlace(const GumboNode *node, const char *name)
+{
+    const GumboAttribute *attr = gumbo_get_attribute(&el(node).attributes, name);
+    if (!attr)
+        return std::nullopt;
+    std::size_t start = attr->value_start.offset;
+    std::size_t end = attr->value_end.offset;
+    const GumboStringPiece &written = attr->original_value;
+    if (written.length >= 2 && (written.data[0] == '"' || written.data[0] == '\'')) {
+        ++start;
+        --end;
+    }
+    return ValuePlace{start, end >= start ? end - start : 0};
+}
+
+ValuePlace attributePlace(std::string_view document, const GumboNode *node, const char *name)
+{
+    const GumboAttribute *attr = gumbo_get_attribute(&el(node).attributes, name);
+    const ElementSpan span(node);
+    if (!attr)
+        return {span.contentStart() - 1, 0};
+    std::size_t start = attr->name_start.offset;
+    while (start > span.start() && isSpace(document[start - 1]))
+        --start;
+    const std::size_t end = std::max<std::size_t>(attr->value_end.offset, attr->name_end.offset);
+    return {start, end - start};
 }
 
 std::vector<const GumboNode *> childElements(const GumboNode *node)

@@ -7,9 +7,12 @@
 #include <gumbo.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "reader/PageReader.h"
 
 namespace velliton::detail {
 
@@ -25,6 +28,17 @@ bool isWritten(const GumboNode *node);
 std::string_view attribute(const GumboNode *node, const char *name);
 
 bool hasClass(const GumboNode *node, std::string_view name);
+
+// The element's start tag as the page's part named part.
+ReadTag tagOf(const GumboNode *node, std::string part);
+
+// Where the attribute's value stands in the document, its quotes left out;
+// none when the element has no such attribute.
+std::optional<ValuePlace> attributeValuePlace(const GumboNode *node, const char *name);
+
+// Where the whole attribute stands, with the blanks before it; where the
+// element has none, the empty place at the end of its start tag.
+ValuePlace attributePlace(std::string_view document, const GumboNode *node, const char *name);
 
 std::vector<const GumboNode *> childElements(const GumboNode *node);
 

@@ -109,7 +109,8 @@ PageReadResult detail::readPageText(std::string_view document, std::size_t treeB
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (el(elements[i]).tag != GUMBO_TAG_STYLE || !isWritten(elements[i]))
             continue;
-        RuleSets rules = readRuleSets(ElementSpan(elements[i]).content(document));
+        const ElementSpan span(elements[i]);
+        RuleSets rules = readRuleSets(span.content(document), span.contentStart());
         const Kind kind = kindOf(rules);
         if (kind == Kind::None)
             continue;

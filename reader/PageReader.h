@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "page/PageMarkup.h"
@@ -43,6 +44,55 @@ struct FragmentPlace {
     friend bool operator==(const FragmentPlace &, const FragmentPlace &) = default;
 };
 
+// Where a value stands in the document: the bytes a save that changes only
+// that value rewrites.
+struct ValuePlace {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+
+    friend bool operator==(const ValuePlace &, const ValuePlace &) = default;
+};
+
+// Where one tab state's values stand. A value the page writes twice (the
+// classic font colour, in the cell's rule set and in the link's) has a place
+// for each; a value without one cannot be changed in place.
+struct StylePlaces {
+    std::vector<ValuePlace> background, fontName, fontSize, fontColor, bold, underline, italic;
+};
+
+// A start tag of the fragment: the part of the page it is, as the questions
+// about dropped bytes name it ("the tab row"), and its attributes (names in
+// lower case, values as the parser gives them), in the tag's order.
+struct ReadTag {
+    std::string part;
+    std::vector<std::pair<std::string, std::string>> attributes;
+};
+
+// Where the page's values and parts stand in the document.
+struct PagePlaces {
+    StylePlaces nonSelected, selected;
+    // Each title's places: in its tab, and in the accessible page the title
+    // above its panel too.
+    std::vector<std::vector<ValuePlace>> titles;
+    // Each panel's content; none where the classic script has no block for it.
+    std::vector<std::optional<ValuePlace>> contents;
+    // The accessible panels' id values.
+    std::vector<ValuePlace> ids;
+    // The accessible box's data-history with the blank before it; where it
+    // has none, the empty place at the end of the box's start tag.
+    ValuePlace history;
+    // The accessible box's class name, and the value of its class attribute.
+    std::string box;
+    ValuePlace boxClass;
+    // The stylesheet's and the script's content, between their tags.
+    ValuePlace style;
+    ValuePlace script;
+    // The bytes between the page's parts (after the stylesheet, the classic
+    // script and tab row), which every save keeps.
+    std::vector<ValuePlace> gaps;
+    std::vector<ReadTag> tags;
+};
+
 // A page read back: what it takes to write it again, and where it stood.
 struct ReadPage {
     PageMarkup markup = PageMarkup::Classic;
@@ -60,6 +110,7 @@ struct ReadPage {
     // One entry per title; no value where the tab still holds its placeholder.
     PanelContents contents;
     FragmentPlace place;
+    PagePlaces places;
     // Fragments found in the document; the first one is the one read.
     std::size_t fragmentCount = 0;
 };
@@ -70,18 +121,18 @@ struct PageReadResult {
     std::string error;
 };
 
-// The first fragment in the document, or an error. An accessible page is
-// read only when writing it again loses nothing: its stylesheet must be the
-// one this version writes for the values read (blanks and comments aside),
-// each title above a panel its tab's title, and each panel's id the one its
-// title gives. Any bytes give one or the other: a document over
-// kMaxDocumentBytes, nesting deeper than kMaxNesting, a tag with more than
-// kMaxAttributes attributes, or a tree that would need more than
-// kMaxTreeBytes of memory is refused before it can exhaust the stack, time or
-// memory. A quick pass before parsing finds all of these, the tree's memory
-// as an estimate from its elements, attributes, runs of text and bytes that
-// is never below what the parse takes; the parse itself still stops where
-// the budget ends.
+// The first fragment in the document, or an error. The author's edits the
+// reader does not look at (rule sets, declarations and attributes of their
+// own, a script changed) are read over and kept in their places; what it
+// needs must be there and readable: in the accessible page each title above
+// a panel its tab's title, and each panel's id the one its title gives. Any
+// bytes give one or the other: a document over kMaxDocumentBytes, nesting
+// deeper than kMaxNesting, a tag with more than kMaxAttributes attributes, or
+// a tree that would need more than kMaxTreeBytes of memory is refused before
+// it can exhaust the stack, time or memory. A quick pass before parsing finds
+// all of these, the tree's memory as an estimate from its elements,
+// attributes, runs of text and bytes that is never below what the parse
+// takes; the parse itself still stops where the budget ends.
 PageReadResult ReadPageText(std::string_view document);
 
 // The parser counts offsets in 32 bits and gives up at a billion tokens.

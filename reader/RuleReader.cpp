@@ -56,6 +56,8 @@ void appendUtf8(std::string &out, std::uint32_t code)
     }
 }
 
+ValuePlace placeOf(const DeclaredValue &value) { return {value.offset, value.length}; }
+
 }  // namespace
 
 // '\' and one to six hex digits is that code point (NUL, a surrogate or one
@@ -102,46 +104,44 @@ RuleReader::RuleReader(const RuleSets &rules, std::string selector, std::string 
     const auto found = rules.find(selector);
     if (found == rules.end())
         fail("the stylesheet has no rule set " + m_shownAs);
-    if (!found->second.unreadable.empty())
-        fail("the rule set " + m_shownAs + " holds " + found->second.unreadable);
-    m_declarations = &found->second.values;
+    const std::string unreadable = found->second.unreadable();
+    if (!unreadable.empty())
+        fail("the rule set " + m_shownAs + " holds " + unreadable);
+    m_rule = &found->second;
 }
 
-void RuleReader::holdsOnly(std::initializer_list<std::string_view> names) const
+const DeclaredValue &RuleReader::value(const std::string &name) const
 {
-    for (const auto &[name, value] : *m_declarations)
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            fail("the rule set " + m_shownAs + " holds a declaration this version does not write: \"" + name + "\"");
-}
-
-const std::string &RuleReader::value(const std::string &name) const
-{
-    const auto found = m_declarations->find(name);
-    if (found == m_declarations->end())
+    const DeclaredValue *found = find(name);
+    if (!found)
         fail("the rule set " + m_shownAs + " has no " + name);
-    return found->second;
+    return *found;
 }
 
 void RuleReader::unreadable(const std::string &name) const
 {
-    fail("the " + name + " of " + m_shownAs + " is unreadable: \"" + value(name) + "\"");
+    fail("the " + name + " of " + m_shownAs + " is unreadable: \"" + value(name).text + "\"");
 }
 
-TColor RuleReader::color(const std::string &name, std::string &written) const
+TColor RuleReader::color(const std::string &name, std::string &written, std::vector<ValuePlace> &places) const
 {
-    written = value(name);
+    const DeclaredValue &declared = value(name);
+    written = declared.text;
     TColor color = 0;
     if (!parseHexColor(written, color))
         unreadable(name);
+    places.push_back(placeOf(declared));
     return color;
 }
 
-bool RuleReader::flag(const std::string &name, std::string_view off, std::string_view on) const
+bool RuleReader::flag(const std::string &name, std::string_view off, std::string_view on,
+                      std::vector<ValuePlace> &places) const
 {
-    const std::string &text = value(name);
-    if (EqualsIgnoringAsciiCase(text, on))
+    const DeclaredValue &declared = value(name);
+    places.push_back(placeOf(declared));
+    if (EqualsIgnoringAsciiCase(declared.text, on))
         return true;
-    if (!EqualsIgnoringAsciiCase(text, off))
+    if (!EqualsIgnoringAsciiCase(declared.text, off))
         unreadable(name);
     return false;
 }
@@ -149,33 +149,35 @@ bool RuleReader::flag(const std::string &name, std::string_view off, std::string
 // The page quotes the family, so blanks outside the quotes are not its own.
 std::string RuleReader::fontFamily(FamilyForm form) const
 {
-    const std::string_view written = unquoted(trim(value("font-family")));
+    const std::string_view written = unquoted(trim(value("font-family").text));
     return form == FamilyForm::CssString ? cssStringText(written) : std::string(written);
 }
 
 std::string RuleReader::fontSize() const
 {
-    const std::string &text = value("font-size");
+    const std::string &text = value("font-size").text;
     if (text.size() < 2 || !EqualsIgnoringAsciiCase(std::string_view(text).substr(text.size() - 2), "px"))
         unreadable("font-size");
     return text.substr(0, text.size() - 2);
 }
 
-void RuleReader::readLook(ReadTabStyle &look, bool withText, FamilyForm family) const
+void RuleReader::readLook(ReadTabStyle &look, StylePlaces &places, bool withText, FamilyForm family) const
 {
-    look.style.BackgroundColor = color("background-color", look.backgroundText);
+    look.style.BackgroundColor = color("background-color", look.backgroundText, places.background);
     look.style.FontName = fontFamily(family);
+    places.fontName.push_back(placeOf(value("font-family")));
     look.style.FontSizeText = fontSize();
-    look.style.FontColor = color("color", look.fontColorText);
+    places.fontSize.push_back(placeOf(value("font-size")));
+    look.style.FontColor = color("color", look.fontColorText, places.fontColor);
     if (withText)
-        readText(look);
+        readText(look, places);
 }
 
-void RuleReader::readText(ReadTabStyle &look) const
+void RuleReader::readText(ReadTabStyle &look, StylePlaces &places) const
 {
-    look.style.Bold = flag("font-weight", "normal", "bold");
-    look.style.Underline = flag("text-decoration", "none", "underline");
-    look.style.Italic = flag("font-style", "normal", "italic");
+    look.style.Bold = flag("font-weight", "normal", "bold", places.bold);
+    look.style.Underline = flag("text-decoration", "none", "underline", places.underline);
+    look.style.Italic = flag("font-style", "normal", "italic", places.italic);
 }
 
 }  // namespace velliton::detail

@@ -3,10 +3,9 @@
 // One rule set of the page's stylesheet read as a tab's look, with errors
 // that name the rule set as the page shows it.
 
-#include <initializer_list>
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "page/TabStyle.h"
 #include "reader/PageReader.h"
@@ -26,25 +25,24 @@ public:
     // Fails when the stylesheet has no such rule set or it is unreadable.
     RuleReader(const RuleSets &rules, std::string selector, std::string shownAs);
 
-    // The page's values come back only if the rule set holds nothing else,
-    // since writing it again would drop the rest.
-    void holdsOnly(std::initializer_list<std::string_view> names) const;
-
     // The colours, the family and the size; with withText the text's
-    // weight, decoration and style too.
-    void readLook(ReadTabStyle &look, bool withText, FamilyForm family) const;
-    void readText(ReadTabStyle &look) const;
+    // weight, decoration and style too; each value's place into places.
+    void readLook(ReadTabStyle &look, StylePlaces &places, bool withText, FamilyForm family) const;
+    void readText(ReadTabStyle &look, StylePlaces &places) const;
+
+    // The declaration's value; null where the rule set has none.
+    const DeclaredValue *find(const std::string &name) const { return m_rule->find(name); }
 
 private:
-    const std::string &value(const std::string &name) const;
+    const DeclaredValue &value(const std::string &name) const;
     [[noreturn]] void unreadable(const std::string &name) const;
-    TColor color(const std::string &name, std::string &written) const;
-    bool flag(const std::string &name, std::string_view off, std::string_view on) const;
+    TColor color(const std::string &name, std::string &written, std::vector<ValuePlace> &places) const;
+    bool flag(const std::string &name, std::string_view off, std::string_view on, std::vector<ValuePlace> &places) const;
     std::string fontFamily(FamilyForm form) const;
     std::string fontSize() const;
 
     std::string m_shownAs;
-    const std::map<std::string, std::string> *m_declarations = nullptr;
+    const RuleSet *m_rule = nullptr;
 };
 
 }  // namespace velliton::detail

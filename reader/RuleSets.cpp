@@ -95,7 +95,7 @@ private:
 
 struct Declaration {
     std::string name;
-    std::string value;
+    DeclaredValue value;
 };
 
 // "name: value" split at its colon. Comments before the name, on either side
@@ -160,20 +160,27 @@ std::optional<Declaration> splitDeclaration(std::string_view text, bool &comment
         start = value.first;
     else if (start < text.size() && text[start] == ' ')
         ++start;
-    if (value.first < text.size())
-        declaration.value = std::string(text.substr(start, value.last - start));
+    if (value.first < text.size()) {
+        declaration.value.text = std::string(text.substr(start, value.last - start));
+        declaration.value.offset = start;
+        declaration.value.length = value.last - start;
+    } else {
+        declaration.value.offset = text.size();
+    }
     return declaration;
 }
 
-void readDeclarations(std::string_view body, Declarations &into)
+// The declarations of one rule's body, which stands at offset base.
+std::shared_ptr<const Declarations> readDeclarations(std::string_view body, std::size_t base)
 {
-    std::map<std::string, std::string> values;
+    auto into = std::make_shared<Declarations>();
     std::size_t start = 0;
     QuotedTexts quoted(body);
     while (start < body.size()) {
         std::size_t end = start;
         while (end < body.size() && body[end] != ';')
             end = quoted.skipToken(end);
+        const std::size_t textStart = start;
         const std::string_view text = body.substr(start, std::min(end, body.size()) - start);
         start = end + 1;
         std::size_t blank = 0;
@@ -183,22 +190,22 @@ void readDeclarations(std::string_view body, Declarations &into)
             continue;
         bool commented = false;
         std::optional<Declaration> declaration = splitDeclaration(text, commented);
-        if (!declaration || values.count(declaration->name)) {
-            if (into.unreadable.empty())
-                into.unreadable = std::string(commented ? "a comment inside the declaration" : "an unreadable declaration")
-                                  + ": \"" + std::string(trim(text)) + "\"";
+        if (!declaration || into->values.count(declaration->name)) {
+            if (into->unreadable.empty())
+                into->unreadable = std::string(commented ? "a comment inside the declaration" : "an unreadable declaration")
+                                   + ": \"" + std::string(trim(text)) + "\"";
             continue;
         }
-        values[declaration->name] = std::move(declaration->value);
+        declaration->value.offset += base + textStart;
+        into->values.emplace(std::move(declaration->name), std::move(declaration->value));
     }
-    for (auto &[name, value] : values)
-        into.values[name] = std::move(value);
+    return into;
 }
 
 // The rule sets of css, each selector keyed after `within` (the @media block
 // it stands in, if any). Blocks of other at-rules, and an @media block inside
 // another, are passed over.
-void readRuleSets(std::string_view css, const std::string &within, RuleSets &rules)
+void readRuleSets(std::string_view css, std::size_t base, const std::string &within, RuleSets &rules)
 {
     std::size_t at = 0;
     std::size_t preludeStart = 0;
@@ -239,15 +246,16 @@ void readRuleSets(std::string_view css, const std::string &within, RuleSets &rul
             const std::string_view body = css.substr(bodyStart, bodyEnd - bodyStart);
             if (prelude.starts_with("@")) {
                 if (within.empty() && EqualsIgnoringAsciiCase(prelude.substr(0, 6), "@media"))
-                    readRuleSets(body, normalizeSelector(prelude) + "{", rules);
+                    readRuleSets(body, base + bodyStart, normalizeSelector(prelude) + "{", rules);
             } else {
+                const std::shared_ptr<const Declarations> declarations = readDeclarations(body, base + bodyStart);
                 std::string selectors = normalizeSelector(prelude);
                 std::size_t from = 0;
                 while (from <= selectors.size()) {
                     std::size_t comma = selectors.find(',', from);
                     if (comma == std::string::npos)
                         comma = selectors.size();
-                    readDeclarations(body, rules[within + selectors.substr(from, comma - from)]);
+                    rules[within + selectors.substr(from, comma - from)].bodies.push_back(declarations);
                     from = comma + 1;
                 }
             }
@@ -260,11 +268,29 @@ void readRuleSets(std::string_view css, const std::string &within, RuleSets &rul
 
 }  // namespace
 
-RuleSets readRuleSets(std::string_view css)
+RuleSets readRuleSets(std::string_view css, std::size_t base)
 {
     RuleSets rules;
-    readRuleSets(css, {}, rules);
+    readRuleSets(css, base, {}, rules);
     return rules;
+}
+
+const DeclaredValue *RuleSet::find(const std::string &name) const
+{
+    for (auto body = bodies.rbegin(); body != bodies.rend(); ++body) {
+        const auto found = (*body)->values.find(name);
+        if (found != (*body)->values.end())
+            return &found->second;
+    }
+    return nullptr;
+}
+
+std::string RuleSet::unreadable() const
+{
+    for (const auto &body : bodies)
+        if (!body->unreadable.empty())
+            return body->unreadable;
+    return {};
 }
 
 // A font family without the quotes around it, double or single.

@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include "files/TerminationSignals.h"
+#include "document/FragmentEdit.h"
 #include "document/OpenedPage.h"
 #include "page/PageFile.h"
 #include "page/PageMarkup.h"
@@ -104,20 +105,33 @@ void TMain::saveIntoOpenedPage()
         return;
     const std::vector<std::string> now = titles();
     ContentMatch match = panelContents(now);
+    const PageValues values{pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
+                            accessibleOptions(), match.contents};
+    const FragmentWrite fragment = EditFragment(m_opened->document, m_opened->page, values);
+    QStringList dropped;
     if (!match.dropped.empty()) {
         QStringList names;
         for (const std::string &title : match.dropped)
             names << QStringLiteral("\"%1\"").arg(QString::fromStdString(title));
-        if (!AskQuestion(tr("Saving drops what you wrote in the panels of these tabs: %1.\nTheir titles are no "
-                            "longer in the titles box, or the page's markup changed.\nSave all the same?")
-                             .arg(names.join(QStringLiteral(", ")))
-                             .toStdString()))
-            return;
+        dropped << tr("Saving drops what you wrote in the panels of these tabs: %1.\nTheir titles are no longer in "
+                      "the titles box, or the page's markup changed.")
+                       .arg(names.join(QStringLiteral(", ")));
     }
-    const std::string page = BuildPageInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),
-                                           styleOf(TabEditor_Selected), now, accessibleOptions(), match.contents);
+    // A change of structure writes the fragment anew, without the author's
+    // own bytes this version does not write.
+    if (!fragment.dropped.empty()) {
+        QStringList kinds;
+        for (const std::string &kind : fragment.dropped)
+            kinds << QString::fromStdString(kind);
+        dropped << tr("Saving writes the page anew and drops what was edited by hand: %1.")
+                       .arg(kinds.join(QStringLiteral("; ")));
+    }
+    if (!dropped.isEmpty()
+        && !AskQuestion((dropped.join(QStringLiteral("\n")) + tr("\nSave all the same?")).toStdString()))
+        return;
+    const std::string page = pageText();
     std::optional<BusyCursor> busy;
-    const SaveOutcome outcome = SavePageInto(*m_opened, page, [this, &busy] {
+    const SaveOutcome outcome = SavePageInto(*m_opened, fragment, [this, &busy] {
         std::optional<std::string> name = dSave.execute();
         if (name)
             busy.emplace(m_opened->document.size());

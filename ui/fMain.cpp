@@ -551,8 +551,19 @@ void TMain::copySecurityPolicy()
 {
     if (pageMarkup() != PageMarkup::Accessible)
         return;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(AccessiblePagePolicy(
-        styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), accessibleOptions())));
+    std::string policy;
+    // An opened page's style and script are hashed as a save would leave
+    // them in its document, the author's edits included.
+    if (m_opened) {
+        const std::vector<std::string> now = titles();
+        policy = DocumentPolicy(EditFragment(m_opened->document, m_opened->page,
+                                             {pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected),
+                                              now, accessibleOptions(), panelContents(now).contents})
+                                    .fragment);
+    }
+    if (policy.empty())
+        policy = AccessiblePagePolicy(styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), accessibleOptions());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(policy));
 }
 
 void TMain::btnCreateClick()

@@ -551,6 +551,68 @@ private slots:
         }
     }
 
+    // Edits made by hand stay when only values change; a new structure
+    // writes the page anew with one warning for each kind of edit it drops,
+    // and keeps the text after the stylesheet.
+    void handEditsAreKeptOrNamed()
+    {
+        const QStringList look = {"--selected-background", "White", "--selected-color", "Black", "--selected-bold",
+                                  "--nonselected-background", "Black", "--nonselected-color", "White"};
+        const auto handEdited = [](QByteArray page) {
+            return page.replace("  cursor           : hand;\r\n  text-align       : center;\r\n  color            : #000000;",
+                                "  cursor           : hand;\r\n  text-align       : center;\r\n  color            : #000000;\r\n"
+                                "  border-radius    : 4px;")
+                .replace("var tabsContents;", "var tabsContents;\r\nvar visits = 0;")
+                .replace("</STYLE>\r\n", "</STYLE>\r\n<!-- tabs -->\r\n");
+        };
+        const QByteArray document = handEdited(pageWrittenWith(look, "Home\nNews\n"));
+        QVERIFY(document.contains("border-radius") && document.contains("visits") && document.contains("<!-- tabs"));
+        const QStringList yellow = {"--selected-background", "Yellow"};
+        const struct {
+            const char *name;
+            QStringList change;
+            QByteArray written;
+            QByteArray warnings;
+        } cases[] = {
+            {"no option", {}, document, ""},
+            {"a colour", yellow, handEdited(pageWrittenWith(look + yellow, "Home\nNews\n")), ""},
+            {"a title added", {"--titles", "@titles"},
+             pageWrittenWith(look, "Home\nNews\nMore\n").replace("</STYLE>\r\n", "</STYLE>\r\n<!-- tabs -->\r\n"),
+             "velliton: warning: the page is written anew, which drops what was edited by hand: an extra declaration "
+             "in TD.selected\n"
+             "velliton: warning: the page is written anew, which drops what was edited by hand: a statement in the "
+             "script\n"},
+        };
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in");
+        writeFile(dir.filePath("titles"), "Home\nNews\nMore\n");
+        for (const auto &c : cases) {
+            QStringList change = c.change;
+            for (QString &argument : change)
+                argument.replace('@', dir.path() + '/');
+            writeFile(in, document);
+            const Run run = runVelliton(QStringList{"--from", in, "--write", in} + change);
+            QVERIFY2(run.exitCode == 0, c.name);
+            QVERIFY2(readFile(in) == c.written, c.name);
+            QCOMPARE(run.err, c.warnings);
+        }
+
+        // --csp hashes the accessible page's style as it stands in the
+        // document, the author's rule set included.
+        QByteArray access = pageWrittenWith(look + QStringList{"--markup", "accessible"}, "Home\nNews\n");
+        access.replace("@media print {", ".tabs-panel p { margin: 0; }\r\n@media print {");
+        writeFile(in, access);
+        const Run run = runVelliton({"--from", in, "--write", in, "-q", "--csp", "--selected-background", "Yellow"});
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray saved = readFile(in);
+        QVERIFY(saved.contains(".tabs-panel p { margin: 0; }"));
+        const qsizetype start = saved.indexOf("<style>") + 7;
+        const QByteArray style = saved.mid(start, saved.indexOf("</style>") - start).replace("\r\n", "\n");
+        QVERIFY2(run.out.contains("style-src 'sha256-" + QCryptographicHash::hash(style, QCryptographicHash::Sha256).toBase64()
+                                  + "'"),
+                 run.out.constData());
+    }
+
     // A document changed after it was read and before the write could lock
     // it is not written over: the write fails with the change kept. The test
     // holds the write's lock until it has seen the program read the file.

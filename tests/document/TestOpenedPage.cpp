@@ -105,6 +105,37 @@ TEST_F(OpenedPageTest, SavingReplacesOnlyTheFragmentAgainAndAgain)
     EXPECT_EQ(readFile(name), kBefore + withoutLastBreak(page({"X"})) + kAfter);
 }
 
+// A fragment saved as EditFragment wrote it leaves the opened page read
+// again: the next save finds each value in its new place.
+TEST_F(OpenedPageTest, ValueSavesFindTheirPlacesAgainAndAgain)
+{
+    const fs::path name = path("site.html");
+    std::string fragment = withoutLastBreak(page({"Home", "News"}));
+    fragment.replace(fragment.find("  cursor           : hand;"), 25, "  cursor: pointer; /* was hand */");
+    writeHost(name, fragment);
+    OpenedPage opened = open(name);
+    const auto save = [&](const std::string &title, TColor background) {
+        const ReadPage &read = opened.page;
+        TabStyle selected = read.selected.style;
+        selected.BackgroundColor = background;
+        const FragmentWrite write = EditFragment(opened.document, read,
+                                                 {read.markup, read.nonSelected.style, selected, {title, "News"}, read.options, read.contents});
+        EXPECT_FALSE(write.rewritten);
+        return SavePageInto(opened, write, answer(name)).status;
+    };
+    ASSERT_EQ(save("Start", 0x00FF0000), SaveOutcome::Status::Saved);
+    std::string expected = fragment;
+    expected.replace(expected.find("#008080"), 7, "#0000FF");
+    expected.replace(expected.find(">Home</A>"), 9, ">Start</A>");
+    EXPECT_EQ(readFile(name), kBefore + expected + kAfter);
+
+    ASSERT_EQ(save("Welcome", 0x0000FF00), SaveOutcome::Status::Saved);
+    expected.replace(expected.find("#0000FF"), 7, "#00FF00");
+    expected.replace(expected.find(">Start</A>"), 10, ">Welcome</A>");
+    EXPECT_EQ(readFile(name), kBefore + expected + kAfter);
+    EXPECT_EQ(opened.page.titles, (std::vector<std::string>{"Welcome", "News"}));
+}
+
 TEST_F(OpenedPageTest, ADocumentChangedSinceItWasOpenedIsLeftAsItIs)
 {
     const fs::path name = path("site.html");

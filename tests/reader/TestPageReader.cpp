@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "document/FragmentEdit.h"
 #include "document/SpliceFragment.h"
 #include "page/AccessiblePage.h"
 #include "page/PageMarkup.h"
 #include "page/PageText.h"
+#include "page/Sha256.h"
 #include "reader/NestingScan.h"
 #include "reader/PageReader.h"
 #include "reader/TreeMemory.h"
@@ -400,7 +405,9 @@ TEST(PageReader, EditedAndEmbeddedPagesKeepEveryByteAroundTheFragment)
     }
 }
 
-// What cannot be read is refused with what is missing, whatever the bytes.
+// What cannot be read is refused with what is missing, whatever the bytes;
+// the author's own rule sets, declarations and values (an empty error) are
+// read over and kept.
 TEST(PageReader, BadDocumentsNameWhatIsMissing)
 {
     const std::string classic = PageInput{}.build();
@@ -435,7 +442,7 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
         {"a size holding a semicolon", PageInput(styled(TabStyle{0, "Arial", "px;x", 0, false, false, false}, startSelected())).build(),
          "the rule set TD.nonSelected holds an unreadable declaration: \"xpx\""},
         {"a declaration added by hand", replaced(classic, "  cursor           : hand;", "  cursor: hand; border: 1px solid"),
-         "the rule set TD.nonSelected holds a declaration this version does not write: \"border\""},
+         ""},
         {"an accessible look given twice", replaced(access, "  font-size       : 12px;", "  font-size: 12px; font-size: 13px;"),
          "holds an unreadable declaration: \"font-size: 13px\""},
         {"a title that closes its cell", PageInput(titled({"a</A></TD>b", "News"})).build(),
@@ -473,15 +480,18 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
          replaced(accessibleWith({TabHistory::Replace, NarrowRow::Wrap, TabOrientation::Vertical, ""}).build(), " aria-orientation=\"vertical\"", ""),
          "the tab row's aria-orientation says horizontal but the stylesheet lays the tabs in a column"},
         {"a fixed value changed by hand", replaced(access, "  border          : 1px solid black;", "  border          : 2px dashed red;"),
-         "holds \"border: 2px dashed red\" where this version writes \"border: 1px solid black\""},
+         ""},
         {"titles above the panels given a colour of their own",
          replaced(access, "  display         : inline-block;\r\n", "  display         : inline-block;\r\n  color           : red;\r\n"),
-         "the rule set .tabs-802e1f711e36f34b948d75ee51add51e>.tabs-title holds \"color: red\" where this version writes "
-         "\"color: #000000\""},
+         ""},
         {"a rule set added by hand", replaced(access, "@media print {", ".tabs-panel p { margin: 0; }\r\n@media print {"),
-         "the stylesheet holds a rule set this version does not write: .tabs-panel p"},
+         ""},
         {"a rule set taken out of the print block", replaced(access, "  .tabs-802e1f711e36f34b948d75ee51add51e.tabs-on > .tabs-row {\r\n    display         : none;\r\n  }\r\n", ""),
-         "the stylesheet has no rule set @media print{.tabs-802e1f711e36f34b948d75ee51add51e.tabs-on>.tabs-row"},
+         ""},
+        {"a declaration the reader needs deleted", replaced(access, "  font-style      : normal;\r\n", ""),
+         "the rule set .tabs-802e1f711e36f34b948d75ee51add51e>.tabs-row>.tabs-tab has no font-style"},
+        {"a classic declaration the reader needs deleted", replaced(classic, "  font-style      : normal;\r\n", ""),
+         "the rule set A.nonSelected has no font-style"},
         {"a title above a panel edited apart from its tab", replaced(access, "<div class=\"tabs-title\">News</div>", "<div class=\"tabs-title\">Latest</div>"),
          "the title above the panel of tab 2 is not the tab's own title \"News\""},
         {"an element put between the tabs", replaced(access, "tabindex=\"-1\">News</div>", "tabindex=\"-1\">News</div><div class=\"gap\"></div>"),
@@ -496,6 +506,9 @@ TEST(PageReader, BadDocumentsNameWhatIsMissing)
          ""},
         {"a host stylesheet of unclosed quotes and comments, 1 MB",
          "<style>p { a: " + repeated("\"x/**/x'", 130'000) + "}</style>" + classic, ""},
+        // Each rule's body is read once, whatever the number of its selectors.
+        {"a host stylesheet of one rule with 20,000 selectors and a 100 KB body",
+         "<style>" + repeated("p.x, ", 20'000) + "p {" + repeated(" margin: 0;", 9'000) + "}</style>" + classic, ""},
         {"a tag with many attributes", "<p " + repeated("a ", 300) + ">" + classic, "a tag has more than 256 attributes"},
     };
     for (const auto &c : cases) {
@@ -641,6 +654,279 @@ TEST(PageReader, ReadsAPageOf200000Tabs)
     ASSERT_TRUE(result.page) << result.error;
     EXPECT_EQ(result.page->titles.size(), 200'000u);
     EXPECT_EQ(writeBack(page, *result.page), page);
+}
+
+// The values a page was read with, to save again.
+PageValues valuesOf(const ReadPage &read)
+{
+    return {read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents};
+}
+
+std::string replacedAll(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string pageIn(PageMarkup markup)
+{
+    PageInput input;
+    input.markup = markup;
+    return input.build();
+}
+
+constexpr char kBox[] = "tabs-802e1f711e36f34b948d75ee51add51e";
+
+struct HandEdit {
+    const char *name;
+    PageMarkup markup;
+    std::string from;
+    std::string to;
+    // What a save that adds a title says it drops.
+    std::vector<std::string> dropped;
+};
+
+std::vector<HandEdit> handEdits()
+{
+    using enum PageMarkup;
+    return {
+        {"an extra declaration", Classic, "  background-color : #008080;", "  background-color : #008080;\r\n  border-radius    : 4px;",
+         {"an extra declaration in TD.selected"}},
+        {"an extra rule set", Classic, "-->\r\n</STYLE>", "TD.selected:hover { color: red; }\r\n-->\r\n</STYLE>",
+         {"an extra rule set"}},
+        {"SPAN.tabs values", Classic, "  width        : 100%;", "  width        : 90%;", {"a changed declaration in SPAN.tabs"}},
+        {"a statement added to the script", Classic, "var tabsContents;", "var tabsContents;\r\nvar visits = 0;",
+         {"a statement in the script"}},
+        {"TABLE BORDER", Classic, "<TABLE BORDER=\"0\"", "<TABLE BORDER=\"1\"", {"an attribute on the table"}},
+        {"a STYLE attribute on a cell", Classic, "ID=\"tdTabs0\" NAME=\"tdTabs0\"",
+         "ID=\"tdTabs0\" NAME=\"tdTabs0\" STYLE=\"padding: 2px\"", {"an attribute on a tab"}},
+        {"a link's HREF", Classic, "HREF=\"javascript:activeTab(1);\"", "HREF=\"#news\"", {"an attribute on a tab's link"}},
+        {"a missing </TR>", Classic, "</TR>\r\n</TABLE>", "</TABLE>", {}},
+        {"#abc for #AABBCC", Classic, "#008080", "#088", {"a value spelt another way in TD.selected"}},
+        {"NORMAL for normal", Classic, "font-weight     : normal", "font-weight     : NORMAL",
+         {"a value spelt another way in A.nonSelected"}},
+        {"lower-case hex", Classic, "#FFFFFF", "#ffffff", {"a value spelt another way in TD.nonSelected"}},
+        {"a comment in a declaration", Classic, "  cursor           : hand;", "  cursor /* IE */ : hand;",
+         {"a comment in the stylesheet"}},
+        {"the blanks inside a declaration", Classic, "  font-size        : 12px;", "  font-size:12px;", {}},
+        {"text after </STYLE>", Classic, "</STYLE>\r\n<SCRIPT", "</STYLE>\r\n<!-- tabs -->\r\nSee the tabs:\r\n<SCRIPT", {}},
+        {"text after </SCRIPT>", Classic, "</SCRIPT>\r\n\r\n<TABLE", "</SCRIPT>\r\n<!-- row -->\r\n<TABLE", {}},
+        {"text after </TABLE>", Classic, "</TABLE>\r\n<SPAN", "</TABLE>\r\nPick one:\r\n<SPAN", {}},
+        {"the tab list's aria-label", Accessible, "aria-label=\"Tabs\"", "aria-label=\"Sections\"",
+         {"an attribute on the tab row"}},
+        {"a class on the box", Accessible, std::string("<div class=\"") + kBox + "\">",
+         std::string("<div class=\"") + kBox + " wide\">", {"an attribute on the tab box"}},
+        {"a data- attribute on a tab", Accessible, "tabindex=\"-1\">News</div>", "tabindex=\"-1\" data-n=\"2\">News</div>",
+         {"an attribute on a tab"}},
+        {"hidden on a panel", Accessible, "id=\"news\" role=\"tabpanel\" tabindex=\"0\"",
+         "id=\"news\" role=\"tabpanel\" tabindex=\"0\" hidden", {"an attribute on a panel"}},
+        {"the row's role", Accessible, "role=\"tablist\"", "role=\"tablist\" data-role=\"nav\"", {"an attribute on the tab row"}},
+        {"<style media=...>", Accessible, "<style>", "<style media=\"screen\">", {"an attribute on the stylesheet"}},
+        {"an extra accessible rule set", Accessible, "@media print {", ".tabs-panel p { margin: 0; }\r\n@media print {",
+         {"an extra rule set"}},
+        {"an extra accessible declaration", Accessible, "  cursor          : pointer;",
+         "  cursor          : pointer;\r\n  border-radius   : 4px;",
+         {std::string("an extra declaration in .") + kBox + ">.tabs-row>.tabs-tab"}},
+        {"a fixed value changed", Accessible, "  border          : 1px solid black;", "  border          : 2px dashed red;",
+         {std::string("a changed declaration in .") + kBox + ">.tabs-panel"}},
+        {"accessible #abc, in the rule set of two selectors", Accessible, "#008080", "#088",
+         {std::string("a value spelt another way in .") + kBox + ">.tabs-row>.tabs-tab[aria-selected=\"true\"]",
+          std::string("a value spelt another way in .") + kBox + ">.tabs-title"}},
+        {"a comment in the accessible stylesheet", Accessible, "  padding         : 8px;", "  padding         : /* room */ 8px;",
+         {"a comment in the stylesheet"}},
+        {"text after </style>", Accessible, "</style>\r\n<div", "</style>\r\n<!-- the tabs -->\r\n<div", {}},
+        {"a statement in the accessible script", Accessible, "  'use strict';", "  'use strict';\r\n  var seen = 1;",
+         {"a statement in the script"}},
+    };
+}
+
+// Each hand edit is read and kept: a save with no change gives the same
+// bytes, and one that changes a colour changes only its bytes (and in the
+// accessible page the box's class, wherever it stands).
+TEST(FragmentEdit, HandEditsAreKeptAndOnlyChangedValuesRewritten)
+{
+    std::vector<std::string> boxes;
+    for (const HandEdit &edit : handEdits()) {
+        SCOPED_TRACE(edit.name);
+        const std::string page = pageIn(edit.markup);
+        const std::string fragment = replaced(page.substr(0, page.size() - 2), edit.from, edit.to);
+        const std::string document = "<body>\r\n" + fragment + "\r\n</body>\r\n";
+        const PageReadResult result = ReadPageText(document);
+        ASSERT_TRUE(result.page) << result.error;
+        const ReadPage &read = *result.page;
+
+        const FragmentWrite same = EditFragment(document, read, valuesOf(read));
+        EXPECT_FALSE(same.rewritten);
+        EXPECT_EQ(same.fragment, fragment);
+
+        PageValues navy = valuesOf(read);
+        navy.nonSelected.BackgroundColor = 0x00800000;
+        const FragmentWrite changed = EditFragment(document, read, navy);
+        EXPECT_FALSE(changed.rewritten);
+        std::string expected = replaced(fragment, "#A6CAF0", "#000080");
+        if (edit.markup == PageMarkup::Accessible) {
+            const PageReadResult again = ReadPageText(changed.fragment);
+            ASSERT_TRUE(again.page) << again.error;
+            const std::string &box = again.page->places.box;
+            EXPECT_NE(box, kBox);
+            expected = replacedAll(expected, kBox, box);
+            // The class follows the style as it stands, hand edits
+            // included: two styles with one look do not share it.
+            if (std::string(edit.name) == "an extra accessible rule set") {
+                EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box), 0);
+                // The policy hashes the style as it stands, LF for CR LF.
+                const std::size_t start = changed.fragment.find("<style>") + 7;
+                const std::string style = replacedAll(
+                    changed.fragment.substr(start, changed.fragment.find("</style>") - start), "\r\n", "\n");
+                const std::string policy = DocumentPolicy(changed.fragment);
+                EXPECT_NE(policy.find("style-src 'sha256-" + ToBase64(Sha256(style)) + "'"), std::string::npos) << policy;
+            }
+            boxes.push_back(box);
+        }
+        EXPECT_EQ(changed.fragment, expected);
+    }
+}
+
+// A save on a page without hand edits that changes values gives this
+// version's page for them, whichever value changed.
+TEST(FragmentEdit, ValuesChangedOnAnUneditedPageGiveThisVersionsPage)
+{
+    for (const PageMarkup markup : {PageMarkup::Classic, PageMarkup::Accessible}) {
+        SCOPED_TRACE(markup == PageMarkup::Accessible ? "accessible" : "classic");
+        const std::string page = pageIn(markup);
+        const std::string document = withLf("<main>\n" + page + "</main>\n");
+        const PageReadResult result = ReadPageText(document);
+        ASSERT_TRUE(result.page) << result.error;
+        PageValues values = valuesOf(*result.page);
+        values.nonSelected.FontName = "DejaVu Sans";
+        values.selected.Bold = true;
+        values.selected.FontSizeText = "14";
+        values.nonSelected.FontColor = 0x000000FF;
+        values.titles = {"Start", "News"};
+        values.contents = {"<p>Hello</p>", std::nullopt};
+        if (markup == PageMarkup::Accessible) {
+            values.options.history = TabHistory::Push;
+            values.options.idPrefix = "site-";
+        } else {
+            values.contents[0] = "'<p>Hello</p>'";
+        }
+        const FragmentWrite write = EditFragment(document, *result.page, values);
+        EXPECT_FALSE(write.rewritten);
+        const std::string built = BuildPageInMarkup(markup, values.nonSelected, values.selected, values.titles,
+                                                    values.options, values.contents);
+        EXPECT_EQ(write.fragment, withLf(built.substr(0, built.size() - 2)));
+        // The policy is the style's and the script's as they stand.
+        if (markup == PageMarkup::Accessible)
+            EXPECT_EQ(DocumentPolicy(write.fragment), AccessiblePagePolicy(values.nonSelected, values.selected, values.options));
+        else
+            EXPECT_EQ(DocumentPolicy(write.fragment), "");
+    }
+}
+
+// A change of structure writes the fragment as this version does, names the
+// kinds of the author's bytes it drops, and keeps the text between the parts.
+TEST(FragmentEdit, AChangeOfStructureNamesWhatItDrops)
+{
+    for (const HandEdit &edit : handEdits()) {
+        SCOPED_TRACE(edit.name);
+        const std::string page = pageIn(edit.markup);
+        const std::string fragment = replaced(page.substr(0, page.size() - 2), edit.from, edit.to);
+        const PageReadResult result = ReadPageText(fragment);
+        ASSERT_TRUE(result.page) << result.error;
+        std::vector<std::pair<const char *, PageValues>> changes;
+        PageValues more = valuesOf(*result.page);
+        more.titles.push_back("More");
+        changes.emplace_back("a title added", more);
+        PageValues moved = valuesOf(*result.page);
+        moved.titles = {"News", "Home"};
+        changes.emplace_back("titles moved", moved);
+        if (edit.markup == PageMarkup::Accessible) {
+            PageValues vertical = valuesOf(*result.page);
+            vertical.options.orientation = TabOrientation::Vertical;
+            changes.emplace_back("vertical tabs", vertical);
+        }
+        for (const auto &[change, values] : changes) {
+            SCOPED_TRACE(change);
+            const FragmentWrite write = EditFragment(fragment, *result.page, values);
+            EXPECT_TRUE(write.rewritten);
+            EXPECT_EQ(write.dropped, edit.dropped);
+            std::string built = BuildPageInMarkup(edit.markup, values.nonSelected, values.selected, values.titles,
+                                                  values.options);
+            built.resize(built.size() - 2);
+            if (std::string(edit.name).starts_with("text after"))
+                EXPECT_EQ(write.fragment, replaced(built, edit.from, edit.to));
+            else
+                EXPECT_EQ(write.fragment, built);
+        }
+    }
+
+    // The other markup keeps the text after the stylesheet, and says which
+    // text it cannot carry.
+    const std::string classic = PageInput{}.build();
+    const std::string document = replaced(replaced(classic, "</STYLE>\r\n", "</STYLE>\r\nSee:\r\n"), "</TABLE>\r\n",
+                                          "</TABLE>\r\nPick:\r\n");
+    const PageReadResult result = ReadPageText(document);
+    ASSERT_TRUE(result.page) << result.error;
+    PageValues other = valuesOf(*result.page);
+    other.markup = PageMarkup::Accessible;
+    const FragmentWrite write = EditFragment(document, *result.page, other);
+    EXPECT_TRUE(write.rewritten);
+    EXPECT_EQ(write.dropped, std::vector<std::string>{"text between the page's parts"});
+    const std::string access = accessible({}).build();
+    EXPECT_EQ(write.fragment, replaced(access.substr(0, access.size() - 2), "</style>\r\n", "</style>\r\nSee:\r\n"));
+}
+
+// Titles and panels read from a page keep their own bytes through a
+// rewrite; a title typed anew follows the page's line rule.
+TEST(FragmentEdit, ReadTitlesAndPanelsKeepTheirBytes)
+{
+    const std::string page = accessible({}).build();
+    const std::string document =
+        replaced(replaced(replaced(replaced(page, ">News</div>\r\n</div>", ">Ne\nws</div>\r\n</div>"),
+                                   "\"tabs-title\">News<", "\"tabs-title\">Ne\nws<"),
+                          "id=\"news\"", "id=\"ne-ws\""),
+                 "Enter your text to this Tab (0)", std::string("a\0b\nc", 5));
+    const PageReadResult result = ReadPageText(document);
+    ASSERT_TRUE(result.page) << result.error;
+    ASSERT_EQ(result.page->titles, (std::vector<std::string>{"Home", "Ne\nws"}));
+    PageValues more = valuesOf(*result.page);
+    more.titles.push_back("Mo\nre");
+    const FragmentWrite write = EditFragment(document, *result.page, more);
+    EXPECT_TRUE(write.rewritten);
+    EXPECT_NE(write.fragment.find(std::string(">\r\na\0b\nc\r\n</div>", 16)), std::string::npos);
+    EXPECT_NE(write.fragment.find(">Ne\nws</div>\r\n<div class=\"tabs-tab\""), std::string::npos);
+    EXPECT_NE(write.fragment.find(">Mo\r\nre</div>"), std::string::npos);
+}
+
+// A script an earlier version wrote is this program's: a save gives the page
+// this version's script without a word; the author's own script stays.
+TEST(FragmentEdit, AnEarlierVersionsScriptIsReplaced)
+{
+    std::ifstream in(VELLITON_READER_DATA "/script-0889eb6.js", std::ios::binary);
+    const std::string earlier = replacedAll({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, "\n", "\r\n");
+    ASSERT_FALSE(earlier.empty());
+    const std::string page = accessible({}).build();
+    const std::size_t start = page.find("<script>\r\n") + 10;
+    const std::size_t end = page.find("</script>");
+    std::string document = page;
+    document.replace(start, end - start, earlier);
+    const PageReadResult result = ReadPageText(document);
+    ASSERT_TRUE(result.page) << result.error;
+    const FragmentWrite write = EditFragment(document, *result.page, valuesOf(*result.page));
+    EXPECT_FALSE(write.rewritten);
+    EXPECT_EQ(write.fragment, page.substr(0, page.size() - 2));
+    PageValues more = valuesOf(*result.page);
+    more.titles.push_back("More");
+    EXPECT_EQ(EditFragment(document, *result.page, more).dropped, std::vector<std::string>{});
+
+    std::string edited = earlier;
+    edited.insert(0, "// mine\r\n");
+    document = page;
+    document.replace(start, end - start, edited);
+    const PageReadResult own = ReadPageText(document);
+    ASSERT_TRUE(own.page) << own.error;
+    EXPECT_EQ(EditFragment(document, *own.page, valuesOf(*own.page)).fragment, document.substr(0, document.size() - 2));
 }
 
 }  // namespace

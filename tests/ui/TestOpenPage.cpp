@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -473,6 +476,69 @@ private slots:
         QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(watch.boxes().size(), 4);
         QVERIFY(watch.boxes().last().text.contains(QStringLiteral("these tabs: \"A\".")));
+    }
+
+    // A page edited by hand keeps its edits when a colour changes; a new
+    // title writes it anew, after asking about the edits that go, and keeps
+    // the text after the stylesheet.
+    void handEditsAreKeptOrAskedAbout()
+    {
+        const QString path = file("tabs.html");
+        const QByteArray plain = QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"A", "B"}));
+        const QByteArray original = QByteArray(plain)
+                                        .replace("  background-color : #0C0B0A;",
+                                                 "  background-color : #0C0B0A;\r\n  border-radius    : 4px;")
+                                        .replace("</STYLE>\r\n", "</STYLE>\r\n<!-- tabs -->\r\n");
+        writeFile(path, original);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->TabEditor_Selected->clbxBackgroundColor->setSelected(0x0000FF);
+
+        ModalWatch watch;
+        QString offered;
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), QByteArray(original).replace("#0C0B0A", "#FF0000"));
+
+        m_main->Memo1->setPlainText(QStringLiteral("A\nB\nC"));
+        watch.expectMessageBox(QMessageBox::No);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        const QString question = QStringLiteral(
+            "Saving writes the page anew and drops what was edited by hand: an extra declaration in TD.selected.\n"
+            "Save all the same?");
+        QCOMPARE(watch.boxes().last(), (ModalWatch::Box{"Velliton", question, QMessageBox::Question, 2}));
+        QCOMPARE(readFile(path), QByteArray(original).replace("#0C0B0A", "#FF0000"));
+
+        watch.expectMessageBox(QMessageBox::Yes);
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        TabStyle red = kSelected;
+        red.BackgroundColor = 0x0000FF;
+        QCOMPARE(readFile(path), QByteArray::fromStdString(BuildPageText(kNonSelected, red, {"A", "B", "C"}))
+                                     .replace("</STYLE>\r\n", "</STYLE>\r\n<!-- tabs -->\r\n"));
+    }
+
+    // The policy of an opened page hashes its style as it stands in the
+    // document, the author's own rule set included.
+    void thePolicyOfAnOpenedPageHashesItsStyleAsItStands()
+    {
+        const QString path = file("tabs.html");
+        const QByteArray page =
+            QByteArray::fromStdString(BuildPageInMarkup(PageMarkup::Accessible, kNonSelected, kSelected, {"A"}))
+                .replace("@media print {", ".tabs-panel p { margin: 0; }\r\n@media print {");
+        writeFile(path, page);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->actCopySecurityPolicy->trigger();
+        const qsizetype start = page.indexOf("<style>") + 7;
+        const QByteArray style = page.mid(start, page.indexOf("</style>") - start).replace("\r\n", "\n");
+        const QString policy = QGuiApplication::clipboard()->mimeData()->text();
+        QVERIFY2(policy.contains("style-src 'sha256-"
+                                 + QCryptographicHash::hash(style, QCryptographicHash::Sha256).toBase64() + "'"),
+                 qPrintable(policy));
     }
 
     void aDocumentChangedOnDiskIsNotSavedOver()
