@@ -1,7 +1,7 @@
-// An opened page saved back into its file, as the window and --from do it:
-// the file read and its page found, each panel's content matched to the
-// titles, the page built, spliced into the document and written with the
-// careful writer; next to the floor of any such round trip: the same file
+// An opened page saved back into its file with one value changed, as the
+// window and --from do it: the file read and its page found, each panel's
+// content matched to the titles, the changed value's bytes written into the
+// fragment, and the document written with the careful writer; next to the floor of any such round trip: the same file
 // read, parsed by the HTML parser alone and the same bytes written back by
 // the same writer. Both markups, at 1 000, 10 000 and 100 000 titles, whose
 // ids share bases (the accessible page's id suffixes) and half of whose
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "document/FragmentEdit.h"
 #include "document/OpenedPage.h"
 #include "files/FileBytes.h"
 #include "files/FileWriter.h"
@@ -98,9 +99,13 @@ void BM_RoundTrip(benchmark::State &state)
         }
         const ReadPage &page = opened.opened->page;
         const ContentMatch match = KeepPanelContents(page, markup, page.titles);
-        const std::string pageText = BuildPageInMarkup(markup, page.nonSelected.style, page.selected.style,
-                                                       page.titles, page.options, match.contents);
-        const SaveOutcome outcome = SavePageInto(*opened.opened, pageText, [&name] { return name; });
+        // One value changes on every save: the selected tab's bold flag.
+        TabStyle selected = page.selected.style;
+        selected.Bold = !selected.Bold;
+        const FragmentWrite fragment =
+            EditFragment(opened.opened->document, page,
+                         {markup, page.nonSelected.style, selected, page.titles, page.options, match.contents});
+        const SaveOutcome outcome = SavePageInto(*opened.opened, fragment, [&name] { return name; });
         if (outcome.status != SaveOutcome::Status::Saved) {
             state.SkipWithError(outcome.error.c_str());
             break;
