@@ -90,9 +90,13 @@ void TMain::acceptPageDrops()
     Memo1->viewport()->installEventFilter(this);
 }
 
-ContentMatch TMain::panelContents(const std::vector<std::string> &titles) const
+const ContentMatch &TMain::panelContents(const std::vector<std::string> &titles) const
 {
-    return m_opened ? KeepPanelContents(m_opened->page, pageMarkup(), titles) : ContentMatch{};
+    const PageMarkup markup = pageMarkup();
+    if (!m_matched || m_matched->markup != markup || m_matched->titles != titles)
+        m_matched = MatchedContents{titles, markup,
+                                    m_opened ? KeepPanelContents(m_opened->page, markup, titles) : ContentMatch{}};
+    return m_matched->match;
 }
 
 void TMain::saveIntoOpenedPage()
@@ -117,6 +121,7 @@ void TMain::saveIntoOpenedPage()
         m_openedTitlesText = TitlesText(*Memo1);
         m_opened->page.contents = std::move(match.contents);
         m_opened->page.markup = pageMarkup();
+        m_matched.reset();
         m_keptPageText = page;
         showFileName(outcome.fileName);
     }
@@ -159,6 +164,7 @@ bool TMain::openPage(const std::string &fileName)
                          .toStdString()))
         return false;
     m_opened = std::move(result.opened);
+    m_matched.reset();
     showPage(m_opened->page);
     showFileName(name);
     dSave.offerFile(name);

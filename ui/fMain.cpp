@@ -286,6 +286,7 @@ void TMain::connectHandlers()
     connect(actPageOptions, &QAction::triggered, this, &TMain::showPageOptions);
     connect(actCopySecurityPolicy, &QAction::triggered, this, &TMain::copySecurityPolicy);
     connect(actAccessibleMarkup, &QAction::toggled, actCopySecurityPolicy, &QAction::setEnabled);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { m_matched.reset(); });
     // The user's own choice is stored; the markup of an opened page is not.
     connect(actAccessibleMarkup, &QAction::triggered, this,
             [this](bool on) { m_settings.setFlag(kAccessibleMarkupKey, on); });
