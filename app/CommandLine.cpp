@@ -148,6 +148,8 @@ int runWrite(const ParsedLine &line)
     const TabStyle selected = ReadStyle(line, kStates[0], read ? read->selected.style : kStates[0].start());
     const TabStyle nonSelected =
         ReadStyle(line, kStates[1], read ? read->nonSelected.style : kStates[1].start());
+    RequireWholeStylesheet(line, markup, kStates[0], selected);
+    RequireWholeStylesheet(line, markup, kStates[1], nonSelected);
     std::vector<std::string> titles;
     if (line.isSet("titles"))
         titles = ReadTitles(line.last("titles", ""));

@@ -1,5 +1,7 @@
 #pragma once
 
+// The command line's run: the page written without a window, and its exit statuses.
+
 #include <optional>
 
 namespace velliton {

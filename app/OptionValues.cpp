@@ -132,4 +132,21 @@ TabStyle ReadStyle(const ParsedLine &line, const StateOptions &state, TabStyle s
     return style;
 }
 
+void RequireWholeStylesheet(const ParsedLine &line, PageMarkup markup, const StateOptions &state,
+                            const TabStyle &style)
+{
+    const StyleEndingValue ending = ValueEndingStylesheet(markup, style);
+    if (ending == StyleEndingValue::None)
+        return;
+    const bool font = ending == StyleEndingValue::FontName;
+    const std::string option = OptionName(state, font ? "font" : "size");
+    const std::string &value = font ? style.FontName : style.FontSizeText;
+    const std::string why = std::string(" holds \"</style\", which would end the ") +
+                            (markup == PageMarkup::Classic ? "classic" : "accessible") + " page's stylesheet";
+    if (line.isSet(option))
+        throw BadInput{"--" + option + ": " + quoted(value) + why};
+    throw BadInput{std::string(font ? "the font name " : "the font size ") + quoted(value) + " of " + state.tabs +
+                   " (read with --from)" + why};
+}
+
 }  // namespace velliton::cli

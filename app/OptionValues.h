@@ -23,4 +23,10 @@ AccessibleOptions ReadAccessibleOptions(const ParsedLine &line, PageMarkup marku
 // settings.
 TabStyle ReadStyle(const ParsedLine &line, const StateOptions &state, TabStyle style);
 
+// Refuses a font name or size text of the tab state that would end the
+// page's stylesheet in the markup, naming its option where it was given and
+// the page read with --from where it came from there.
+void RequireWholeStylesheet(const ParsedLine &line, PageMarkup markup, const StateOptions &state,
+                            const TabStyle &style);
+
 }  // namespace velliton::cli

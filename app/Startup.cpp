@@ -1,3 +1,5 @@
+// Start-up: the process's signals and limits, the application object, and the window's run.
+
 #include "app/Startup.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Start-up: the process's signals and limits, the application object, and the window's run.
+
 #include <memory>
 
 class QApplication;

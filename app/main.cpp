@@ -1,3 +1,5 @@
+// The program: the command line's page or the window.
+
 #include <optional>
 
 #include "app/CommandLine.h"

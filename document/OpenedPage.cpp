@@ -124,16 +124,10 @@ ContentMatch KeepPanelContents(const ReadPage &page, PageMarkup markup, const st
 LockedWrite ComposeDocument(const OpenedPage &opened, std::string_view pageText, const std::string &targetName,
                             const std::string *current)
 {
-    // The opened file as it is now: the locked target itself, or read again;
-    // one that can no longer be read counts as unchanged.
-    bool changed;
-    if (current && sameFile(targetName, opened.fileName)) {
-        changed = *current != opened.document;
-    } else {
-        const DocumentRead file = ReadDocumentFile(opened.fileName);
-        changed = file.read && file.bytes != opened.document;
-    }
-    if (changed)
+    // Only a save into the opened file can write over another program's
+    // changes to it; another file gets the document as opened, whatever
+    // became of the opened one meanwhile.
+    if (current && sameFile(targetName, opened.fileName) && *current != opened.document)
         return {std::nullopt, kDocumentChanged};
     return {SpliceFragment(opened.document, opened.page.place, pageText), {}};
 }
@@ -151,7 +145,7 @@ SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const As
         return made;
     });
     if (!result.written)
-        return {SaveOutcome::Status::Failed, *fileName, result.error, result.oldFileDamaged};
+        return {SaveOutcome::Status::Failed, *fileName, result.error, result.oldFileDamaged, result.changedElsewhere};
 
     // The host's bytes around the fragment are as they were; only its length changed.
     opened.page.place.length = saved.size() - (opened.document.size() - opened.page.place.length);

@@ -60,11 +60,10 @@ ContentMatch MatchPanelContents(const std::vector<std::string> &oldTitles, const
 ContentMatch KeepPanelContents(const ReadPage &page, PageMarkup markup, const std::vector<std::string> &titles);
 
 // The bytes to save for the opened page, given the target's bytes under its
-// lock (null: no such file yet): the document read again, with the fragment
-// replaced by pageText. When the target is the opened file itself, current is
-// that document now; otherwise the opened file is read again. A document that
-// differs from the one opened refuses the save; one that is gone no longer
-// holds anything to keep, and the document as opened is written.
+// lock (null: no such file yet): the document as opened, with the fragment
+// replaced by pageText. A target that is the opened file itself (by any of its
+// names) must still hold that document, or the save is refused; any other
+// file, and an opened file that is gone, gets the document as opened.
 LockedWrite ComposeDocument(const OpenedPage &opened, std::string_view pageText, const std::string &targetName,
                             const std::string *current);
 

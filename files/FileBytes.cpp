@@ -1,3 +1,5 @@
+// Whole reads and writes of a descriptor, for every part of the program.
+
 #include "files/FileBytes.h"
 
 #include <fcntl.h>

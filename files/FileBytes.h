@@ -1,5 +1,7 @@
 #pragma once
 
+// Whole reads and writes of a descriptor, for every part of the program.
+
 #include <cstddef>
 #include <functional>
 #include <limits>

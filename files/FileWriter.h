@@ -11,8 +11,13 @@ namespace velliton {
 // What became of writing one file.
 struct FileWriteResult {
     bool written = false;
-    bool oldFileDamaged = false;  // not written, and the old content could not be put back
-    std::string error;            // the system's reason when not written
+    // Not written, and the old content could not be put back (or, with
+    // changedElsewhere, the file may hold parts of another program's version).
+    bool oldFileDamaged = false;
+    std::string error;  // the system's reason when not written
+    // Not written as asked: another program changed the file while the save
+    // ran. The file holds that program's change; opening it again shows it.
+    bool changedElsewhere = false;
 };
 
 // Makes `bytes` the whole content of the file named `fileName` (local 8-bit
@@ -29,6 +34,16 @@ struct FileWriteResult {
 // or SIGHUP stops the save before the file is changed (a new file beside it is
 // removed); once the file is being changed, it is finished or the old bytes
 // are put back first, and the signal stays pending for the caller to act on.
+//
+// A program that takes no lock is caught where it can be: the file is read
+// whole under the lock, and just before the new file is renamed over it (or
+// it is written in place) the name must still show that file with the same
+// size, times and bytes; otherwise the other program's version stays, the new
+// file is removed and the save fails with changedElsewhere. After writing in
+// place, the file must hold exactly the bytes written under the same name;
+// otherwise the save fails with changedElsewhere too, and, where the file may
+// now hold parts of both versions, oldFileDamaged. A change made after that
+// last look is not seen.
 FileWriteResult WriteFileKeepingOld(const std::string &fileName, std::string_view bytes);
 
 // What to write, decided once the file is locked: the new bytes, or the

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <random>
 #include <vector>
@@ -32,6 +33,7 @@ std::chrono::milliseconds g_lockWait{-1};
 constexpr int kStopped = -1;          // a termination signal came before the file was changed
 constexpr int kLockedElsewhere = -2;  // another writer held the lock for longer than we wait
 constexpr int kKeptReplaced = -3;     // the name kept changing under us
+constexpr int kChangedElsewhere = -4;  // another program changed the file before this save did
 
 std::string reasonFor(int error)
 {
@@ -46,6 +48,9 @@ std::string reasonFor(int error)
     }
     case kKeptReplaced:
         return "Other programs kept replacing the file while it was being saved; it was left as it was.";
+    case kChangedElsewhere:
+        return "Another program changed the file while it was being saved; its version was kept and this save "
+               "was not written.";
     default:
         return std::strerror(error);
     }
@@ -72,7 +77,7 @@ private:
 
 FileWriteResult written() { return {true, false, {}}; }
 
-FileWriteResult failed(int error) { return {false, false, reasonFor(error)}; }
+FileWriteResult failed(int error) { return {false, false, reasonFor(error), error == kChangedElsewhere}; }
 
 FileWriteResult damaged(int error, int restoreError)
 {
@@ -368,15 +373,131 @@ void syncFolder(const std::string &folder)
         ::fsync(fd.get());
 }
 
+// Reads the whole of an open file from its start. One larger than the memory
+// can hold fails the save, with the file untouched, instead of the program.
+int readWhole(int fd, std::string &bytes)
+{
+    if (::lseek(fd, 0, SEEK_SET) < 0)
+        return errno;
+    try {
+        return ReadAll(fd, bytes);
+    } catch (const std::bad_alloc &) {
+        bytes = {};
+        return ENOMEM;
+    }
+}
+
+// Whether an open file holds exactly `bytes`, read from its start.
+int holdsBytes(int fd, std::string_view bytes, bool &same)
+{
+    std::vector<char> buffer(65536);
+    std::size_t at = 0;
+    for (;;) {
+        const ssize_t count = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(at));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno;
+        if (count == 0) {
+            same = at == bytes.size();
+            return 0;
+        }
+        const auto length = static_cast<std::size_t>(count);
+        if (length > bytes.size() - at || std::memcmp(buffer.data(), bytes.data() + at, length) != 0) {
+            same = false;
+            return 0;
+        }
+        at += length;
+    }
+}
+
+bool sameTime(const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// What another program, one that takes no lock, changed since the save looked.
+enum class Change { None, Name, Length, Status, Bytes };
+
+// Looks at the file under `path` and the locked descriptor `fd` of the file
+// `locked` names: the name must still show that file, `bytes` long and
+// holding exactly those bytes, and, where `looked` is given, with its change
+// and modification times. Returns 0 with the change found, or the error that
+// kept it from looking.
+//
+// Other times prove a change: a new mode, owner, name or attribute would be
+// lost with a file made from the old one's. Equal ones prove nothing: the
+// kernel stamps them from a clock that moves in ticks of milliseconds (whole
+// seconds on some file systems, a server's own clock on a network share), so
+// a program that rewrites as many bytes within one tick leaves size and times
+// as they were. Where they are equal, the bytes are compared whole.
+int findChange(const std::string &path, int fd, const struct stat &locked, const struct stat *looked,
+               std::string_view bytes, Change &change)
+{
+    change = Change::None;
+    struct stat named;
+    if (::lstat(path.c_str(), &named) != 0) {
+        if (errno != ENOENT)
+            return errno;
+        change = Change::Name;
+        return 0;
+    }
+    bool same = true;
+    if (named.st_dev != locked.st_dev || named.st_ino != locked.st_ino)
+        change = Change::Name;
+    else if (static_cast<std::size_t>(named.st_size) != bytes.size())
+        change = Change::Length;
+    else if (looked && (!sameTime(named.st_ctim, looked->st_ctim) || !sameTime(named.st_mtim, looked->st_mtim)))
+        change = Change::Status;
+    else if (const int error = holdsBytes(fd, bytes, same))
+        return error;
+    else if (!same)
+        change = Change::Bytes;
+    return 0;
+}
+
+// 0 when the name still shows the file as the save read it under its lock
+// (`old` and `seen`; for a new file, null: still no file at all), else
+// kChangedElsewhere or the error that kept it from looking.
+int unchangedSinceLocked(const std::string &path, int fd, const struct stat *old, std::string_view seen)
+{
+    if (!old) {
+        struct stat named;
+        if (::lstat(path.c_str(), &named) == 0)
+            return kChangedElsewhere;
+        return errno == ENOENT ? 0 : errno;
+    }
+    Change change;
+    if (const int error = findChange(path, fd, *old, old, seen, change))
+        return error;
+    return change == Change::None ? 0 : kChangedElsewhere;
+}
+
+// After writing in place: another program changed the file while it was
+// written. What it did decides what the file now holds.
+FileWriteResult changedWhileWrittenInPlace(Change change)
+{
+    if (change == Change::Name)
+        return {false, false,
+                "Another program put another file under this one's name while this save wrote it in place; "
+                "the name shows that program's version, and what this save wrote is only under the file's other "
+                "names, if it has any.",
+                true};
+    const char *what = change == Change::Length ? "its length is not the one written"
+                                                : "its bytes are not the ones written";
+    return {false, true,
+            std::string("Another program changed the file while this save wrote it in place: ") + what +
+                ". The file may now hold parts of both versions.",
+            true};
+}
+
 // Writes a new file beside the target, syncs it and renames it over the
 // target: `oldFd` and `old` are the locked old file and its status, or -1 and
-// null for a new file.
+// null for a new file, and `seen` the old file's bytes as read under the lock.
 // Returns nothing when the new file could not take over the old one's owner,
 // mode and attributes, or the name cannot be renamed over (a file mounted on
 // it), so that the caller writes in place instead. A termination signal stops
-// it up to the rename; the new file is then removed.
+// it up to the rename; the new file is then removed, and so it is where
+// another program changed the old file meanwhile.
 std::optional<FileWriteResult> replaceWithNewFile(const std::string &path, int oldFd, const struct stat *old,
-                                                  std::string_view bytes)
+                                                  std::string_view seen, std::string_view bytes)
 {
     const std::string folder = folderOf(path);
     std::optional<Descriptor> fd;
@@ -403,6 +524,8 @@ std::optional<FileWriteResult> replaceWithNewFile(const std::string &path, int o
         return failed(error);
     if (TerminationSignalPending())
         return failed(kStopped);
+    if (const int error = unchangedSinceLocked(path, oldFd, old, seen))
+        return failed(error);
     if (::rename(temporary.name().c_str(), path.c_str()) != 0) {
         if (errno == EBUSY && old)
             return std::nullopt;
@@ -413,20 +536,26 @@ std::optional<FileWriteResult> replaceWithNewFile(const std::string &path, int o
     return written();
 }
 
-// Writes over the old file itself through its locked descriptor, holding its
-// old bytes so that any failure puts them back before it is reported. From
-// the first change until the file is whole again a termination signal waits.
-FileWriteResult writeInPlace(const std::string &path, Descriptor &fd, const struct stat &old, std::string_view bytes)
+// Writes over the old file itself through its locked descriptor; its old
+// bytes, as read under the lock, put it back when any step fails, before the
+// failure is reported. From the first change until the file is whole again a
+// termination signal waits. Another program's change is looked for before the
+// first change and after the last; what it changed is then left as it is.
+FileWriteResult writeInPlace(const std::string &path, Descriptor &fd, const struct stat &old,
+                             std::string_view oldBytes, std::string_view bytes)
 {
-    std::string oldBytes;
-    if (::lseek(fd.get(), 0, SEEK_SET) < 0)
-        return failed(errno);
-    if (const int error = ReadAll(fd.get(), oldBytes))
-        return failed(error);
     if (TerminationSignalPending())
         return failed(kStopped);
+    if (const int error = unchangedSinceLocked(path, fd.get(), &old, oldBytes))
+        return failed(error);
 
     int error = overwrite(fd.get(), bytes, old.st_mode);
+    if (!error) {
+        Change change;
+        error = findChange(path, fd.get(), old, nullptr, bytes, change);
+        if (!error && change != Change::None)
+            return changedWhileWrittenInPlace(change);
+    }
     if (!error)
         error = fd.close();
     if (!error)
@@ -496,7 +625,7 @@ FileWriteResult writeKeepingOld(const std::string &fileName, std::string_view by
                 composed = std::move(*made.bytes);
                 bytes = composed;
             }
-            return *replaceWithNewFile(path, -1, nullptr, bytes);
+            return *replaceWithNewFile(path, -1, nullptr, {}, bytes);
         }
         if (!S_ISREG(old.st_mode))
             return refused(old.st_mode);
@@ -518,13 +647,14 @@ FileWriteResult writeKeepingOld(const std::string &fileName, std::string_view by
         if (!stillNamed(path, fd.get(), old))
             continue;
 
+        // The bytes as they are under the lock: what is composed from them,
+        // what puts the file back after a failed write in place, and what the
+        // file must still hold when it is replaced.
+        std::string current;
+        if (const int error = readWhole(fd.get(), current))
+            return failed(error);
         std::string composed;
         if (compose) {
-            std::string current;
-            if (::lseek(fd.get(), 0, SEEK_SET) < 0)
-                return failed(errno);
-            if (const int error = ReadAll(fd.get(), current))
-                return failed(error);
             LockedWrite made = (*compose)(&current);
             if (!made.bytes)
                 return {false, false, made.refusal};
@@ -533,10 +663,10 @@ FileWriteResult writeKeepingOld(const std::string &fileName, std::string_view by
         }
 
         if (replacingKeepsTheFile(folder, old)) {
-            if (std::optional<FileWriteResult> result = replaceWithNewFile(path, fd.get(), &old, bytes))
+            if (std::optional<FileWriteResult> result = replaceWithNewFile(path, fd.get(), &old, current, bytes))
                 return *result;
         }
-        return writeInPlace(path, fd, old, bytes);
+        return writeInPlace(path, fd, old, current, bytes);
     }
     return failed(kKeptReplaced);
 }

@@ -1,3 +1,5 @@
+// A private folder, held open, for files another program reads.
+
 #include "files/PrivateFolder.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// SIGINT, SIGTERM and SIGHUP taken through one descriptor, so a save is never cut off half-way.
+
 #include "files/TerminationSignals.h"
 
 #include <pthread.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// SIGINT, SIGTERM and SIGHUP taken through one descriptor, so a save is never cut off half-way.
+
 namespace velliton {
 
 // SIGINT, SIGTERM and SIGHUP never end the program at a random point: they

@@ -1,5 +1,7 @@
 #pragma once
 
+// The accessible page's options, and their words on the command line and in the settings.
+
 #include <string>
 #include <string_view>
 

@@ -28,11 +28,48 @@ inline constexpr detail::TextTemplate kLook{R"css(
 ${fontAttributes}
 )css", holes<"background", "fontName", "fontSize", "foreground", "fontAttributes">};
 
+// The family as the text of a CSS string: '\', '"', '<', CR and LF as hex
+// escapes, so no name can close the string, end the style element or break
+// the line; each escape is closed by a blank, so a hex digit after it is not
+// read into it. The rest goes to the sink as the user's text (NULs dropped).
+template <typename Sink>
+void writeFamily(Sink &out, std::string_view family)
+{
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < family.size(); ++i) {
+        std::string_view escape;
+        switch (family[i]) {
+        case '\\':
+            escape = "\\5C ";
+            break;
+        case '"':
+            escape = "\\22 ";
+            break;
+        case '<':
+            escape = "\\3C ";
+            break;
+        case '\r':
+            escape = "\\D ";
+            break;
+        case '\n':
+            escape = "\\A ";
+            break;
+        default:
+            continue;
+        }
+        out.value(family.substr(run, i - run));
+        out.put(escape);
+        run = i + 1;
+    }
+    out.value(family.substr(run));
+}
+
 template <typename Sink>
 void writeLook(Sink &out, const TabStyle &style)
 {
+    const auto family = [&](Sink &name) { writeFamily(name, style.FontName); };
     kLook.write(out, fill<"background">(ColorToHtml(style.BackgroundColor)),
-                fill<"fontName">(UserValue{style.FontName}), fill<"fontSize">(UserValue{style.FontSizeText}),
+                fill<"fontName">(family), fill<"fontSize">(UserValue{style.FontSizeText}),
                 fill<"foreground">(ColorToHtml(style.FontColor)),
                 fill<"fontAttributes">(FontAttributesCss(style.Bold, style.Underline, style.Italic)));
 }

@@ -23,8 +23,9 @@ std::vector<std::string> PanelIds(const std::vector<std::string> &titles, std::s
 // earlier element already has, so two fragments can share a page while the
 // same settings always give the same bytes. Without the script, and in
 // print, every panel shows under its title. Styles and titles are inserted as
-// the classic page inserts them, under the same line rules: NULs dropped,
-// every break CR LF.
+// the classic page inserts them, under the same line rules (NULs dropped,
+// every break CR LF), but for the font family: a double-quoted CSS string,
+// '\', '"', '<', CR and LF in it written "\5C ", "\22 ", "\3C ", "\D ", "\A ".
 std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle &selected,
                                     const std::vector<std::string> &titles,
                                     const AccessibleOptions &options = {}, const PanelContents &contents = {});

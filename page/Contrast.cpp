@@ -1,3 +1,5 @@
+// The WCAG contrast check of the two tab states' colours.
+
 #include "page/Contrast.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The WCAG contrast check of the two tab states' colours.
+
 #include <optional>
 #include <string>
 #include <string_view>

@@ -21,7 +21,7 @@ SaveOutcome SavePageAs(PageMarkup markup, const TabStyle &nonSelected, const Tab
         return {SaveOutcome::Status::Cancelled, {}, {}};
     const FileWriteResult result = WriteFileKeepingOld(*fileName, page);
     if (!result.written)
-        return {SaveOutcome::Status::Failed, *fileName, result.error, result.oldFileDamaged};
+        return {SaveOutcome::Status::Failed, *fileName, result.error, result.oldFileDamaged, result.changedElsewhere};
     return {SaveOutcome::Status::Saved, *fileName, {}};
 }
 

@@ -19,6 +19,9 @@ struct SaveOutcome {
     // Failed, and the old content could not be put back either: the file holds
     // neither page. The error then says so too.
     bool oldFileDamaged = false;
+    // Failed because another program changed the file while it was saved: the
+    // file holds that program's change, and opening it again shows it.
+    bool changedElsewhere = false;
 
     friend bool operator==(const SaveOutcome &, const SaveOutcome &) = default;
 };

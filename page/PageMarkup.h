@@ -1,5 +1,7 @@
 #pragma once
 
+// The choice between the classic and the accessible page, and the page it makes.
+
 #include <string>
 #include <vector>
 
@@ -18,5 +20,13 @@ enum class PageMarkup { Classic, Accessible };
 std::string BuildPageInMarkup(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
                               const std::vector<std::string> &titles, const AccessibleOptions &options = {},
                               const PanelContents &contents = {});
+
+// A value of a tab's look that would end the page's style element, where a
+// page in the markup writes it: one that holds "</style" in any case, NULs
+// aside (the page drops them). The classic page writes the family and the
+// size as they stand; the accessible page escapes the family, so there only
+// the size can. Such a value is refused before anything is written.
+enum class StyleEndingValue { None, FontName, FontSizeText };
+StyleEndingValue ValueEndingStylesheet(PageMarkup markup, const TabStyle &style);
 
 }  // namespace velliton

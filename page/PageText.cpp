@@ -1,3 +1,5 @@
+// The classic page fragment, whole.
+
 #include "page/PageText.h"
 
 #include "page/PageLayout.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The classic page fragment, whole.
+
 #include <string>
 #include <vector>
 

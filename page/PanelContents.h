@@ -1,5 +1,7 @@
 #pragma once
 
+// What each tab's panel holds, and the placeholder sentence of an empty one.
+
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+// SHA-256, for the accessible page's class name and its security policy.
+
 #include "page/Sha256.h"
 
 namespace velliton {

@@ -1,5 +1,7 @@
 #pragma once
 
+// SHA-256, for the accessible page's class name and its security policy.
+
 #include <array>
 #include <cstdint>
 #include <string>

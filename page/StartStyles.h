@@ -1,5 +1,7 @@
 #pragma once
 
+// The two tab states' start values, shared by the window and the command line.
+
 #include "page/TabStyle.h"
 
 namespace velliton {

@@ -1,3 +1,5 @@
+// The classic page's STYLE element.
+
 #include "page/StyleBlock.h"
 
 #include "page/PageLayout.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The classic page's STYLE element.
+
 #include <string>
 
 #include "page/TabStyle.h"

@@ -1,3 +1,5 @@
+// The classic page's switching script and tab row.
+
 #include "page/TabBlocks.h"
 
 #include "page/PageLayout.h"

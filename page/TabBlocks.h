@@ -1,5 +1,7 @@
 #pragma once
 
+// The classic page's switching script and tab row.
+
 #include <string>
 #include <vector>
 

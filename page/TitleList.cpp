@@ -1,3 +1,5 @@
+// The tab titles read from the titles box's text or a titles file.
+
 #include "page/TitleList.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The tab titles read from the titles box's text or a titles file.
+
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,3 +1,5 @@
+// The application's title, as captions and message boxes show it.
+
 #include "platform/ApplicationTitle.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The application's title, as captions and message boxes show it.
+
 #include <string>
 
 namespace velliton {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Comparing and lowering ASCII letters only, as HTML, CSS and option values do.
+
 #include <algorithm>
 #include <string_view>
 

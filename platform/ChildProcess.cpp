@@ -1,3 +1,5 @@
+// Starting the program's own child processes with the termination signals unblocked.
+
 #include "platform/ChildProcess.h"
 
 #include <QProcess>

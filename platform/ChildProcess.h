@@ -1,5 +1,7 @@
 #pragma once
 
+// Starting the program's own child processes with the termination signals unblocked.
+
 class QProcess;
 
 namespace velliton {

@@ -1,3 +1,5 @@
+// The colour box: a drop-down list of named colours with a swatch each and "Custom...".
+
 #include "platform/ColorBox.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The colour box: a drop-down list of named colours with a swatch each and "Custom...".
+
 #include <QComboBox>
 
 // The colour box is built on the drop-down list helpers; they come with it.

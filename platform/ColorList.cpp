@@ -1,3 +1,5 @@
+// The colour list's named colours, shared by the colour box and the command line (no Qt).
+
 #include "platform/ColorList.h"
 
 #include <algorithm>

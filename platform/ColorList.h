@@ -1,5 +1,7 @@
 #pragma once
 
+// The colour list's named colours, shared by the colour box and the command line (no Qt).
+
 #include <optional>
 #include <span>
 #include <string_view>

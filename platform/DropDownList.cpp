@@ -1,3 +1,5 @@
+// Making a combo box the panel's kind of drop-down list: swatches, list height, typing search.
+
 #include "platform/DropDownList.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Making a combo box the panel's kind of drop-down list: swatches, list height, typing search.
+
 #include "platform/ListTypeAhead.h"
 
 class QComboBox;

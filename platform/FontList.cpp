@@ -1,3 +1,5 @@
+// The font box: the screen's font families, the platform's default first.
+
 #include "platform/FontList.h"
 
 #include <QCollator>

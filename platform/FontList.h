@@ -1,5 +1,7 @@
 #pragma once
 
+// The font box: the screen's font families, the platform's default first.
+
 #include <QComboBox>
 #include <QString>
 

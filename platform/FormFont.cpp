@@ -1,3 +1,5 @@
+// The font a form is built in, set while the form is made.
+
 #include "platform/FormFont.h"
 
 #include <QGuiApplication>

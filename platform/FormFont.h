@@ -1,5 +1,7 @@
 #pragma once
 
+// The font a form is built in, set while the form is made.
+
 #include <QFont>
 
 namespace velliton {

@@ -1,3 +1,5 @@
+// Typing to select in a drop-down list, open or closed.
+
 #include "platform/ListTypeAhead.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Typing to select in a drop-down list, open or closed.
+
 #include <QObject>
 #include <QString>
 

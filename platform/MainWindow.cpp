@@ -1,3 +1,5 @@
+// The main window as the owner of message boxes and of what the desktop shows.
+
 #include "platform/MainWindow.h"
 
 #include <QPointer>

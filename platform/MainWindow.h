@@ -1,5 +1,7 @@
 #pragma once
 
+// The main window as the owner of message boxes and of what the desktop shows.
+
 class QWidget;
 
 namespace velliton {

@@ -1,5 +1,8 @@
+// Modal message boxes and questions, owned by the main window.
+
 #include "platform/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
@@ -10,12 +13,16 @@
 namespace velliton {
 namespace {
 
+// `openText`, where given, is the text of the Open button.
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &title, const std::string &text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                    QMessageBox::StandardButton preferred = QMessageBox::Ok)
+                                    QMessageBox::StandardButton preferred = QMessageBox::Ok,
+                                    const QString &openText = {})
 {
     QMessageBox box(icon, title, QString::fromStdString(text), buttons, MainWindow());
     box.setTextFormat(Qt::PlainText);
+    if (QAbstractButton *open = box.button(QMessageBox::Open); open && !openText.isEmpty())
+        open->setText(openText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(preferred);
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
@@ -43,6 +50,13 @@ bool AskQuestion(const std::string &text)
 {
     return showBox(QMessageBox::Question, QString::fromStdString(ApplicationTitle()), text,
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool ShowErrorOffering(const std::string &text, const std::string &action)
+{
+    return showBox(QMessageBox::Critical, QCoreApplication::translate("MessageBox", "Error"), text,
+                   QMessageBox::Open | QMessageBox::Close, QMessageBox::Close, QString::fromStdString(action)) ==
+           QMessageBox::Open;
 }
 
 }  // namespace velliton

@@ -1,5 +1,7 @@
 #pragma once
 
+// Modal message boxes and questions, owned by the main window.
+
 #include <string>
 
 namespace velliton {
@@ -16,5 +18,9 @@ void ShowErrorMessage(const std::string &text);
 // A question box titled with the application's title, with the question icon
 // and "Yes" and "No", "No" the default: true when the user answers "Yes".
 bool AskQuestion(const std::string &text);
+
+// The error box with a way out: a button reading `action` and "Close" (the
+// default) in place of "OK": true when the user picks `action`.
+bool ShowErrorOffering(const std::string &text, const std::string &action);
 
 }  // namespace velliton

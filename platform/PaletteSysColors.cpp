@@ -1,3 +1,5 @@
+// The desktop's colour scheme, read from a Qt palette.
+
 #include "platform/PaletteSysColors.h"
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The desktop's colour scheme, read from a Qt palette.
+
 #include "platform/SysColors.h"
 
 class QPalette;

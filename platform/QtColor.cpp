@@ -1,3 +1,5 @@
+// Colour values as Qt colours.
+
 #include "platform/QtColor.h"
 
 #include <cstdint>

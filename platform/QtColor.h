@@ -1,5 +1,7 @@
 #pragma once
 
+// Colour values as Qt colours.
+
 #include <QColor>
 
 #include "platform/SysColors.h"

@@ -1,3 +1,5 @@
+// The save-file dialog component.
+
 #include "platform/SaveDialog.h"
 
 #include <utility>

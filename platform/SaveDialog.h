@@ -1,5 +1,7 @@
 #pragma once
 
+// The save-file dialog component.
+
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+// Handing a document or an address to the desktop's opener, and what it made of it.
+
 #include "platform/ShellExecute.h"
 
 #include <cstring>

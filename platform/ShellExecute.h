@@ -1,5 +1,7 @@
 #pragma once
 
+// Handing a document or an address to the desktop's opener, and what it made of it.
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>

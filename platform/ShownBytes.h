@@ -1,5 +1,7 @@
 #pragma once
 
+// Bytes shown to the user on one line: control characters as \xHH.
+
 #include <string>
 #include <string_view>
 

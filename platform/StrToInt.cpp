@@ -1,3 +1,5 @@
+// Reading a whole number as the preview reads a font size text.
+
 #include "platform/StrToInt.h"
 
 namespace velliton {

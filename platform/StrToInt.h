@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading a whole number as the preview reads a font size text.
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

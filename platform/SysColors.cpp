@@ -1,3 +1,5 @@
+// Colour values and the desktop scheme's system colours (no Qt).
+
 #include "platform/SysColors.h"
 
 namespace velliton {

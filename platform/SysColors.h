@@ -1,5 +1,7 @@
 #pragma once
 
+// Colour values and the desktop scheme's system colours (no Qt).
+
 #include <array>
 #include <cstdint>
 

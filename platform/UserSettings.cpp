@@ -1,3 +1,5 @@
+// The user's settings file: read once, kept in memory, written on a thread of its own.
+
 #include "platform/UserSettings.h"
 
 #include <cerrno>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The user's settings file: read once, kept in memory, written on a thread of its own.
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>

@@ -62,14 +62,15 @@ TabOrientation readOrientation(const GumboNode *row)
 }
 
 // Whether a declaration read has the value this version writes. A look's
-// value reads the way RuleReader reads it (the family's quotes aside,
-// letters of colours and flags in either case); any other value is fixed.
+// value reads the way RuleReader reads it (the family's quotes and escapes
+// aside, letters of colours and flags in either case); any other value is
+// fixed.
 bool sameValue(std::string_view name, std::string_view read, std::string_view written)
 {
     read = trim(read);
     written = trim(written);
     if (name == "font-family")
-        return unquoted(read) == unquoted(written);
+        return cssStringText(unquoted(read)) == cssStringText(unquoted(written));
     for (const std::string_view look : {"background-color", "color", "font-weight", "text-decoration", "font-style"})
         if (name == look)
             return EqualsIgnoringAsciiCase(read, written);
@@ -166,9 +167,9 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
     page.markup = PageMarkup::Accessible;
     const std::string box = accessibleBox(rules, kBoxDigits);
     const std::string tab = "." + box + ">.tabs-row>.tabs-tab";
-    RuleReader(rules, tab, tab).readLook(page.nonSelected, true);
+    RuleReader(rules, tab, tab).readLook(page.nonSelected, true, FamilyForm::CssString);
     const std::string selected = tab + "[aria-selected=\"true\"]";
-    RuleReader(rules, selected, selected).readLook(page.selected, true);
+    RuleReader(rules, selected, selected).readLook(page.selected, true, FamilyForm::CssString);
     // The row's rule set says how the tabs are laid out; the whole stylesheet
     // is checked against it below.
     const std::string rowRule = "." + box + ">.tabs-row";

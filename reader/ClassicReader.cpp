@@ -70,7 +70,7 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     const auto readState = [&](const char *cell, const char *link, const char *shownAs, ReadTabStyle &look) {
         const RuleReader cellRule(rules, cell, std::string("TD.") + shownAs);
         cellRule.holdsOnly({"background-color", "font-family", "font-size", "cursor", "text-align", "color"});
-        cellRule.readLook(look, false);
+        cellRule.readLook(look, false, FamilyForm::AsItStands);
         const RuleReader linkRule(rules, link, std::string("A.") + shownAs);
         linkRule.holdsOnly({"font-weight", "text-decoration", "font-style", "color"});
         linkRule.readText(look);

@@ -14,6 +14,13 @@
 
 namespace velliton::detail {
 
+// How a page writes a font family between its quotes: the classic page as
+// it stands, the accessible page as a CSS string, escapes and all.
+enum class FamilyForm { AsItStands, CssString };
+
+// A CSS string's text with its escapes read, as a browser reads them.
+std::string cssStringText(std::string_view text);
+
 class RuleReader {
 public:
     // Fails when the stylesheet has no such rule set or it is unreadable.
@@ -25,7 +32,7 @@ public:
 
     // The colours, the family and the size; with withText the text's
     // weight, decoration and style too.
-    void readLook(ReadTabStyle &look, bool withText) const;
+    void readLook(ReadTabStyle &look, bool withText, FamilyForm family) const;
     void readText(ReadTabStyle &look) const;
 
 private:
@@ -33,7 +40,7 @@ private:
     [[noreturn]] void unreadable(const std::string &name) const;
     TColor color(const std::string &name, std::string &written) const;
     bool flag(const std::string &name, std::string_view off, std::string_view on) const;
-    std::string fontFamily() const;
+    std::string fontFamily(FamilyForm form) const;
     std::string fontSize() const;
 
     std::string m_shownAs;

@@ -1,3 +1,5 @@
+// Opening documents and the web link through the desktop, and warning when it fails.
+
 #include "shell/ClewIO.h"
 
 #include <utility>

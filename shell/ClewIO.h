@@ -1,5 +1,7 @@
 #pragma once
 
+// Opening documents and the web link through the desktop, and warning when it fails.
+
 #include <cstdint>
 #include <string>
 

@@ -101,6 +101,8 @@ const ContentMatch &TMain::panelContents(const std::vector<std::string> &titles)
 
 void TMain::saveIntoOpenedPage()
 {
+    if (refusedForStylesheet())
+        return;
     const std::vector<std::string> now = titles();
     ContentMatch match = panelContents(now);
     if (!match.dropped.empty()) {
@@ -118,7 +120,6 @@ void TMain::saveIntoOpenedPage()
     const SaveOutcome outcome = SavePageInto(*m_opened, page, [this] { return dSave.execute(); });
     if (outcome.status == SaveOutcome::Status::Saved) {
         m_opened->page.titles = now;
-        m_openedTitlesText = TitlesText(*Memo1);
         m_opened->page.contents = std::move(match.contents);
         m_opened->page.markup = pageMarkup();
         m_matched.reset();
@@ -134,10 +135,16 @@ void TMain::reportSave(const SaveOutcome &outcome)
         rememberRecent(outcome.fileName);
     // A signal to end the program that stopped the save ends the window next,
     // with the file as it was: there is nothing to tell.
-    if (outcome.status == SaveOutcome::Status::Failed && !TerminationSignalPending())
-        ShowErrorMessage(tr("The page could not be saved as \"%1\":\n%2")
-                             .arg(shownName(outcome.fileName), QString::fromLocal8Bit(outcome.error))
-                             .toStdString());
+    if (outcome.status != SaveOutcome::Status::Failed || TerminationSignalPending())
+        return;
+    const std::string text = tr("The page could not be saved as \"%1\":\n%2")
+                                 .arg(shownName(outcome.fileName), QString::fromLocal8Bit(outcome.error))
+                                 .toStdString();
+    // The file holds another program's change: the window may show it instead.
+    if (!outcome.changedElsewhere)
+        ShowErrorMessage(text);
+    else if (ShowErrorOffering(text, tr("Open Again").toStdString()))
+        openPage(outcome.fileName);
 }
 
 void TMain::openWithDialog()
@@ -193,11 +200,7 @@ void TMain::showPage(const ReadPage &page)
     actAccessibleMarkup->setChecked(page.markup == PageMarkup::Accessible);
     // So do its accessible page's options, until the user picks others.
     m_openedOptions = page.options;
-    std::string text;
-    for (const std::string &title : page.titles)
-        text += title + '\n';
-    Memo1->setPlainText(QString::fromStdString(text));
-    m_openedTitlesText = TitlesText(*Memo1);
+    m_titlesBox->show(page.titles);
 
     refreshPreview(lblSelected, TabEditor_Selected, false);
     refreshPreview(lblNonSelected, TabEditor_NonSelected, false);

@@ -138,6 +138,7 @@ TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
         setupUi(this);
     }
     Memo1->setFont(QFont(titlesFamily.get(), kTitlesFontPoints));
+    m_titlesBox = std::make_unique<TitlesBox>(Memo1);
 
     applyLayoutSettings();
     setTabOrders();
@@ -183,6 +184,7 @@ void TMain::applyWindowColors()
     QPalette memo = Memo1->palette();
     memo.setColor(QPalette::Text, ToQColor(SystemColor(8)));
     Memo1->setPalette(memo);
+    m_titlesBox->setMarkColor(ToQColor(SystemColor(17)));
 }
 
 void TMain::followColorScheme()
@@ -396,13 +398,10 @@ void TMain::updateContrastTooltips()
 
 std::vector<std::string> TMain::titles() const
 {
-    // Until the titles box is edited, an opened page's titles are its own
-    // bytes: the box cannot show every byte a title may hold (a line break,
-    // a byte that is no UTF-8, more than a line's length).
-    const std::string text = TitlesText(*Memo1);
-    if (m_opened && text == m_openedTitlesText)
-        return m_opened->page.titles;
-    return TitleList(text);
+    // An opened page's titles keep their own bytes on the lines not edited:
+    // the box cannot show every byte a title may hold (a line break, a byte
+    // that is no UTF-8).
+    return m_titlesBox->titles();
 }
 
 TabStyle TMain::styleOf(const TTabEditor *panel) const
@@ -434,8 +433,32 @@ std::string TMain::pageText() const
                              accessibleOptions(), panelContents(now).contents);
 }
 
+bool TMain::refusedForStylesheet() const
+{
+    for (const TTabEditor *panel : {TabEditor_Selected, TabEditor_NonSelected}) {
+        const QString tabs = panel == TabEditor_Selected ? tr("the selected tab") : tr("the non-selected tabs");
+        switch (ValueEndingStylesheet(pageMarkup(), styleOf(panel))) {
+        case StyleEndingValue::FontName:
+            ShowErrorMessage(tr("The font name of %1 holds \"</style\", which would end the page's stylesheet.")
+                                 .arg(tabs)
+                                 .toStdString());
+            return true;
+        case StyleEndingValue::FontSizeText:
+            ShowErrorMessage(tr("The font size of %1 holds \"</style\", which would end the page's stylesheet.")
+                                 .arg(tabs)
+                                 .toStdString());
+            return true;
+        case StyleEndingValue::None:
+            break;
+        }
+    }
+    return false;
+}
+
 void TMain::copyPage()
 {
+    if (refusedForStylesheet())
+        return;
     const QString page = QString::fromStdString(pageText());
     auto *data = new QMimeData;
     data->setText(page);
@@ -445,6 +468,8 @@ void TMain::copyPage()
 
 void TMain::showInBrowser()
 {
+    if (refusedForStylesheet())
+        return;
     const BrowserPreview::Written file = m_browserPreview.writePage(pageText());
     if (file.address.empty()) {
         ShowErrorMessage(tr("The page could not be written for the browser:\n%1")
@@ -498,6 +523,8 @@ void TMain::btnCreateClick()
         saveIntoOpenedPage();
         return;
     }
+    if (refusedForStylesheet())
+        return;
     const SaveOutcome outcome =
         SavePageAs(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), titles(),
                    [this] { return dSave.execute(); }, accessibleOptions());

@@ -2,6 +2,7 @@
 
 // The main window, TMain: its controls, commands and state.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/SaveDialog.h"
 #include "platform/UserSettings.h"
 #include "ui/BrowserPreview.h"
+#include "ui/TitlesBox.h"
 #include "ui_fMain.h"
 
 class QAbstractItemModel;
@@ -73,6 +75,8 @@ public:
 
     // The page the settings make now, as "Save HTML..." writes it.
     std::string pageText() const;
+    // The titles the page is to have, from the titles box.
+    std::vector<std::string> titles() const;
     // The markup the three commands write: accessible while the check item is on.
     PageMarkup pageMarkup() const;
     // Puts the page on the clipboard, as text and as HTML.
@@ -145,6 +149,10 @@ private:
     // Saves into the opened page's document, asking first where content
     // the user wrote would be dropped.
     void saveIntoOpenedPage();
+    // Tells, in an error box, a font name or size text of either tab state
+    // that would end the page's stylesheet; true when there is one, and then
+    // nothing may be written.
+    bool refusedForStylesheet() const;
     // Tells a failed save, and keeps a saved file among the recent pages.
     void reportSave(const SaveOutcome &outcome);
     void showFileName(const std::string &fileName);
@@ -170,7 +178,6 @@ private:
     // Both labels' tooltips: each tab's text contrast and whether the tabs
     // are told apart by more than colour.
     void updateContrastTooltips();
-    std::vector<std::string> titles() const;
     // The style a panel sets, as the page is to have it.
     TabStyle styleOf(const TTabEditor *panel) const;
     // Tell the user, once in the window's life, that the settings were not
@@ -191,8 +198,8 @@ private:
     std::optional<OpenedPage> m_opened;
     // The opened page's accessible options, which hold until the user picks others.
     std::optional<AccessibleOptions> m_openedOptions;
-    // The titles box's text as the opened page's titles were shown in it.
-    std::string m_openedTitlesText;
+    // The titles box's lines, each shown title's bytes kept with its line.
+    std::unique_ptr<TitlesBox> m_titlesBox;
     // The last match of panel contents, with the titles and the markup it
     // was made for; dropped when the titles box or the opened page changes.
     struct MatchedContents {

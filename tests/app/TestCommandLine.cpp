@@ -620,6 +620,14 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("size \"%1\"").arg(size)))
                 << QStringList{"--write", "@old", "--selected-size", size}
                 << "--selected-size: bad size \"" + QByteArray(size) + "\" (a whole number of 1 or more)";
+        QTest::newRow("a font name that would end the classic stylesheet")
+            << QStringList{"--write", "@old", "--selected-font", "</style><script>alert(1)</script>"}
+            << QByteArray("--selected-font: \"</style><script>alert(1)</script>\" holds \"</style\", which would end "
+                          "the classic page's stylesheet");
+        QTest::newRow("a font name that would end the classic stylesheet, in capitals")
+            << QStringList{"--write", "@old", "--markup", "classic", "--nonselected-font", "Ink</STYLE"}
+            << QByteArray("--nonselected-font: \"Ink</STYLE\" holds \"</style\", which would end the classic page's "
+                          "stylesheet");
         QTest::newRow("missing titles file")
             << QStringList{"--write", "@old", "--titles", "@missing"}
             << QByteArray("--titles: cannot read \"@missing\": No such file or directory");
@@ -676,6 +684,27 @@ private slots:
                  QStringList{"old"});
         QCOMPARE(readFile(old), QByteArray("old content"));
         QCOMPARE(QFileInfo(old).lastModified(), modified);
+    }
+
+    // The accessible page writes any family, as an escaped CSS string; taken
+    // to the classic page, which writes it as it stands, one that would end
+    // the stylesheet is refused and nothing is written.
+    void aFamilyThatWouldEndTheClassicStylesheetIsRefused()
+    {
+        const Run accessible =
+            runVelliton({"--write", "-", "--markup", "accessible", "--nonselected-font", "Ink</STYLE><script>"});
+        QCOMPARE(accessible.exitCode, 0);
+        QVERIFY(accessible.out.contains("  font-family     : \"Ink\\3C /STYLE>\\3C script>\";\r\n"));
+        QCOMPARE(accessible.out.count("</style>"), 1);
+
+        QTemporaryDir dir;
+        const QString target = dir.filePath("classic.html");
+        const Run classic = runVelliton({"--from", "-", "--markup", "classic", "--write", target}, accessible.out);
+        QCOMPARE(classic.exitCode, 2);
+        QCOMPARE(classic.err, QByteArray("velliton: the font name \"Ink</STYLE><script>\" of the non-selected tabs "
+                                         "(read with --from) holds \"</style\", which would end the classic page's "
+                                         "stylesheet\n"));
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     // The accessible page's options, their values in any case, and the policy

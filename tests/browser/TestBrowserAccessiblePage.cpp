@@ -205,6 +205,14 @@ const std::vector<PageCase> &pageCases()
         variant("twice", {{kClearPairs[0], kThree}, {kClearPairs[0], kThree}}, {state(), click(1, 2)})->hash = "#news";
         c.push_back({"policy", {{kClearPairs[0], kThree}}, false, true, {state(), click(0, 1), hashes()}});
         c.back().policy = true;
+        // Families that would end the style element or its string, were
+        // they not escaped.
+        StylePair scripted = kClearPairs[0];
+        scripted.nonSelected.FontName = "Ink</style><script>window.injected = 1</script>";
+        StylePair quoted = kClearPairs[1];
+        quoted.nonSelected.FontName = "Times \"New\" \\Roman\r\nBold;}";
+        c.push_back({"families", {{scripted, kThree}, {quoted, kThree}}, false, true,
+                     {state(), looks("style"), looks("script")}});
         return c;
     }();
     return cases;
@@ -748,6 +756,29 @@ TEST_F(BrowserAccessiblePage, ThePolicyLineLetsExactlyThePagesScriptAndStyleRun)
     const Fragment &f = c.fragments[0];
     EXPECT_EQ(AccessiblePagePolicy(f.styles.nonSelected, f.styles.selected, f.options),
               "script-src 'sha256-" + str(seen.value("script")) + "'; style-src 'sha256-" + str(seen.value("style")) + "'");
+}
+
+// A family is the tab's font whatever it holds: the page keeps one style
+// element and one script for each fragment, and runs nothing else.
+TEST_F(BrowserAccessiblePage, AFamilyHoldingMarkupOrQuotesIsOnlyTheFontsName)
+{
+    const QJsonObject after = stateAfter("families", 0);
+    EXPECT_TRUE(after.value("errors").toArray().isEmpty());
+    EXPECT_TRUE(after.value("globals").toArray().isEmpty());
+    EXPECT_EQ(report("families", 1).value("looks").toArray().size(), 2);
+    EXPECT_EQ(report("families", 2).value("looks").toArray().size(), 2);
+    // As the browser writes a string back: '"' and '\\' escaped, a control
+    // character as its code point.
+    const std::string shown[] = {R"("Ink</style><script>window.injected = 1</script>")",
+                                 R"("Times \"New\" \\Roman\d \a Bold;}")"};
+    for (int f = 0; f < 2; ++f) {
+        SCOPED_TRACE("fragment " + std::to_string(f));
+        const QJsonArray tabs = fragmentAt(after, f).value("tabs").toArray();
+        ASSERT_EQ(tabs.size(), 3);
+        EXPECT_EQ(str(tabs[1].toObject().value("look").toObject().value("fontFamily")), shown[f]);
+        EXPECT_EQ(str(tabs[0].toObject().value("look").toObject().value("fontFamily")),
+                  "\"" + pageCase("families").fragments[f].styles.selected.FontName + "\"");
+    }
 }
 
 }  // namespace

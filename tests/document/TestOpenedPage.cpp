@@ -178,10 +178,21 @@ TEST_F(OpenedPageTest, ADocumentChangedSinceItWasOpenedIsLeftAsItIs)
     EXPECT_EQ(readFile(name), edited);
     EXPECT_EQ(opened.fileName, name.string());
 
-    // Saved to another name, the document is the opened one, read again too.
+    // Saved to another name, the window's work is not lost: that file gets the
+    // document as opened, and the changed one stays as it is.
     const fs::path other = path("copy.html");
-    EXPECT_EQ(SavePageInto(opened, page({"Home"}), answer(other)).error, kDocumentChanged);
-    EXPECT_FALSE(fs::exists(other));
+    ASSERT_EQ(SavePageInto(opened, page({"Home", "News"}), answer(other)).status, SaveOutcome::Status::Saved);
+    EXPECT_EQ(readFile(other), kBefore + withoutLastBreak(page({"Home", "News"})) + kAfter);
+    EXPECT_EQ(readFile(name), edited);
+    EXPECT_EQ(opened.fileName, other.string());
+
+    // A name that is another link to the changed file is the same file.
+    OpenedPage linked = open(name);
+    writeFile(name, edited + "<p>and again</p>\n");
+    const fs::path link = path("link.html");
+    fs::create_hard_link(name, link);
+    EXPECT_EQ(SavePageInto(linked, page({"Home"}), answer(link)).error, kDocumentChanged);
+    EXPECT_EQ(readFile(name), edited + "<p>and again</p>\n");
 }
 
 TEST_F(OpenedPageTest, SavedToAnotherNameTheWholeDocumentGoesThere)

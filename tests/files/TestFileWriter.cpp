@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -118,6 +119,10 @@ TEST_F(ComposeTest, ComposedBytesAreMadeUnderTheLock)
 // call) and reports the outcome back; the parent then inspects what is on disk.
 
 constexpr uid_t kNobody = testing::kOrdinaryUid;
+
+// The whole reason given when another program's version is kept.
+constexpr char kChangedWhileSaving[] =
+    "Another program changed the file while it was being saved; its version was kept and this save was not written.";
 constexpr gid_t kSharedGroup = 4242;
 
 // What a row sets up and what it expects to find on disk afterwards.
@@ -138,9 +143,14 @@ struct Scene {
     int signalNumber = 0;              // sent during the save, and pending after it
     int writers = 1;                   // savers at once, each with a page of its own
     int lockHolder = -1;               // a descriptor holding a lock on the file, closed afterwards
+    std::string theirs;                // another program's bytes: its whole version, or what it added after the page
+    fs::path pageName;                 // another name that holds the new page afterwards, when there is one
 };
 
-enum class Expect { Saved, KeptOld, Damaged };
+// KeptTheirs: another program changed the file during the save and its
+// version (scene.theirs) is what the file holds. Mixed: it changed the file
+// written in place, which holds the page followed by what it added.
+enum class Expect { Saved, KeptOld, Damaged, KeptTheirs, Mixed };
 
 struct Row {
     const char *name;
@@ -258,6 +268,19 @@ void signalSoon(const Scene &scene)
 
 void waitBriefly(const Scene &) { SetLockWait(std::chrono::milliseconds(100)); }
 
+// Leaves the child 8 MiB of address space beyond what it has taken.
+void littleMemory(const Scene &)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    unsigned long kib = 0;
+    while (std::getline(status, line) && !kib)
+        std::sscanf(line.c_str(), "VmSize: %lu kB", &kib);
+    const rlimit limit{(kib + 8 * 1024) * 1024, (kib + 8 * 1024) * 1024};
+    if (!kib || ::setrlimit(RLIMIT_AS, &limit) != 0)
+        ::_exit(7);
+}
+
 // Another program's lock on the file, held until the row ends.
 void lockedElsewhere(Scene &scene)
 {
@@ -266,6 +289,69 @@ void lockedElsewhere(Scene &scene)
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     ::fcntl(scene.lockHolder, F_OFD_SETLK, &lock);
+}
+
+// Another program that takes no lock changes the file: it adds to its end,
+// puts a new file in its place, or writes over its first bytes.
+constexpr char kAdded[] = "<p>Added by another program</p>\n";
+constexpr char kTheirs[] = "<p>Another program's version</p>\n";
+constexpr char kOverwritten[] = "<p>Written over</p>";
+
+void appendElsewhere(const Scene &scene)
+{
+    const int fd = ::open(scene.target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 || ::write(fd, kAdded, sizeof kAdded - 1) != sizeof kAdded - 1 || ::close(fd) != 0)
+        ::_exit(6);
+}
+
+void replaceElsewhere(const Scene &scene)
+{
+    const fs::path made = scene.folder / "theirs.new";
+    const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, kTheirs, sizeof kTheirs - 1) != sizeof kTheirs - 1 || ::close(fd) != 0 ||
+        ::rename(made.c_str(), scene.target.c_str()) != 0)
+        ::_exit(6);
+}
+
+// As many bytes as were there: the size stays, and the change time may too.
+void overwriteElsewhere(const Scene &scene)
+{
+    const int fd = ::open(scene.target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || ::pwrite(fd, kOverwritten, sizeof kOverwritten - 1, 0) != sizeof kOverwritten - 1 ||
+        ::close(fd) != 0)
+        ::_exit(6);
+}
+
+// The change comes just after the first call of this kind on the file: after
+// the sync of the new file, the last step before the rename, or after the
+// sync of a file written in place, its last write.
+template <test::Call call, void (*change)(const Scene &)>
+void changeAfter(const Scene &scene)
+{
+    test::ActAfter(call, scene.folder, [scene] { change(scene); });
+}
+
+// On a file system that keeps no times, as many bytes written over leave
+// the file's status as it was: only its bytes show the change.
+void overwriteWithoutTimes(const Scene &scene)
+{
+    test::ReportNoTimes(scene.folder);
+    changeAfter<test::Call::Fsync, overwriteElsewhere>(scene);
+}
+
+// A hard-linked file, written in place, whose name another program takes
+// over: the other name keeps the file, which holds the new page only where
+// the save got to write it.
+void hardLinkTakenOver(Scene &scene, bool pageWritten)
+{
+    hardLink(scene);
+    if (pageWritten)
+        scene.pageName = scene.otherName;
+    scene.otherName.clear();
+    scene.links = 1;
+    scene.inPlace = false;
+    scene.replaced = true;
+    scene.theirs = kTheirs;
 }
 
 // Sets an ACL on a file, or a folder's default ACL, from its text form.
@@ -441,6 +527,19 @@ const Row kRows[] = {
          return skip;
      },
      noFault, Expect::KeptOld, "No space left on device"},
+    // Read whole under the lock, a file too large for the memory fails the
+    // save and not the program. AddressSanitizer takes the memory for itself.
+    {"OldFileLargerThanTheMemoryLeft",
+     [](Scene &s) -> const char * {
+#if defined(__SANITIZE_ADDRESS__)
+         return "the sanitizer needs more memory";
+#else
+         oldFile(s, "", 0644);
+         fs::resize_file(s.target, 24 << 20);
+         return nullptr;
+#endif
+     },
+     littleMemory, Expect::KeptOld, "Cannot allocate memory"},
     {"SizeLimit",
      [](Scene &s) -> const char * {
          oldFile(s, "old page", 0644);
@@ -635,6 +734,63 @@ const Row kRows[] = {
          return nullptr;
      },
      signalSoon, Expect::KeptOld, "signal"},
+
+    // Another program that takes no lock changes the file while it is saved.
+    // Its version stays, the new file goes, and the save says so.
+    {"AppendedJustBeforeTheRenameIsKept",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         s.inPlace = true;
+         s.theirs = std::string("old page") + kAdded;
+         return nullptr;
+     },
+     changeAfter<test::Call::Fsync, appendElsewhere>, Expect::KeptTheirs, kChangedWhileSaving},
+    {"ReplacedJustBeforeTheRenameIsKept",
+     [](Scene &s) -> const char * {
+         oldFile(s, "old page", 0644);
+         s.replaced = true;
+         s.theirs = kTheirs;
+         return nullptr;
+     },
+     changeAfter<test::Call::Fsync, replaceElsewhere>, Expect::KeptTheirs, kChangedWhileSaving},
+    {"OverwrittenJustBeforeTheRenameIsKept",
+     [](Scene &s) -> const char * {
+         oldFile(s, std::string(30000, 'o') + "OLD-TAIL", 0644);
+         s.inPlace = true;
+         s.theirs = kOverwritten + std::string(30000 - (sizeof kOverwritten - 1), 'o') + "OLD-TAIL";
+         return nullptr;
+     },
+     overwriteWithoutTimes, Expect::KeptTheirs, kChangedWhileSaving},
+    {"NewFileMadeElsewhereMeanwhileIsKept",
+     [](Scene &s) -> const char * {
+         s.theirs = kTheirs;
+         return nullptr;
+     },
+     changeAfter<test::Call::Fsync, replaceElsewhere>, Expect::KeptTheirs, kChangedWhileSaving},
+    // Written in place: looked at once more before the first write, and after the last.
+    {"ReplacedBeforeWritingInPlaceIsKept",
+     [](Scene &s) -> const char * {
+         hardLinkTakenOver(s, false);
+         return nullptr;
+     },
+     changeAfter<test::Call::Read, replaceElsewhere>, Expect::KeptTheirs, kChangedWhileSaving},
+    {"AppendedAfterWritingInPlaceIsNamed",
+     [](Scene &s) -> const char * {
+         hardLink(s);
+         s.theirs = kAdded;
+         return nullptr;
+     },
+     changeAfter<test::Call::Fsync, appendElsewhere>, Expect::Mixed,
+     "Another program changed the file while this save wrote it in place: its length is not the one written. "
+     "The file may now hold parts of both versions."},
+    {"ReplacedAfterWritingInPlaceIsNamed",
+     [](Scene &s) -> const char * {
+         hardLinkTakenOver(s, true);
+         return nullptr;
+     },
+     changeAfter<test::Call::Fsync, replaceElsewhere>, Expect::KeptTheirs,
+     "Another program put another file under this one's name while this save wrote it in place; the name shows "
+     "that program's version, and what this save wrote is only under the file's other names, if it has any."},
     {"WritersAtOnceInPlaceLeaveOneWholePage",
      [](Scene &s) -> const char * {
          hardLink(s);
@@ -694,8 +850,8 @@ std::vector<ChildOutcome> saveInChildren(const Row &row, const Scene &scene)
             const FileWriteResult outcome = WriteFileKeepingOld(scene.target, writerPage(scene, writer));
             const int pending = TakeTerminationSignal();
             const std::string report = std::string(outcome.written ? "W" : "-") +
-                                       (outcome.oldFileDamaged ? "D" : "-") + static_cast<char>('A' + pending) +
-                                       outcome.error;
+                                       (outcome.oldFileDamaged ? "D" : "-") + (outcome.changedElsewhere ? "C" : "-") +
+                                       static_cast<char>('A' + pending) + outcome.error;
             const bool sent = ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
             ::_exit(sent ? 0 : 4);
         }
@@ -711,11 +867,12 @@ std::vector<ChildOutcome> saveInChildren(const Row &row, const Scene &scene)
         ::close(channel);
         ChildOutcome &result = results.emplace_back();
         ::waitpid(pid, &result.waitStatus, 0);
-        if (report.size() >= 3) {
+        if (report.size() >= 4) {
             result.outcome.written = report[0] == 'W';
             result.outcome.oldFileDamaged = report[1] == 'D';
-            result.pendingSignal = report[2] - 'A';
-            result.outcome.error = report.substr(3);
+            result.outcome.changedElsewhere = report[2] == 'C';
+            result.pendingSignal = report[3] - 'A';
+            result.outcome.error = report.substr(4);
         }
     }
     return results;
@@ -770,7 +927,8 @@ TEST_P(SaveTargetTest, KeepsTheFileWhole)
             << "the saving child ended with status " << child.waitStatus << " (signal 14: it blocked)";
         const FileWriteResult &outcome = child.outcome;
         EXPECT_EQ(outcome.written, row.expect == Expect::Saved) << outcome.error;
-        EXPECT_EQ(outcome.oldFileDamaged, row.expect == Expect::Damaged);
+        EXPECT_EQ(outcome.oldFileDamaged, row.expect == Expect::Damaged || row.expect == Expect::Mixed);
+        EXPECT_EQ(outcome.changedElsewhere, row.expect == Expect::KeptTheirs || row.expect == Expect::Mixed);
         if (row.reason) {
             EXPECT_NE(outcome.error.find(row.reason), std::string::npos) << outcome.error;
         }
@@ -819,10 +977,17 @@ TEST_P(SaveTargetTest, KeepsTheFileWhole)
         EXPECT_TRUE(pages.contains(bytes)) << "one whole page, not " << bytes.size() << " bytes of a mixture";
     } else if (row.expect == Expect::KeptOld && S_ISREG(after.st_mode)) {
         EXPECT_EQ(readFile(scene.file), oldBytes);
+    } else if (row.expect == Expect::KeptTheirs) {
+        EXPECT_EQ(readFile(scene.file), scene.theirs) << "the other program's version";
+    } else if (row.expect == Expect::Mixed) {
+        EXPECT_EQ(readFile(scene.file), writerPage(scene, 0) + scene.theirs);
+    }
+    if (!scene.pageName.empty()) {
+        EXPECT_EQ(readFile(scene.pageName), writerPage(scene, 0));
     }
 
     std::set<std::string> namesExpected = namesBefore;
-    if (row.expect == Expect::Saved)
+    if (row.expect != Expect::KeptOld && row.expect != Expect::Damaged)
         namesExpected.insert(scene.file.filename().string());
     EXPECT_EQ(namesIn(scene.folder), namesExpected) << "no temporary file left";
 }

@@ -435,11 +435,11 @@ TEST(AccessiblePage, PolicyHoldsTheHashesOfTheScriptAndStyleText)
     vertical.orientation = TabOrientation::Vertical;
     EXPECT_EQ(AccessiblePagePolicy(nonSelected, selected, vertical),
               "script-src 'sha256-e7tS8yKxNp4e/ekKC9IWMt27Z7PDUgzqN9wVXj1UXE8='; "
-              "style-src 'sha256-ZUHbpnP7NUQ/BlkXyjjhoSJFDNB02QvnFOTdwPqrmKQ='");
+              "style-src 'sha256-ChYE2pEcdABvMWLLaOb+qcaf+D8d8bso+l98kuztY0Q='");
 }
 
-// Values go in as the classic page puts them: markup stays markup, and only
-// the page file's line rules touch them.
+// Values go in as the classic page puts them, the family aside: markup
+// stays markup, and only the page file's line rules touch them.
 TEST(AccessiblePage, ValuesAreInsertedUnderTheLineRules)
 {
     struct Case {
@@ -457,7 +457,7 @@ TEST(AccessiblePage, ValuesAreInsertedUnderTheLineRules)
          {"tabindex=\"0\">a\r\nb\r\nc\r\nd\r\n\r\ne</div>\r\n", "<div class=\"tabs-title\">a\r\nb\r\nc\r\nd\r\n\r\ne</div>\r\n"}},
         {"NULs dropped", std::string("Ar\0ial", 6), std::string("1\0" "2", 3), std::string("H\0o\r\0\nme", 8),
          {"  font-family     : \"Arial\";\r\n", "  font-size       : 12px;\r\n", "tabindex=\"0\">Ho\r\nme</div>\r\n"}},
-        {"break in the font", "A\nB", "1\r2", "Home", {"  font-family     : \"A\r\nB\";\r\n", "  font-size       : 1\r\n2px;\r\n"}},
+        {"break in the font", "A\nB", "1\r2", "Home", {"  font-family     : \"A\\A B\";\r\n", "  font-size       : 1\r\n2px;\r\n"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,6 +477,44 @@ TEST(AccessiblePage, ValuesAreInsertedUnderTheLineRules)
             }
         }
         EXPECT_TRUE(page.ends_with("</script>\r\n</div>\r\n"));
+    }
+}
+
+// The family is a CSS string that no name can close or break: '\', '"',
+// '<', CR and LF are hex escapes, each closed by one blank, so that the
+// style element, the declaration and the line hold whatever the name is.
+TEST(AccessiblePage, FamiliesAreWrittenAsEscapedCssStrings)
+{
+    struct Case {
+        std::string family;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", R"("MS Sans Serif")"},
+        {"Times \"New\" Roman", R"("Times \22 New\22  Roman")"},
+        {"\"", R"("\22 ")"},
+        {"C:\\Fonts\\", R"("C:\5C Fonts\5C ")"},
+        {"</style><script>alert(1)</script>", R"("\3C /style>\3C script>alert(1)\3C /script>")"},
+        {"A\r\nB", R"("A\D \A B")"},
+        {"A\rB\n", R"("A\D B\A ")"},
+        // A hex digit or a blank after an escape stays the name's own.
+        {"\\Bad Cafe", R"("\5C Bad Cafe")"},
+        {"x\" 2", R"("x\22  2")"},
+        {std::string("A\r\0\nB<\0/style", 13), R"("A\D \A B\3C /style")"},
+        {"a;b}{c} /* d */ 'e'", R"("a;b}{c} /* d */ 'e'")"},
+        {"Grüße 日本", R"("Grüße 日本")"},
+        {"", R"("")"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        TabStyle nonSelected = startNonSelected();
+        nonSelected.FontName = c.family;
+        const std::string page = BuildAccessiblePageText(nonSelected, startSelected(), {"Home"});
+        EXPECT_NE(page.find("\r\n  font-family     : " + c.written + ";\r\n  font-size       : 12px;\r\n"),
+                  std::string::npos);
+        EXPECT_NE(page.find("\r\n  font-family     : \"MS Sans Serif\";\r\n"), std::string::npos);
+        EXPECT_EQ(page.find("</style"), page.rfind("</style"));
+        EXPECT_EQ(page.find("<script"), page.rfind("<script"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "page/PageLayout.h"
+#include "page/PageMarkup.h"
 #include "page/PageText.h"
 #include "tests/page/PageFixtures.h"
 #include "tests/support/LineRulesOracle.h"
@@ -294,6 +295,47 @@ TEST(PageText, BreaksInValuesBecomeCrLfAndNulsAreDropped)
         EXPECT_NE(page.find(c.expectedPiece), std::string::npos) << c.expectedPiece;
         EXPECT_EQ(page, assembleLiterally(style, startSelected(), titles)) << c.expectedPiece;
         EXPECT_TRUE(page.ends_with("</SPAN>\r\n"));
+    }
+}
+
+// The value named is the one that puts a second "</style" (any case) into
+// the page written in that markup, NULs dropped; the accessible page
+// escapes the family, so only its size can.
+TEST(PageMarkup, NamesTheValueThatWouldEndTheStylesheet)
+{
+    using namespace std::string_literals;
+    using V = StyleEndingValue;
+    struct Case {
+        std::string fontName, sizeText;
+        V classic, accessible;
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", "12", V::None, V::None},
+        {"</style><script>", "12", V::FontName, V::None},
+        {"a</StYlE", "12", V::FontName, V::None},
+        {"<</style", "12", V::FontName, V::None},
+        {"</sty\0le"s, "12", V::FontName, V::None},
+        {"</styl", "e", V::None, V::None},
+        {"</ style", "< /style", V::None, V::None},
+        {"Arial", "1</style>", V::FontSizeText, V::FontSizeText},
+        {"Arial", "<\0/STYLE"s, V::FontSizeText, V::FontSizeText},
+    };
+    const auto styleEnds = [](std::string page) {
+        std::transform(page.begin(), page.end(), page.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+        std::size_t count = 0;
+        for (std::size_t at = page.find("</style"); at != std::string::npos; at = page.find("</style", at + 1))
+            ++count;
+        return count;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fontName + " / " + c.sizeText);
+        TabStyle style = startNonSelected();
+        style.FontName = c.fontName;
+        style.FontSizeText = c.sizeText;
+        for (const auto &[markup, expected] : {std::pair{PageMarkup::Classic, c.classic}, {PageMarkup::Accessible, c.accessible}}) {
+            EXPECT_EQ(ValueEndingStylesheet(markup, style), expected);
+            EXPECT_EQ(styleEnds(BuildPageInMarkup(markup, style, startSelected(), {"Home"})), expected == V::None ? 1u : 2u);
+        }
     }
 }
 

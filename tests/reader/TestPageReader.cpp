@@ -143,6 +143,24 @@ TEST(PageReader, EveryPageReadsBackAndWritesTheSameBytes)
     cases.push_back({"accessible panel markup",
                      accessible(filled({"<p>Mine</p>\r\n<ul>\r\n<li>one</li>\r\n</ul>", std::nullopt}))});
     cases.push_back({"accessible, content only in the second panel", accessible(filled({std::nullopt, "Plain text"}))});
+    // Every family the accessible page escapes reads back as the name.
+    const struct {
+        const char *name;
+        const char *family;
+    } families[] = {
+        {"a family of quotes and backslashes", "Times \"New\" \\Roman\\"},
+        {"a family that would end the stylesheet", "</style><script>alert(1)</script>"},
+        {"a family with line breaks", "A\r\nB\rC\n"},
+        {"a family whose escapes stand before hex digits and blanks", "\\Bad\" 2<Cafe"},
+        {"a family of CSS punctuation", "a;b}{c} /* d */ 'e'"},
+    };
+    for (const auto &f : families) {
+        TabStyle named = startNonSelected();
+        named.FontName = f.family;
+        TabStyle selected = startSelected();
+        selected.FontName = std::string(f.family) + " 2";
+        cases.push_back({f.name, accessible(styled(named, selected))});
+    }
     cases.push_back({"a classic title holding </A>", titled({"x</A>y", "News"})});
     using H = TabHistory;
     using N = NarrowRow;
@@ -193,6 +211,49 @@ TEST(PageReader, EveryPageReadsBackAndWritesTheSameBytes)
         EXPECT_EQ(read.options, options);
 
         EXPECT_EQ(writeBack(page, read), page);
+    }
+}
+
+// A family escaped by hand, or written by an earlier version as it stood,
+// reads as a browser reads the CSS string; writing it again gives the form
+// this version writes, which reads back the same.
+TEST(PageReader, AccessibleFamiliesReadAsBrowsersReadThem)
+{
+    const std::string access = accessible({}).build();
+    struct Case {
+        const char *written;
+        std::string family;
+    };
+    const Case cases[] = {
+        {R"("MS\ Sans\ Serif")", "MS Sans Serif"},
+        {R"("\4D S Sans Serif")", "MS Sans Serif"},
+        {R"("\00004DS Sans Serif")", "MS Sans Serif"},
+        {"\"\\4d\r\nS Sans Serif\"", "MS Sans Serif"},
+        {R"('MS Sans Serif')", "MS Sans Serif"},
+        {R"("Caf\E9  Noir")", "Caf\xc3\xa9 Noir"},
+        {R"("\1F600 \7FF\800 ")", "\xf0\x9f\x98\x80\xdf\xbf\xe0\xa0\x80"},
+        {R"("\"Q\" \'s\\")", "\"Q\" 's\\"},
+        {R"("\0 \D800 \110000 x")", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdx"},
+        {"\"a\\\r\nb\"", "ab"},
+        {R"("\3c /style")", "</style"},
+        // As earlier versions wrote them, with no escapes.
+        {R"("Times "New" Roman")", "Times \"New\" Roman"},
+        {"\"A\r\nB\"", "A\r\nB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string page =
+            replaced(access, "  font-family     : \"MS Sans Serif\";", std::string("  font-family     : ") + c.written + ";");
+        const PageReadResult result = ReadPageText(page);
+        ASSERT_TRUE(result.page) << result.error;
+        EXPECT_EQ(result.page->nonSelected.style.FontName, c.family);
+        EXPECT_EQ(result.page->selected.style, startSelected());
+
+        const std::string again = writeBack(page, *result.page);
+        const PageReadResult reread = ReadPageText(again);
+        ASSERT_TRUE(reread.page) << reread.error;
+        EXPECT_EQ(reread.page->nonSelected.style.FontName, c.family);
+        EXPECT_EQ(writeBack(again, *reread.page), again);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWindow>
@@ -23,6 +25,8 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/ColorBox.h"
 #include "platform/MainWindow.h"
+#include "platform/QtColor.h"
+#include "tests/support/FaultShim.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
@@ -68,6 +72,24 @@ bool drop(QWidget *target, const QMimeData &data)
     QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &dropped);
     return dropped.isAccepted();
+}
+
+// Puts the box's cursor at the start of line (from 0) with key presses.
+void goToLine(QPlainTextEdit *box, int line)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < line; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Home);
+}
+
+QStringList boxLines(const QPlainTextEdit *box)
+{
+    QStringList lines;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
 }
 
 QMimeData *filesData(const QStringList &paths)
@@ -176,6 +198,127 @@ private slots:
         QVERIFY(edited.contains(">Tea</A>"));
         QVERIFY(edited.contains("font-size        : 14px;"));
         QVERIFY(edited.contains("Caf\xE9 Sans"));
+    }
+
+    // An HTML formatter's titles ("<A ...>\r\n  Home\r\n</A>"): each shows
+    // on one line with its breaks drawn as marks, and keeps its bytes while
+    // another title is edited and saved. Edited itself, its line is read by
+    // the box's rules, each mark a CR LF.
+    void titlesHoldingLineBreaksKeepTheirBytesWhileOthersAreEdited_data()
+    {
+        QTest::addColumn<PageMarkup>("markup");
+        QTest::addColumn<QString>("content");
+        QTest::addRow("classic") << PageMarkup::Classic << QStringLiteral("'Welcome'");
+        QTest::addRow("accessible") << PageMarkup::Accessible << QStringLiteral("<p>Welcome</p>");
+    }
+
+    void titlesHoldingLineBreaksKeepTheirBytesWhileOthersAreEdited()
+    {
+        QFETCH(PageMarkup, markup);
+        QFETCH(QString, content);
+        const std::string home = "\r\n  Home\r\n";
+        const PanelContents contents{content.toStdString(), std::nullopt};
+        const QString path = file("formatted.html");
+        writeFile(path, QByteArray::fromStdString(
+                            BuildPageInMarkup(markup, kNonSelected, kSelected, {home, "News"}, {}, contents)));
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QPlainTextEdit *box = m_main->Memo1;
+        QCOMPARE(boxLines(box), (QStringList{u"\u2424  Home\u2424"_qs, "News", ""}));
+
+        // Each mark, and nothing else, is drawn in the grey text colour.
+        const QList<QTextLayout::FormatRange> formats = box->document()->firstBlock().layout()->formats();
+        QCOMPARE(formats.size(), 2);
+        for (const auto &[range, at] : {std::pair{formats.at(0), 0}, std::pair{formats.at(1), 7}}) {
+            QCOMPARE(range.start, at);
+            QCOMPARE(range.length, 1);
+            QCOMPARE(range.format.foreground().color(), ToQColor(SystemColor(17)));
+        }
+        QVERIFY(ToQColor(SystemColor(17)) != box->palette().color(QPalette::Text));
+
+        goToLine(box, 1);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "room");
+        const std::vector<std::string> saved{home, "Newsroom"};
+        QCOMPARE(m_main->titles(), saved);
+        ModalWatch watch;
+        QString offered;
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), QByteArray::fromStdString(
+                                     BuildPageInMarkup(markup, kNonSelected, kSelected, saved, {}, contents)));
+
+        goToLine(box, 0);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, "!");
+        QCOMPARE(m_main->titles(), (std::vector<std::string>{"\r\n  Home!", "Newsroom"}));
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(m_main->titles(), (std::vector<std::string>{"\r\n  Home!", "", "Newsroom"}));
+    }
+
+    // Every title the box cannot show as it is keeps its bytes on its line
+    // while other lines are edited or inserted above it, and when it is
+    // removed and the removal undone: each kind of break, a NUL, a byte that
+    // is no UTF-8.
+    void titlesTheBoxCannotShowAreKeptOnTheirLine_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("LF") << QByteArray("One\nTwo") << u"One\u2424Two"_qs;
+        QTest::addRow("lone CR") << QByteArray("One\rTwo") << u"One\u2424Two"_qs;
+        QTest::addRow("CR LF, twice") << QByteArray("One\r\n\r\nTwo") << u"One\u2424\u2424Two"_qs;
+        QTest::addRow("U+2028, U+2029") << QByteArray("One\xE2\x80\xA8Two\xE2\x80\xA9") << u"One\u2424Two\u2424"_qs;
+        QTest::addRow("NUL") << QByteArray("A\0B", 3) << QStringLiteral("AB");
+        QTest::addRow("no UTF-8") << QByteArray("Caf\xE9") << u"Caf\uFFFD"_qs;
+        QTest::addRow("frame character") << QByteArray("A\xEF\xB7\x90" "B") << u"A\uFFFDB"_qs;
+    }
+
+    void titlesTheBoxCannotShowAreKeptOnTheirLine()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(QString, shown);
+        // The page's own rules write every break as CR LF: the title is put in afterwards.
+        QByteArray page = QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Odd", "Plain"}));
+        page.replace(">Odd</A>", ">" + title + "</A>");
+        const QString path = file("odd.html");
+        writeFile(path, page);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(boxLines(m_main->Memo1), (QStringList{shown, "Plain", ""}));
+        QCOMPARE(m_main->titles(), (std::vector<std::string>{title.toStdString(), "Plain"}));
+
+        QPlainTextEdit *box = m_main->Memo1;
+        goToLine(box, 1);
+        QTest::keyClick(box, Qt::Key_Delete);
+        const std::vector<std::string> kept{"Intro", title.toStdString(), "lain"};
+        QCOMPARE(m_main->titles(), std::vector<std::string>(kept.begin() + 1, kept.end()));
+        // Enter at the start of a line moves its text to a new block.
+        goToLine(box, 0);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Up);
+        QTest::keyClicks(box, "Intro");
+        QCOMPARE(m_main->titles(), kept);
+        goToLine(box, 1);
+        QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(m_main->titles(), (std::vector<std::string>{"Intro", "lain"}));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_main->titles(), kept);
+    }
+
+    // Two titles the box shows alike keep each its own bytes when the first
+    // line is removed.
+    void linesShownAlikeKeepTheirOwnBytes()
+    {
+        const QString path = file("alike.html");
+        writeFile(path, QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Caf\xE9", "Caf\xE8"})));
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(boxLines(m_main->Memo1), (QStringList{u"Caf\uFFFD"_qs, u"Caf\uFFFD"_qs, ""}));
+        goToLine(m_main->Memo1, 0);
+        QTest::keyClick(m_main->Memo1, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(m_main->Memo1, Qt::Key_Delete);
+        QCOMPARE(m_main->titles(), std::vector<std::string>{"Caf\xE8"});
     }
 
     // A page file dropped anywhere opens, the titles box too; dropped text
@@ -387,6 +530,67 @@ private slots:
         QCOMPARE(watch.boxes().last(), ModalWatch::errorBox("The page could not be saved as \"" + path + "\":\n" +
                                                             kDocumentChanged));
         QCOMPARE(readFile(path), edited);
+    }
+
+    // Another program that takes no lock adds to the document while it is
+    // saved: its version stays, the box offers to open the file again, and a
+    // save from there keeps that program's change.
+    void aChangeMadeWhileSavingIsKeptAndOpensAgain()
+    {
+        const QByteArray before = "<html><body>\n";
+        const QByteArray after = "\n</body></html>\n";
+        const QByteArray added = "<!-- added elsewhere -->\n";
+        const auto document = [&](const std::vector<std::string> &titles) {
+            return before + QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, titles)).chopped(2) +
+                   after;
+        };
+        const QString path = file("site.html");
+        writeFile(path, document({"Home"}));
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        test::ActAfter(test::Call::Fsync, QFile::encodeName(m_dir->path()).toStdString(), [&] {
+            QFile other(path);
+            QVERIFY(other.open(QIODevice::Append) && other.write(added) == added.size());
+        });
+
+        ModalWatch watch;
+        QString offered;
+        expectSaveOverOffered(watch, offered);
+        QString error;
+        QString openText;
+        int buttons = 0;
+        watch.expect([&](QWidget *widget) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            QAbstractButton *open = box ? box->button(QMessageBox::Open) : nullptr;
+            if (!open || !box->button(QMessageBox::Close)) {
+                ModalWatch::rejectLater(widget);
+                return;
+            }
+            error = box->text();
+            openText = open->text();
+            buttons = box->buttons().size();
+            QTimer::singleShot(0, open, &QAbstractButton::click);
+        });
+        watch.expectMessageBox(QMessageBox::Yes);
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(error, "The page could not be saved as \"" + path +
+                            "\":\nAnother program changed the file while it was being saved; its version was kept "
+                            "and this save was not written.");
+        QCOMPARE(openText, QStringLiteral("Open Again"));
+        QCOMPARE(buttons, 2);
+        QCOMPARE(watch.boxes().last().text, "Opening \"" + path +
+                                                "\" drops the changes made in this window that are not saved.\nOpen "
+                                                "it all the same?");
+        QCOMPARE(readFile(path), document({"Home"}) + added);
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Home\n"));
+
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), document({"Home", "News"}) + added);
     }
 
     void aDocumentWithTwoPagesOpensTheFirstAndSaysSo()

@@ -414,6 +414,68 @@ private slots:
         QVERIFY(QDir(QFileInfo(QUrl(url).toLocalFile()).path()).entryList(QDir::Files).isEmpty());
     }
 
+    // A font name or size text that would end the page's stylesheet stops
+    // each command that writes the page, with an error box, before anything
+    // is written. The classic page writes both as they stand; the accessible
+    // page escapes the family, so there only the size is refused.
+    void valuesThatWouldEndTheStylesheetAreRefused()
+    {
+        const QString sizeBox =
+            QStringLiteral("The font size of the selected tab holds \"</style\", which would end the page's stylesheet.");
+        QComboBox *size = m_main->TabEditor_Selected->cbxFontSize;
+        m_main->btnClose->setFocus();
+        ModalWatch watch;
+        watch.expectMessageBox();
+        watch.expectMessageBox();
+        size->setEditText(QStringLiteral("1</style>"));
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(watch.boxes(), (QList<ModalWatch::Box>{ModalWatch::plainBox("Font Size must be an integer!"),
+                                                        ModalWatch::errorBox(sizeBox)}));
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        size->setEditText(QStringLiteral("12"));
+
+        // A family read from an accessible page, taken to the classic page.
+        TabStyle named = m_main->TabEditor_NonSelected->tabStyle();
+        named.FontName = "Ink</STYLE><script>alert(1)</script>";
+        const QByteArray accessible = QByteArray::fromStdString(
+            BuildAccessiblePageText(named, m_main->TabEditor_Selected->tabStyle(), {"Home"}));
+        QVERIFY(accessible.contains("  font-family     : \"Ink\\3C /STYLE>\\3C script>alert(1)\\3C /script>\";\r\n"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tabs.html");
+        testing::writeFile(path, accessible);
+        m_main->Memo1->clear();
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(m_main->TabEditor_NonSelected->cbxFont->currentText().toStdString(), named.FontName);
+        m_main->actAccessibleMarkup->trigger();
+        QCOMPARE(m_main->pageMarkup(), PageMarkup::Classic);
+
+        const auto fontBox = ModalWatch::errorBox(QStringLiteral(
+            "The font name of the non-selected tabs holds \"</style\", which would end the page's stylesheet."));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        XdgOpenStandIn unused;
+        for (int i = 0; i < 3; ++i)
+            watch.expectMessageBox();
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QCOMPARE(watch.boxes().mid(2), (QList<ModalWatch::Box>{fontBox, fontBox, fontBox}));
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), accessible);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(!unused.called());
+
+        // The accessible page writes the same name as its CSS string.
+        m_main->actAccessibleMarkup->trigger();
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), accessible);
+        QCOMPARE(watch.boxes().size(), 5);
+    }
+
     void previewLabelsTellTheirContrast()
     {
         QCOMPARE(m_main->lblSelected->toolTip(), QString::fromUtf8(kSelectedStartTip));
