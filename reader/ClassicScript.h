@@ -16,7 +16,8 @@ namespace velliton::detail {
 // token; so is a template literal, or, where it has substitutions, each of
 // its pieces ("`...${", "}...${", "}...`"), the code between them tokens of
 // its own. An unterminated string, template or comment runs to the end of
-// the script.
+// the script. A slash that starts no comment is a punctuator: a regular
+// expression literal is read as code (a quote inside one opens a string).
 struct ScriptToken {
     enum class Kind { Name, Number, String, Template, Punctuator, End };
     Kind kind = Kind::End;
