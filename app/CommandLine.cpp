@@ -29,6 +29,7 @@
 #include "files/TerminationSignals.h"
 #include "platform/ColorList.h"
 #include "platform/SysColors.h"
+#include "reader/PageReader.h"
 
 namespace velliton {
 namespace cli {
@@ -168,13 +169,31 @@ int runWrite(const ParsedLine &line)
 
     if (targets.empty())
         return printPolicy(line, nonSelected, selected, accessible);
-    const auto pageText = [&] {
-        return BuildPageInMarkup(markup, nonSelected, selected, titles, accessible, contents.contents);
-    };
+    // Nothing is written that could not be opened again: the size is
+    // measured before the page is made, the document made is scanned as the
+    // reader scans it.
+    const std::size_t pageSize =
+        PageSizeInMarkup(markup, nonSelected, selected, titles, accessible, contents.contents);
+    std::string refusal =
+        DocumentSizeError(from ? from->document.size() - from->page.place.length + pageSize : pageSize);
+    std::string page;
+    std::string whole;
+    if (refusal.empty()) {
+        page = BuildPageInMarkup(markup, nonSelected, selected, titles, accessible, contents.contents);
+        if (from)
+            whole = SpliceFragment(from->document, from->page.place, page);
+        refusal = DocumentLimitError(from ? whole : page);
+    }
+    if (!refusal.empty())
+        throw BadInput{"the page is not written, as it could not be opened again: " + refusal};
     if (target == "-")
-        return printed(from ? SpliceFragment(from->document, from->page.place, pageText()) : pageText());
+        return printed(from ? whole : page);
+    // The writers make their own; these copies need not stay meanwhile.
+    whole = std::string();
+    if (!from)
+        page = std::string();
     const AskFileName askTarget = [&target] { return target; };
-    const SaveOutcome outcome = from ? SavePageInto(*from, pageText(), askTarget)
+    const SaveOutcome outcome = from ? SavePageInto(*from, page, askTarget)
                                      : SavePageAs(markup, nonSelected, selected, titles, askTarget, accessible);
     endIfSignalled(outcome, target);
     if (outcome.status != SaveOutcome::Status::Saved) {

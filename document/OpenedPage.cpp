@@ -140,8 +140,12 @@ SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const As
     std::string saved;
     const FileWriteResult result = WriteFileKeepingOld(*fileName, [&](const std::string *current) {
         LockedWrite made = ComposeDocument(opened, pageText, *fileName, current);
-        if (made.bytes)
+        if (made.bytes) {
+            // A document the reader would refuse could not be opened again.
+            if (const std::string error = DocumentLimitError(*made.bytes); !error.empty())
+                return LockedWrite{std::nullopt, NotReadableAgain(error)};
             saved = *made.bytes;
+        }
         return made;
     });
     if (!result.written)

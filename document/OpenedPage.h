@@ -75,7 +75,8 @@ inline constexpr char kDocumentChanged[] =
 // Saves pageText into the opened page's document: asks for the file name,
 // then writes the whole document with only the fragment replaced, composed
 // under the target's lock (ComposeDocument). Failed, with the old file as it
-// was, when the document changed meanwhile. On success opened holds the saved
+// was, when the document changed meanwhile, or when the reader would refuse
+// the document composed (DocumentLimitError). On success opened holds the saved
 // file: its name, its bytes and the new fragment's place.
 SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const AskFileName &askFileName);
 

@@ -408,17 +408,36 @@ std::vector<std::string> PanelIds(const std::vector<std::string> &titles, std::s
     return ids;
 }
 
+namespace {
+
+// The size of the page with this class and these ids, measured without writing it.
+std::size_t measuredSize(std::string_view box, const TabStyle &nonSelected, const TabStyle &selected,
+                         const std::vector<std::string> &titles, const std::vector<std::string> &ids,
+                         const AccessibleOptions &options, const PanelContents &contents)
+{
+    detail::CleanSizeSink measure;
+    writeAccessiblePage(measure, box, nonSelected, selected, titles, ids, options, contents);
+    return measure.size();
+}
+
+}  // namespace
+
+std::size_t AccessiblePageTextSize(const TabStyle &nonSelected, const TabStyle &selected,
+                                   const std::vector<std::string> &titles, const AccessibleOptions &options,
+                                   const PanelContents &contents)
+{
+    return measuredSize(fragmentClass(nonSelected, selected, options), nonSelected, selected, titles,
+                        PanelIds(titles, options.idPrefix), options, contents);
+}
+
 std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle &selected,
                                     const std::vector<std::string> &titles, const AccessibleOptions &options,
                                     const PanelContents &contents)
 {
     const std::string box = fragmentClass(nonSelected, selected, options);
     const std::vector<std::string> ids = PanelIds(titles, options.idPrefix);
-    detail::CleanSizeSink measure;
-    writeAccessiblePage(measure, box, nonSelected, selected, titles, ids, options, contents);
-
     std::string page;
-    page.reserve(measure.size());
+    page.reserve(measuredSize(box, nonSelected, selected, titles, ids, options, contents));
     detail::CleanSink sink(page);
     writeAccessiblePage(sink, box, nonSelected, selected, titles, ids, options, contents);
     return page;

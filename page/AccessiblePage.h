@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ std::vector<std::string> PanelIds(const std::vector<std::string> &titles, std::s
 std::string BuildAccessiblePageText(const TabStyle &nonSelected, const TabStyle &selected,
                                     const std::vector<std::string> &titles,
                                     const AccessibleOptions &options = {}, const PanelContents &contents = {});
+
+// The size of that page, measured without writing it.
+std::size_t AccessiblePageTextSize(const TabStyle &nonSelected, const TabStyle &selected,
+                                   const std::vector<std::string> &titles, const AccessibleOptions &options = {},
+                                   const PanelContents &contents = {});
 
 // The one-line Content Security Policy that lets exactly this page's inline
 // script and style run: "script-src 'sha256-...'; style-src 'sha256-...'",

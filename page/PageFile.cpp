@@ -2,8 +2,14 @@
 
 #include "files/FileWriter.h"
 #include "page/PageMarkup.h"
+#include "reader/PageReader.h"
 
 namespace velliton {
+
+std::string NotReadableAgain(const std::string &readerError)
+{
+    return "It is not written, as it could not be opened again: " + readerError + ".";
+}
 
 SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName)
@@ -15,7 +21,13 @@ SaveOutcome SavePageAs(PageMarkup markup, const TabStyle &nonSelected, const Tab
                        const std::vector<std::string> &titles, const AskFileName &askFileName,
                        const AccessibleOptions &options)
 {
+    // Measured first, so that a page too large to read is never made.
+    if (const std::string error = DocumentSizeError(PageSizeInMarkup(markup, nonSelected, selected, titles, options));
+        !error.empty())
+        return {SaveOutcome::Status::Failed, {}, NotReadableAgain(error)};
     const std::string page = BuildPageInMarkup(markup, nonSelected, selected, titles, options);
+    if (const std::string error = DocumentLimitError(page); !error.empty())
+        return {SaveOutcome::Status::Failed, {}, NotReadableAgain(error)};
     const std::optional<std::string> fileName = askFileName();
     if (!fileName)
         return {SaveOutcome::Status::Cancelled, {}, {}};

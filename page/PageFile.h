@@ -26,6 +26,10 @@ struct SaveOutcome {
     friend bool operator==(const SaveOutcome &, const SaveOutcome &) = default;
 };
 
+// Why a page or document is not written: what ReadPageText (or
+// DocumentLimitError) says of it, in a sentence.
+std::string NotReadableAgain(const std::string &readerError);
+
 // Returns the full name of the file to write, or nothing when the user cancels.
 using AskFileName = std::function<std::optional<std::string>()>;
 
@@ -33,8 +37,10 @@ using AskFileName = std::function<std::optional<std::string>()>;
 // bytes (WriteFileKeepingOld: locked against other writers, whole under
 // termination signals). Saved means the whole page is on disk; on a failure an
 // existing file keeps its old content, mode, owner, names and attributes,
-// unless oldFileDamaged says the content could not be put back. Shows nothing
-// itself.
+// unless oldFileDamaged says the content could not be put back. A page the
+// reader would refuse (DocumentLimitError) is Failed before any name is
+// asked, with no file name; one over kMaxDocumentBytes before it is built.
+// Shows nothing itself.
 SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName);
 

@@ -50,4 +50,12 @@ StyleEndingValue ValueEndingStylesheet(PageMarkup markup, const TabStyle &style)
     return StyleEndingValue::None;
 }
 
+std::size_t PageSizeInMarkup(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                             const std::vector<std::string> &titles, const AccessibleOptions &options,
+                             const PanelContents &contents)
+{
+    return markup == PageMarkup::Accessible ? AccessiblePageTextSize(nonSelected, selected, titles, options, contents)
+                                            : PageTextSize(nonSelected, selected, titles, contents);
+}
+
 }  // namespace velliton

@@ -2,6 +2,7 @@
 
 // The choice between the classic and the accessible page, and the page it makes.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,11 @@ std::string BuildPageInMarkup(PageMarkup markup, const TabStyle &nonSelected, co
 // the size can. Such a value is refused before anything is written.
 enum class StyleEndingValue { None, FontName, FontSizeText };
 StyleEndingValue ValueEndingStylesheet(PageMarkup markup, const TabStyle &style);
+
+// The size of the page BuildPageInMarkup builds, measured without writing it,
+// so that a page too large to keep is refused before it is made.
+std::size_t PageSizeInMarkup(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
+                             const std::vector<std::string> &titles, const AccessibleOptions &options = {},
+                             const PanelContents &contents = {});
 
 }  // namespace velliton

@@ -10,14 +10,19 @@ namespace velliton {
 // as it is inserted yields the same bytes as splitting the assembled text
 // into lines and joining them again, without holding a list of lines or a
 // second copy of the page. The page is measured first so it is allocated once.
-std::string BuildPageText(const TabStyle &nonSelected, const TabStyle &selected,
-                          const std::vector<std::string> &titles, const PanelContents &contents)
+std::size_t PageTextSize(const TabStyle &nonSelected, const TabStyle &selected,
+                         const std::vector<std::string> &titles, const PanelContents &contents)
 {
     detail::CleanSizeSink measure;
     detail::writePage(measure, nonSelected, selected, titles, contents);
+    return measure.size();
+}
 
+std::string BuildPageText(const TabStyle &nonSelected, const TabStyle &selected,
+                          const std::vector<std::string> &titles, const PanelContents &contents)
+{
     std::string page;
-    page.reserve(measure.size());
+    page.reserve(PageTextSize(nonSelected, selected, titles, contents));
     detail::CleanSink sink(page);
     detail::writePage(sink, nonSelected, selected, titles, contents);
     return page;

@@ -2,6 +2,7 @@
 
 // The classic page fragment, whole.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,9 @@ namespace velliton {
 // contents, or the placeholder sentence.
 std::string BuildPageText(const TabStyle &nonSelected, const TabStyle &selected,
                           const std::vector<std::string> &titles, const PanelContents &contents = {});
+
+// The size of that page, measured without writing it.
+std::size_t PageTextSize(const TabStyle &nonSelected, const TabStyle &selected,
+                         const std::vector<std::string> &titles, const PanelContents &contents = {});
 
 }  // namespace velliton

@@ -21,6 +21,26 @@ using Key = std::uint64_t;
 constexpr Key key(GumboTag tag) { return static_cast<Key>(tag); }
 constexpr Key kUnknownBit = Key{1} << 63;
 
+// The most elements one misnested end tag makes the parser copy: its
+// adoption agency runs eight rounds, each copying three elements and the
+// formatting element itself.
+constexpr std::size_t kAdoptionCopies = 8 * 4;
+
+// What each counted thing takes in the tree at most, in the heap's block
+// sizes, measured with TreeMemory on libgumbo 0.10.1: an element 210 bytes
+// (its node, its list of children, its place in its parent's list as that
+// list grows), an attribute 181 (its record, its name, its place in the
+// tag's list), a text node or comment 186. The text is copied from a buffer
+// that grows by doubling while a run is read: up to three bytes per byte of
+// text, and a NUL or a byte that is not ASCII may become the three bytes of
+// U+FFFD. The parser's own state takes under 2 kB.
+constexpr std::size_t kBytesPerElement = 240;
+constexpr std::size_t kBytesPerAttribute = 200;
+constexpr std::size_t kBytesPerTextRun = 200;
+constexpr std::size_t kBytesPerByte = 3;
+constexpr std::size_t kBytesPerWideByte = 9;
+constexpr std::size_t kBytesForParser = 8192;
+
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::uint64_t fnv(std::string_view text, bool fold)
@@ -134,6 +154,7 @@ bool isHtmlIsland(Key k)
 
 struct Tag {
     Key key = 0;
+    std::size_t attributes = 0;
     bool selfClosing = false;
     bool complete = false;          // ends with ">"; the parser drops a tag the document cuts off
     bool fontBreaksOut = false;     // a font tag with a color, face or size attribute
@@ -145,6 +166,7 @@ struct Entry {
     bool foreign;           // in SVG or MathML content
     std::uint64_t copyKey;  // formatting elements
     std::size_t mark;       // markers: formatting elements to reconstruct when it opened
+    std::size_t attributes; // copied with the element when the parser clones it
 };
 
 // A formatting element closed by another element's end, which the parser
@@ -152,6 +174,8 @@ struct Entry {
 struct Reopened {
     Key key;
     std::uint64_t copyKey;
+    std::size_t attributes;
+    std::size_t attributesBefore;  // of the entries before it, so a sum costs no loop
 };
 
 class NestingScan {
@@ -161,16 +185,31 @@ public:
     {
     }
 
-    std::string run()
+    DocumentScan run()
     {
+        // The html, head and body elements, which the parser adds if the
+        // document has none.
+        m_counts.elements = 3;
+        m_counts.bytes = m_doc.size();
+        m_counts.wideBytes = static_cast<std::size_t>(
+            std::count_if(m_doc.begin(), m_doc.end(), [](char c) { return static_cast<signed char>(c) <= 0; }));
         while (m_at < m_doc.size() && m_error.empty()) {
             const std::size_t lt = m_doc.find('<', m_at);
             if (lt == std::string_view::npos)
                 break;
+            if (lt > m_tokenEnd)
+                text();
             m_at = lt + 1;
-            markup();
+            if (markup()) {
+                m_tokenEnd = m_at;
+                m_inText = false;
+            } else {
+                text();
+            }
         }
-        return m_error;
+        if (m_doc.size() > m_tokenEnd)
+            text();
+        return {m_error, m_counts};
     }
 
 private:
@@ -183,10 +222,34 @@ private:
         m_at = at == std::string_view::npos ? m_doc.size() : at + text.size();
     }
 
-    // After "<": a comment, a bogus comment, an end tag, a start tag or text.
-    void markup()
+    // A run of text between two tokens: a text node, after the formatting
+    // elements the parser may reopen for it.
+    void text()
+    {
+        if (m_inText)
+            return;
+        m_inText = true;
+        ++m_counts.textRuns;
+        chargeReopened();
+    }
+
+    // Each formatting element waiting to be reopened may be copied, with its
+    // attributes, wherever the parser reconstructs them.
+    void chargeReopened()
+    {
+        const std::size_t first = reopenedSinceMarker();
+        if (first == m_reopened.size())
+            return;
+        m_counts.elements += m_reopened.size() - first;
+        m_counts.attributes += attributesUpTo(m_reopened.size()) - m_reopened[first].attributesBefore;
+    }
+
+    // After "<": a comment, a bogus comment, an end tag, a start tag or text;
+    // true when it was a token (which ends a run of text), false for text.
+    bool markup()
     {
         if (startsWith("!--")) {
+            ++m_counts.textRuns;
             m_at += 3;
             if (peek() == '>') {
                 ++m_at;
@@ -201,21 +264,23 @@ private:
                         ++end;
                     if (end < m_doc.size() && m_doc[end] == '>') {
                         m_at = end + 1;
-                        return;
+                        return true;
                     }
                     if (end + 1 < m_doc.size() && m_doc[end] == '!' && m_doc[end + 1] == '>') {
                         m_at = end + 2;
-                        return;
+                        return true;
                     }
                     at = m_doc.find("--", end);
                 }
                 m_at = m_doc.size();
             }
-            return;
+            return true;
         }
         if (peek() == '!' || peek() == '?') {
+            // A doctype, or a bogus comment: one node.
+            ++m_counts.textRuns;
             skipTo(">");
-            return;
+            return true;
         }
         if (peek() == '/') {
             if (isAlpha(peek(1))) {
@@ -226,15 +291,18 @@ private:
             } else if (peek(1) == '>') {
                 m_at += 2;
             } else {
+                ++m_counts.textRuns;
                 skipTo(">");
             }
-            return;
+            return true;
         }
         if (isAlpha(peek())) {
             const Tag tag = readTag();
             if (m_error.empty() && tag.complete)
                 startTag(tag);
+            return true;
         }
+        return false;
     }
 
     // The tag's name and attributes, as the tokenizer reads them; leaves the
@@ -278,6 +346,7 @@ private:
             while (!atEnd() && !isSpace(peek()) && peek() != '/' && peek() != '>' && peek() != '=')
                 ++m_at;
             const std::string_view attr = m_doc.substr(attrStart, m_at - attrStart);
+            ++m_counts.attributes;
             if (++attributes > m_maxAttributes) {
                 m_error = "a tag has more than " + std::to_string(m_maxAttributes) + " attributes";
                 return tag;
@@ -302,6 +371,7 @@ private:
             }
         }
         tag.copyKey = fnv(m_doc.substr(attributesStart, m_at - attributesStart), false) ^ tag.key;
+        tag.attributes = attributes;
         return tag;
     }
 
@@ -317,7 +387,9 @@ private:
 
     void push(const Tag &tag, bool foreign)
     {
-        m_stack.push_back({tag.key, foreign, tag.copyKey, m_reopened.size()});
+        m_stack.push_back({tag.key, foreign, tag.copyKey, m_reopened.size(), tag.attributes});
+        if (isMarker(tag.key) && !foreign)
+            m_markerMarks.push_back(m_reopened.size());
         if (foreign || isOneOf(tag.key, GUMBO_TAG_SVG, GUMBO_TAG_MATH))
             ++m_foreignOpen;
         checkDepth();
@@ -325,6 +397,7 @@ private:
 
     void pushImplied(GumboTag tag)
     {
+        ++m_counts.elements;
         Tag implied;
         implied.key = key(tag);
         push(implied, false);
@@ -340,13 +413,14 @@ private:
         if (top.foreign || isOneOf(top.key, GUMBO_TAG_SVG, GUMBO_TAG_MATH))
             --m_foreignOpen;
         if (isMarker(top.key) && !top.foreign) {
+            m_markerMarks.pop_back();
             for (std::size_t i = top.mark; i < m_reopened.size(); ++i)
                 --m_copies[m_reopened[i].copyKey];
             m_reopened.resize(std::min(top.mark, m_reopened.size()));
         }
         if (!byOwnEndTag && isFormatting(top.key) && !top.foreign && m_copies[top.copyKey] < 3) {
             ++m_copies[top.copyKey];
-            m_reopened.push_back({top.key, top.copyKey});
+            m_reopened.push_back({top.key, top.copyKey, top.attributes, attributesUpTo(m_reopened.size())});
             checkDepth();
         }
     }
@@ -373,10 +447,13 @@ private:
     // marker begin: the parser looks no further back.
     std::size_t reopenedSinceMarker() const
     {
-        for (std::size_t i = m_stack.size(); i-- > 0;)
-            if (isMarker(m_stack[i].key) && !m_stack[i].foreign)
-                return std::min(m_stack[i].mark, m_reopened.size());
-        return 0;
+        return m_markerMarks.empty() ? 0 : std::min(m_markerMarks.back(), m_reopened.size());
+    }
+
+    // The attributes of the first count formatting elements waiting to be reopened.
+    std::size_t attributesUpTo(std::size_t count) const
+    {
+        return count == 0 ? 0 : m_reopened[count - 1].attributesBefore + m_reopened[count - 1].attributes;
     }
 
     // Forgets the latest (or every) element of the kind waiting to be reopened.
@@ -387,6 +464,8 @@ private:
             if (m_reopened[i].key == k) {
                 --m_copies[m_reopened[i].copyKey];
                 m_reopened.erase(m_reopened.begin() + static_cast<std::ptrdiff_t>(i));
+                for (std::size_t after = i; after < m_reopened.size(); ++after)
+                    m_reopened[after].attributesBefore = attributesUpTo(after);
                 if (!all)
                     return;
             }
@@ -400,6 +479,8 @@ private:
 
     void startTag(const Tag &tag)
     {
+        ++m_counts.elements;
+        chargeReopened();
         if (inForeign()) {
             if (!breaksOutOfForeign(tag.key) && !(tag.key == key(GUMBO_TAG_FONT) && tag.fontBreaksOut)) {
                 if (!tag.selfClosing)
@@ -493,15 +574,20 @@ private:
     void endTag(const Tag &tag)
     {
         const Key k = tag.key;
+        // Without an open one, </p> and </br> give an element of their own.
+        if (k == key(GUMBO_TAG_P) || k == key(GUMBO_TAG_BR))
+            ++m_counts.elements;
         if (isOneOf(k, GUMBO_TAG_HTML, GUMBO_TAG_HEAD, GUMBO_TAG_BODY, GUMBO_TAG_BR) || isVoid(k))
             return;
         if (isFormatting(k) && !inForeign()) {
             // The parser's adoption agency keeps the blocks opened inside
             // it, so only a formatting element on top closes here.
-            if (!m_stack.empty() && m_stack.back().key == k)
+            if (!m_stack.empty() && m_stack.back().key == k) {
                 pop(true);
-            else
+            } else {
+                chargeAdoption(k);
                 forgetReopened(k, false);
+            }
             return;
         }
         if (k == key(GUMBO_TAG_P)) {
@@ -535,9 +621,26 @@ private:
         popTo(k, [](Key s) { return isSpecial(s); });
     }
 
+    // A formatting element closed out of turn: the parser's adoption agency
+    // may copy it and the elements above it, each with its attributes, up to
+    // kAdoptionCopies times.
+    void chargeAdoption(Key k)
+    {
+        std::size_t attributes = 0;
+        for (std::size_t i = m_stack.size(); i-- > 0;) {
+            attributes = std::max(attributes, m_stack[i].attributes);
+            if (m_stack[i].key == k) {
+                m_counts.elements += kAdoptionCopies;
+                m_counts.attributes += kAdoptionCopies * attributes;
+                return;
+            }
+        }
+    }
+
     // Skips the text of a script, style or the like up to its end tag.
     void skipRawText(Key k)
     {
+        ++m_counts.textRuns;
         while (true) {
             const std::size_t at = m_doc.find("</", m_at);
             if (at == std::string_view::npos) {
@@ -566,13 +669,27 @@ private:
     std::string m_error;
     std::vector<Entry> m_stack;
     std::vector<Reopened> m_reopened;
+    // Where the formatting elements to reopen began when each open marker
+    // opened, innermost last.
+    std::vector<std::size_t> m_markerMarks;
     std::unordered_map<std::uint64_t, int> m_copies;
     std::size_t m_foreignOpen = 0;
+    // Where the last token ended: text after it is a run of its own.
+    std::size_t m_tokenEnd = 0;
+    bool m_inText = false;
+    DocumentCounts m_counts;
 };
 
 }  // namespace
 
-std::string checkNesting(std::string_view document, std::size_t maxNesting, std::size_t maxAttributes)
+std::size_t treeBytesEstimate(const DocumentCounts &counts)
+{
+    return kBytesForParser + kBytesPerElement * counts.elements + kBytesPerAttribute * counts.attributes +
+           kBytesPerTextRun * counts.textRuns + kBytesPerByte * (counts.bytes - counts.wideBytes) +
+           kBytesPerWideByte * counts.wideBytes;
+}
+
+DocumentScan scanDocument(std::string_view document, std::size_t maxNesting, std::size_t maxAttributes)
 {
     return NestingScan(document, maxNesting, maxAttributes).run();
 }

@@ -36,6 +36,15 @@ Kind kindOf(const RuleSets &rules)
     return Kind::None;
 }
 
+const std::string kTreeTooLarge = "the document needs more memory to read than is allowed";
+
+// Rounded up, so that an estimate over the budget never reads as equal to it.
+std::string inMegabytes(std::size_t bytes)
+{
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+    return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
+}
+
 std::string lineEndOf(std::string_view fragment)
 {
     const std::size_t at = fragment.find_first_of("\r\n");
@@ -52,21 +61,43 @@ PageReadResult ReadPageText(std::string_view document)
     return detail::readPageText(document, kMaxTreeBytes);
 }
 
+std::string DocumentSizeError(std::size_t size)
+{
+    if (size > kMaxDocumentBytes)
+        return "the document is larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MB";
+    return {};
+}
+
+std::string DocumentLimitError(std::string_view document)
+{
+    return detail::documentLimitError(document, kMaxTreeBytes);
+}
+
+std::string detail::documentLimitError(std::string_view document, std::size_t treeBudget)
+{
+    if (std::string error = DocumentSizeError(document.size()); !error.empty())
+        return error;
+    const DocumentScan scan = scanDocument(document, kMaxNesting, kMaxAttributes);
+    if (!scan.error.empty())
+        return scan.error;
+    const std::size_t estimate = treeBytesEstimate(scan.counts);
+    if (estimate > treeBudget)
+        return kTreeTooLarge + (": its tree would take up to " + inMegabytes(estimate) + ", and " +
+                                inMegabytes(treeBudget) + " is allowed");
+    return {};
+}
+
 PageReadResult detail::readPageText(std::string_view document, std::size_t treeBudget)
 {
     PageReadResult result;
-    if (document.size() > kMaxDocumentBytes) {
-        result.error = "the document is larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MB";
-        return result;
-    }
-    result.error = detail::checkNesting(document, kMaxNesting, kMaxAttributes);
+    result.error = documentLimitError(document, treeBudget);
     if (!result.error.empty())
         return result;
 
     TreeMemory memory(treeBudget);
     const GumboOutput *output = memory.parse(document);
     if (!output) {
-        result.error = "the document needs more memory to read than is allowed";
+        result.error = kTreeTooLarge;
         return result;
     }
     const std::vector<const GumboNode *> elements = elementsInOrder(output->root);

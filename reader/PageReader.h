@@ -75,10 +75,13 @@ struct PageReadResult {
 // one this version writes for the values read (blanks and comments aside),
 // each title above a panel its tab's title, and each panel's id the one its
 // title gives. Any bytes give one or the other: a document over
-// kMaxDocumentBytes, nesting deeper than kMaxNesting (checked by a quick pass
-// before parsing), a tag with more than kMaxAttributes attributes, or a tree
-// needing more than kMaxTreeBytes of memory is refused before it can exhaust
-// the stack, time or memory.
+// kMaxDocumentBytes, nesting deeper than kMaxNesting, a tag with more than
+// kMaxAttributes attributes, or a tree that would need more than
+// kMaxTreeBytes of memory is refused before it can exhaust the stack, time or
+// memory. A quick pass before parsing finds all of these, the tree's memory
+// as an estimate from its elements, attributes, runs of text and bytes that
+// is never below what the parse takes; the parse itself still stops where
+// the budget ends.
 PageReadResult ReadPageText(std::string_view document);
 
 // The parser counts offsets in 32 bits and gives up at a billion tokens.
@@ -86,11 +89,25 @@ inline constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
 // Browsers stop nesting the tree at this depth too.
 inline constexpr std::size_t kMaxNesting = 512;
 inline constexpr std::size_t kMaxAttributes = 256;
-inline constexpr std::size_t kMaxTreeBytes = std::size_t{2} << 30;
+// Enough for a 100 MB site document or a page of 200 000 tabs.
+inline constexpr std::size_t kMaxTreeBytes = std::size_t{3} << 30;
+
+// Empty when a document of this many bytes is not too large for
+// ReadPageText; otherwise why it is.
+std::string DocumentSizeError(std::size_t size);
+
+// Empty when ReadPageText parses the document: its size, its nesting, its
+// tags' attributes and its tree's memory, as a quick pass over its bytes
+// estimates it, are within the limits; otherwise the reason ReadPageText
+// gives for refusing it. A page that fails this is not written: it could not
+// be opened again.
+std::string DocumentLimitError(std::string_view document);
 
 namespace detail {
-// Test seam: ReadPageText with another memory budget for the tree.
+// Test seams: ReadPageText and DocumentLimitError with another memory budget
+// for the tree.
 PageReadResult readPageText(std::string_view document, std::size_t treeBudget);
+std::string documentLimitError(std::string_view document, std::size_t treeBudget);
 }  // namespace detail
 
 }  // namespace velliton

@@ -43,6 +43,8 @@ void *TreeMemory::allocate(void *self, std::size_t size)
         memory.m_head->prev = block;
     memory.m_head = block;
     memory.m_used += malloc_usable_size(block);
+    if (memory.m_used > memory.m_peak)
+        memory.m_peak = memory.m_used;
     return block + 1;
 }
 

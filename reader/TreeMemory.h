@@ -24,6 +24,8 @@ public:
     // has no way to fail an allocation, so the parse is left by a jump, and
     // what it had built is freed with the rest.
     GumboOutput *parse(std::string_view document);
+    // The most the parse held at once, in the heap's own block sizes.
+    std::size_t peak() const { return m_peak; }
 
 private:
     // Two links keep the block 16-byte aligned; its size is the heap's to tell.
@@ -37,6 +39,7 @@ private:
 
     std::size_t m_budget;
     std::size_t m_used = 0;
+    std::size_t m_peak = 0;
     Block *m_head = nullptr;
     std::jmp_buf m_exhausted;
 };

@@ -5,9 +5,11 @@
 #include "ui/fMain.h"
 
 #include <cerrno>
+#include <new>
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@
 #include "platform/FontList.h"
 #include "platform/MessageBox.h"
 #include "platform/ShownBytes.h"
+#include "ui/BusyCursor.h"
 #include "ui/frmTabEditor.h"
 
 namespace velliton {
@@ -117,7 +120,14 @@ void TMain::saveIntoOpenedPage()
     }
     const std::string page = BuildPageInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),
                                            styleOf(TabEditor_Selected), now, accessibleOptions(), match.contents);
-    const SaveOutcome outcome = SavePageInto(*m_opened, page, [this] { return dSave.execute(); });
+    std::optional<BusyCursor> busy;
+    const SaveOutcome outcome = SavePageInto(*m_opened, page, [this, &busy] {
+        std::optional<std::string> name = dSave.execute();
+        if (name)
+            busy.emplace(m_opened->document.size());
+        return name;
+    });
+    busy.reset();
     if (outcome.status == SaveOutcome::Status::Saved) {
         m_opened->page.titles = now;
         m_opened->page.contents = std::move(match.contents);
@@ -137,6 +147,11 @@ void TMain::reportSave(const SaveOutcome &outcome)
     // with the file as it was: there is nothing to tell.
     if (outcome.status != SaveOutcome::Status::Failed || TerminationSignalPending())
         return;
+    // A page refused before a file was asked for has no name to tell.
+    if (outcome.fileName.empty()) {
+        ShowErrorMessage(tr("The page could not be saved:\n%1").arg(QString::fromLocal8Bit(outcome.error)).toStdString());
+        return;
+    }
     const std::string text = tr("The page could not be saved as \"%1\":\n%2")
                                  .arg(shownName(outcome.fileName), QString::fromLocal8Bit(outcome.error))
                                  .toStdString();
@@ -154,9 +169,17 @@ void TMain::openWithDialog()
 }
 
 bool TMain::openPage(const std::string &fileName)
-{
+try {
     const std::string name = absoluteName(fileName);
-    OpenResult result = OpenPageFile(name);
+    OpenResult result = [&name] {
+        struct stat info;
+        const BusyCursor busy(::stat(name.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0);
+        OpenResult read = OpenPageFile(name);
+        // The parser's tree is freed; glibc would keep its pages (a 10 MB
+        // document would leave the window some 200 MB larger).
+        malloc_trim(0);
+        return read;
+    }();
     if (!result.opened) {
         ShowErrorMessage(tr("No page could be opened from \"%1\":\n%2")
                              .arg(shownName(fileName), QString::fromLocal8Bit(result.error))
@@ -183,6 +206,9 @@ bool TMain::openPage(const std::string &fileName)
                         .arg(m_opened->page.fragmentCount)
                         .toStdString());
     return true;
+} catch (const std::bad_alloc &) {
+    tellOutOfMemory(tr("open \"%1\"").arg(shownName(fileName)));
+    return false;
 }
 
 bool TMain::hasUnsavedChanges() const { return pageText() != m_keptPageText; }

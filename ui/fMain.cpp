@@ -4,6 +4,7 @@
 #include "ui/fMain.h"
 
 #include <algorithm>
+#include <new>
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,7 +40,9 @@
 #include "platform/ShownBytes.h"
 #include "platform/StrToInt.h"
 #include "platform/SysColors.h"
+#include "reader/PageReader.h"
 #include "shell/ClewIO.h"
+#include "ui/BusyCursor.h"
 #include "ui/PageOptionsDialog.h"
 #include "ui/frmTabEditor.h"
 
@@ -455,22 +458,56 @@ bool TMain::refusedForStylesheet() const
     return false;
 }
 
-void TMain::copyPage()
+std::optional<std::string> TMain::pageTextToWrite() const
 {
     if (refusedForStylesheet())
+        return std::nullopt;
+    const std::vector<std::string> now = titles();
+    const PanelContents contents = panelContents(now).contents;
+    const TabStyle nonSelected = styleOf(TabEditor_NonSelected);
+    const TabStyle selected = styleOf(TabEditor_Selected);
+    // Measured first, so that a page too large to read is never made.
+    std::string error = DocumentSizeError(
+        PageSizeInMarkup(pageMarkup(), nonSelected, selected, now, accessibleOptions(), contents));
+    std::string page;
+    if (error.empty()) {
+        page = BuildPageInMarkup(pageMarkup(), nonSelected, selected, now, accessibleOptions(), contents);
+        error = DocumentLimitError(page);
+    }
+    if (!error.empty()) {
+        ShowErrorMessage(tr("Velliton could not open this page again, so it is not written:\n%1")
+                             .arg(QString::fromStdString(error))
+                             .toStdString());
+        return std::nullopt;
+    }
+    return page;
+}
+
+void TMain::tellOutOfMemory(const QString &doing)
+{
+    ShowErrorMessage(tr("There was not enough memory to %1.\nThe window is as it was.").arg(doing).toStdString());
+}
+
+void TMain::copyPage()
+try {
+    const std::optional<std::string> text = pageTextToWrite();
+    if (!text)
         return;
-    const QString page = QString::fromStdString(pageText());
+    const QString page = QString::fromStdString(*text);
     auto *data = new QMimeData;
     data->setText(page);
     data->setHtml(page);
     QGuiApplication::clipboard()->setMimeData(data);
+} catch (const std::bad_alloc &) {
+    tellOutOfMemory(tr("copy the page"));
 }
 
 void TMain::showInBrowser()
-{
-    if (refusedForStylesheet())
+try {
+    const std::optional<std::string> page = pageTextToWrite();
+    if (!page)
         return;
-    const BrowserPreview::Written file = m_browserPreview.writePage(pageText());
+    const BrowserPreview::Written file = m_browserPreview.writePage(*page);
     if (file.address.empty()) {
         ShowErrorMessage(tr("The page could not be written for the browser:\n%1")
                              .arg(QString::fromLocal8Bit(file.error))
@@ -486,6 +523,8 @@ void TMain::showInBrowser()
             ShowErrorMessage(message);
     };
     warnIfRefused(ShellOpenDocument(target, std::string(), std::string(), SW_SHOW, warnIfRefused));
+} catch (const std::bad_alloc &) {
+    tellOutOfMemory(tr("show the page in the browser"));
 }
 
 AccessibleOptions TMain::accessibleOptions() const
@@ -518,19 +557,31 @@ void TMain::copySecurityPolicy()
 }
 
 void TMain::btnCreateClick()
-{
+try {
     if (m_opened) {
         saveIntoOpenedPage();
         return;
     }
     if (refusedForStylesheet())
         return;
-    const SaveOutcome outcome =
-        SavePageAs(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), titles(),
-                   [this] { return dSave.execute(); }, accessibleOptions());
+    const std::vector<std::string> now = titles();
+    const std::size_t size = PageSizeInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),
+                                              styleOf(TabEditor_Selected), now, accessibleOptions());
+    std::optional<BusyCursor> busy;
+    SaveOutcome outcome = SavePageAs(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
+                                     [this, &busy, size] {
+                                         std::optional<std::string> name = dSave.execute();
+                                         if (name)
+                                             busy.emplace(size);
+                                         return name;
+                                     },
+                                     accessibleOptions());
     if (outcome.status == SaveOutcome::Status::Saved)
         m_keptPageText = pageText();
+    busy.reset();
     reportSave(outcome);
+} catch (const std::bad_alloc &) {
+    tellOutOfMemory(tr("save the page"));
 }
 
 void TMain::TabEditor_SelectedclbxBackgroundColorClick(QObject *)

@@ -167,6 +167,12 @@ private:
     void fillRecentMenu();
     // A file name (local 8-bit bytes) as the user is shown it, on one line.
     static QString shownName(const std::string &fileName);
+    // Tells in an error box that a command's own work ran out of memory;
+    // doing says what the command was doing ("open ...", "save the page").
+    static void tellOutOfMemory(const QString &doing);
+    // The page the settings make now, or nothing when it could not be opened
+    // again (too large for the reader), which an error box has told.
+    std::optional<std::string> pageTextToWrite() const;
 
     // Shows panel's style in label; a size text that is not a whole number
     // keeps the label's size and, when reportBadSize, says so and puts the

@@ -785,6 +785,25 @@ private slots:
         QCOMPARE(noFolder.err.count('\n'), 4);
     }
 
+    // A page larger than the reader takes (600 000 tabs, over 256 MB) is
+    // refused before it is made: nothing is written, the status is 2.
+    void aPageTooLargeToReadIsNotWritten()
+    {
+        QTemporaryDir dir;
+        const QString page = dir.filePath("page.html");
+        const QByteArray titles = QByteArray("T\n").repeated(600'000);
+        const QByteArray refusal =
+            "velliton: the page is not written, as it could not be opened again: the document is larger than 256 "
+            "MB\n";
+        for (const QString &target : {page, QStringLiteral("-")}) {
+            const Run run = runVelliton({"--write", target, "-q", "--titles", "-"}, titles);
+            QCOMPARE(run.exitCode, 2);
+            QCOMPARE(run.err, refusal);
+            QCOMPARE(run.out, QByteArray());
+        }
+        QVERIFY(!QFile::exists(page));
+    }
+
     // A termination signal that comes while the page is written ends the
     // program with 128 + its number once the file is whole, and says so. The
     // signal is sent before the program starts, blocked, so that it is there

@@ -195,6 +195,27 @@ TEST_F(OpenedPageTest, ADocumentChangedSinceItWasOpenedIsLeftAsItIs)
     EXPECT_EQ(readFile(name), edited + "<p>and again</p>\n");
 }
 
+// A document that could not be opened again is not written: the file keeps
+// its bytes, and the opened page stays as it was.
+TEST_F(OpenedPageTest, ADocumentTheReaderWouldRefuseIsNotWritten)
+{
+    const fs::path name = path("site.html");
+    writeHost(name, withoutLastBreak(page({"Home"})));
+    OpenedPage opened = open(name);
+    const std::string before = readFile(name);
+    std::string nested;
+    for (int i = 0; i < 600; ++i)
+        nested += "<div>";
+
+    const SaveOutcome outcome = SavePageInto(opened, page({"Home", nested}), answer(name));
+    EXPECT_EQ(outcome, (SaveOutcome{SaveOutcome::Status::Failed, name.string(),
+                                    "It is not written, as it could not be opened again: the document nests elements "
+                                    "more than 512 deep.",
+                                    false}));
+    EXPECT_EQ(readFile(name), before);
+    EXPECT_EQ(opened.document, before);
+}
+
 TEST_F(OpenedPageTest, SavedToAnotherNameTheWholeDocumentGoesThere)
 {
     const fs::path name = path("site.html");

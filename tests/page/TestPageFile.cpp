@@ -121,5 +121,31 @@ TEST_F(PageFileTest, FailuresAreReportedWithTheReason)
     EXPECT_EQ(readFile(path("plain-file")), "not a folder");
 }
 
+// A page that could not be opened again is refused before any file name is
+// asked: one over 256 MB before it is even made.
+TEST_F(PageFileTest, APageTheReaderWouldRefuseIsNotWritten)
+{
+    std::string nested;
+    for (int i = 0; i < 600; ++i)
+        nested += "<div>";
+    const struct {
+        const char *what;
+        std::vector<std::string> titles;
+        const char *error;
+    } cases[] = {
+        {"600 000 tabs", std::vector<std::string>(600'000, "T"),
+         "It is not written, as it could not be opened again: the document is larger than 256 MB."},
+        {"a title nested too deep", {"Home", nested},
+         "It is not written, as it could not be opened again: the document nests elements more than 512 deep."},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(save(c.titles, path("tabs.html").string()),
+                  (SaveOutcome{SaveOutcome::Status::Failed, "", c.error, false}))
+            << c.what;
+        EXPECT_EQ(m_asked, 0) << c.what;
+        EXPECT_FALSE(fs::exists(path("tabs.html"))) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace velliton

@@ -7,7 +7,9 @@
 #include "page/AccessiblePage.h"
 #include "page/PageMarkup.h"
 #include "page/PageText.h"
+#include "reader/NestingScan.h"
 #include "reader/PageReader.h"
+#include "reader/TreeMemory.h"
 #include "tests/page/PageFixtures.h"
 
 namespace velliton {
@@ -537,7 +539,108 @@ TEST(PageReader, RefusesATreeOverItsMemoryBudget)
     EXPECT_TRUE(detail::readPageText(document, std::size_t{64} << 20).page);
     const PageReadResult refused = detail::readPageText(document, std::size_t{1} << 20);
     EXPECT_FALSE(refused.page);
-    EXPECT_EQ(refused.error, "the document needs more memory to read than is allowed");
+    EXPECT_TRUE(refused.error.starts_with("the document needs more memory to read than is allowed")) << refused.error;
+
+    // Past the quick pass, the parse itself still stops where the budget ends.
+    detail::TreeMemory memory(std::size_t{1} << 20);
+    EXPECT_EQ(memory.parse(document), nullptr);
+}
+
+// The quick pass's estimate of the tree's memory is never below what the
+// parse takes, and not far above it, for every kind of thing a tree holds.
+TEST(PageReader, EstimatesTheTreesMemoryFromAbove)
+{
+    PageInput many = titled({});
+    for (int i = 0; i < 2'000; ++i)
+        many.titles.push_back("Tab " + std::to_string(i));
+    // Where the parser may copy formatting elements, each is counted at every
+    // place it could be copied to, so there the estimate may be well above.
+    const struct {
+        const char *name;
+        std::string document;
+        bool close = true;
+    } cases[] = {
+        {"nothing", ""},
+        {"elements in one parent", repeated("<p>", 20'000)},
+        {"elements and their end tags", repeated("<div></div>", 20'000)},
+        {"void elements", repeated("<br>", 20'000)},
+        {"attributes", repeated("<img a b c d e f g h i j>", 5'000)},
+        {"attribute values", repeated("<a href=\"/a/long/address/of/the/site\" class=\"x\">", 5'000)},
+        {"runs of text", repeated("<br>x", 20'000)},
+        {"comments", repeated("<!---->", 20'000)},
+        {"one long text", std::string(2'000'000, 'x')},
+        {"a long script", "<script>" + std::string(2'000'000, 'x') + "</script>"},
+        {"NULs in a script", "<script>" + std::string(500'000, '\0') + "</script>"},
+        {"bytes that are no UTF-8, in an attribute", "<p a=\"" + std::string(500'000, '\x80') + "\">"},
+        {"UTF-8 text", repeated("<p>Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x94 \xE4\xB8\xAD", 20'000)},
+        {"a table the parser completes", "<table>" + repeated("<td>x", 20'000) + "</table>"},
+        {"text moved out of a table", "<table>" + repeated("x<br>", 20'000) + "</table>"},
+        {"stray paragraph ends", "<body>" + repeated("</p>", 20'000)},
+        {"formatting the parser reopens", "<div><b id=1><i id=2></div>" + repeated("<div>x</div>", 5'000), false},
+        {"formatting closed out of turn", repeated("<b>1<p>2</b>3</p>", 100), false},
+        {"a site page", repeated("<div class=\"post\"><h2>Post</h2><p>Some text, &amp; a <a href=\"/p/1\">link</a> "
+                                 "and <b>bold</b> words.</p></div>\n", 20'000) + PageInput{}.build()},
+        {"a classic page of 2000 tabs", many.build()},
+        {"an accessible page of 2000 tabs", accessible(many).build()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const detail::DocumentScan scan = detail::scanDocument(c.document, kMaxNesting, kMaxAttributes);
+        ASSERT_EQ(scan.error, "");
+        detail::TreeMemory memory(std::size_t{1} << 30);
+        ASSERT_NE(memory.parse(c.document), nullptr);
+        const std::size_t estimate = detail::treeBytesEstimate(scan.counts);
+        EXPECT_GE(estimate, memory.peak());
+        if (c.close && c.document.size() > 1000) {
+            EXPECT_LE(estimate, memory.peak() * 3 / 2);
+        }
+    }
+}
+
+// A document whose tree would outgrow the budget is refused at once, the
+// estimate and the budget named; one within it is not.
+TEST(PageReader, RefusesATreeOverBudgetBeforeParsing)
+{
+    const struct {
+        const char *name;
+        std::string document;
+        std::size_t budget;
+        const char *error;
+    } cases[] = {
+        {"10 000 elements", repeated("<p>", 10'000), std::size_t{1} << 20,
+         "the document needs more memory to read than is allowed: its tree would take up to 3 MB, and 1 MB is "
+         "allowed"},
+        {"the same, within a larger budget", repeated("<p>", 10'000), std::size_t{3} << 20, ""},
+        {"a page of 10 000 tabs", accessible(titled(std::vector<std::string>(10'000, "Tab"))).build(),
+         std::size_t{16} << 20,
+         "the document needs more memory to read than is allowed: its tree would take up to 43 MB, and 16 MB is "
+         "allowed"},
+        {"the largest budget", repeated("<p>", 10'000), kMaxTreeBytes, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(detail::documentLimitError(c.document, c.budget), c.error);
+        const PageReadResult read = detail::readPageText(c.document, c.budget);
+        // Within the budget, the document is parsed, and holds no page.
+        const std::string expected = *c.error ? c.error : "no tabs page is in the document (no stylesheet with the tabs' rule sets)";
+        EXPECT_EQ(read.error, expected);
+    }
+    EXPECT_EQ(DocumentSizeError(kMaxDocumentBytes), "");
+    EXPECT_EQ(DocumentSizeError(kMaxDocumentBytes + 1), "the document is larger than 256 MB");
+}
+
+// The budget takes a page of 200 000 tabs, which reads back whole.
+TEST(PageReader, ReadsAPageOf200000Tabs)
+{
+    PageInput input = accessible(titled({}));
+    for (int i = 0; i < 200'000; ++i)
+        input.titles.push_back("Tab " + std::to_string(i));
+    const std::string page = input.build();
+    EXPECT_EQ(DocumentLimitError(page), "");
+    const PageReadResult result = ReadPageText(page);
+    ASSERT_TRUE(result.page) << result.error;
+    EXPECT_EQ(result.page->titles.size(), 200'000u);
+    EXPECT_EQ(writeBack(page, *result.page), page);
 }
 
 }  // namespace
