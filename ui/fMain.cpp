@@ -463,7 +463,7 @@ std::optional<std::string> TMain::pageTextToWrite() const
     if (refusedForStylesheet())
         return std::nullopt;
     const std::vector<std::string> now = titles();
-    const PanelContents contents = panelContents(now).contents;
+    const PanelContents &contents = panelContents(now).contents;
     const TabStyle nonSelected = styleOf(TabEditor_NonSelected);
     const TabStyle selected = styleOf(TabEditor_Selected);
     // Measured first, so that a page too large to read is never made.
