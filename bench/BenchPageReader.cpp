@@ -1,6 +1,7 @@
 // Opening a page at the end of a 10 MB site document, next to the least any
 // reader of it must do: parse the same bytes with the HTML parser and free
-// the tree (target: within 1.5 times that).
+// the tree (target: within 1.5 times that); and a classic page with a large
+// script.
 #include <benchmark/benchmark.h>
 
 #include <gumbo.h>
@@ -84,6 +85,29 @@ void BM_ReadManySelectorsStylesheet(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
 BENCHMARK(BM_ReadManySelectorsStylesheet)->Unit(benchmark::kMillisecond);
+
+// A classic page whose script holds 1 MB of "tabIndex==1" before the tabs'
+// blocks, as a hand-edited script may: each comparison is a block that never
+// comes to its text.
+void BM_ReadClassicScriptOfComparisons(benchmark::State &state)
+{
+    const TabStyle nonSelected{0x00F0CAA6, "MS Sans Serif", "12", 0x00FFFFFF, false, false, false};
+    const TabStyle selected{0x00808000, "MS Sans Serif", "12", 0x00000000, true, false, true};
+    std::string page = velliton::BuildPageText(nonSelected, selected, {"Home", "News", "Contact"});
+    std::string comparisons;
+    while (comparisons.size() < 1'000'000)
+        comparisons += "tabIndex==1";
+    const std::string opening = "function activeTab(tabIndex) {\r\n";
+    page.insert(page.find(opening) + opening.size(), comparisons);
+    for (auto _ : state) {
+        const velliton::PageReadResult result = velliton::ReadPageText(page);
+        if (!result.page)
+            state.SkipWithError(result.error.c_str());
+        benchmark::DoNotOptimize(result.page->contents);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_ReadClassicScriptOfComparisons)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "document/SpliceFragment.h"
@@ -64,17 +66,30 @@ ContentMatch MatchPanelContents(const std::vector<std::string> &oldTitles, const
     const auto contentOf = [&oldContents](std::size_t old) {
         return old < oldContents.size() ? oldContents[old] : std::nullopt;
     };
+    // By title, the first old place holding it that no new title took yet,
+    // each place linked to the next one with the same title: every new
+    // title finds its own in one look.
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string_view, std::size_t> firstFree;
+    firstFree.reserve(oldTitles.size());
+    std::vector<std::size_t> nextSame(oldTitles.size(), kNone);
+    for (std::size_t old = oldTitles.size(); old-- > 0;) {
+        const auto [place, added] = firstFree.try_emplace(oldTitles[old], old);
+        if (!added) {
+            nextSame[old] = place->second;
+            place->second = old;
+        }
+    }
+
     std::vector<bool> taken(oldTitles.size(), false);
     std::vector<std::size_t> source(newTitles.size(), kNone);
     for (std::size_t i = 0; i < newTitles.size(); ++i) {
-        for (std::size_t old = 0; old < oldTitles.size(); ++old) {
-            if (!taken[old] && oldTitles[old] == newTitles[i]) {
-                taken[old] = true;
-                source[i] = old;
-                break;
-            }
-        }
+        const auto place = firstFree.find(newTitles[i]);
+        if (place == firstFree.end() || place->second == kNone)
+            continue;
+        source[i] = place->second;
+        taken[source[i]] = true;
+        place->second = nextSame[source[i]];
     }
     for (std::size_t i = 0; i < newTitles.size() && i < oldTitles.size(); ++i) {
         if (source[i] == kNone && !taken[i]) {
@@ -84,6 +99,7 @@ ContentMatch MatchPanelContents(const std::vector<std::string> &oldTitles, const
     }
 
     ContentMatch match;
+    match.contents.reserve(newTitles.size());
     for (const std::size_t old : source)
         match.contents.push_back(old == kNone ? std::nullopt : contentOf(old));
     for (std::size_t old = 0; old < oldTitles.size(); ++old)

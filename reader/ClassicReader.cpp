@@ -3,13 +3,13 @@
 
 #include "reader/ClassicReader.h"
 
-#include <map>
 #include <optional>
 #include <string>
 
 #include "page/PanelContents.h"
 #include "platform/AsciiCase.h"
 #include "reader/Blanks.h"
+#include "reader/ClassicScript.h"
 #include "reader/ElementSpan.h"
 #include "reader/Elements.h"
 #include "reader/PanelText.h"
@@ -18,65 +18,6 @@
 
 namespace velliton::detail {
 namespace {
-
-// The classic script's text for each tab: the expression after
-// "tabsContents =" in the tab's "if ( tabIndex == n )" block, up to the
-// semicolon that ends it, strings read whole.
-std::map<std::size_t, std::string_view> classicContents(std::string_view script)
-{
-    std::map<std::size_t, std::string_view> contents;
-    std::size_t at = 0;
-    while ((at = script.find("tabIndex", at)) != std::string_view::npos) {
-        at += 8;
-        std::size_t i = at;
-        while (i < script.size() && isSpace(script[i]))
-            ++i;
-        if (script.substr(i, 2) != "==")
-            continue;
-        i += 2;
-        while (i < script.size() && isSpace(script[i]))
-            ++i;
-        std::size_t n = 0;
-        const std::size_t digits = i;
-        while (i < script.size() && script[i] >= '0' && script[i] <= '9' && i - digits < 9)
-            n = n * 10 + static_cast<std::size_t>(script[i++] - '0');
-        if (i == digits)
-            continue;
-        std::size_t assign = script.find("tabsContents", i);
-        const std::size_t nextBlock = script.find("tabIndex", i);
-        if (assign == std::string_view::npos || (nextBlock != std::string_view::npos && nextBlock < assign))
-            continue;
-        assign += 12;
-        while (assign < script.size() && isSpace(script[assign]))
-            ++assign;
-        if (assign >= script.size() || script[assign] != '=' || script.substr(assign, 2) == "==")
-            continue;
-        ++assign;
-        while (assign < script.size() && isSpace(script[assign]))
-            ++assign;
-        std::size_t end = assign;
-        while (end < script.size() && script[end] != ';') {
-            const char c = script[end];
-            if (c == '\'' || c == '"' || c == '`') {
-                ++end;
-                while (end < script.size() && script[end] != c) {
-                    if (script[end] == '\\')
-                        ++end;
-                    ++end;
-                }
-            }
-            ++end;
-        }
-        if (end >= script.size())
-            continue;
-        std::string_view expression = script.substr(assign, end - assign);
-        while (!expression.empty() && isSpace(expression.back()))
-            expression.remove_suffix(1);
-        contents.emplace(n, expression);
-        at = end;
-    }
-    return contents;
-}
 
 // Where a classic tab's title stands: the link's content, taken through the
 // last "</A" before the cell closes, so that a title holding "</A>" reads whole.
@@ -216,18 +157,21 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     // The script has a block for every tab. One past the tab row's last is
     // a tab the row lost (a title's markup swallowed it, or its cell was
     // taken out), whose text writing the page again would drop.
-    const auto contents = classicContents(ElementSpan(elements[script]).content(document));
+    const ClassicScript classicScript{ElementSpan(elements[script]).content(document)};
+    const auto &contents = classicScript.contents();
     if (!contents.empty() && contents.rbegin()->first >= page.titles.size())
         fail("the script holds the text of " + tabName(contents.rbegin()->first) + " but the tab row has "
              + std::to_string(page.titles.size()) + " tabs");
     for (std::size_t n = 0; n < page.titles.size(); ++n) {
         const auto found = contents.find(n);
+        const std::string_view text =
+            found == contents.end() ? std::string_view() : classicScript.text(found->second);
         page.contents.push_back(found == contents.end() ? std::nullopt
-                                                        : userContent(found->second, "'" + PlaceholderText(n) + "'"));
+                                                        : userContent(text, "'" + PlaceholderText(n) + "'"));
         places.contents.push_back(found == contents.end()
                                       ? std::nullopt
-                                      : std::optional<ValuePlace>({static_cast<std::size_t>(found->second.data() - document.data()),
-                                                                   found->second.size()}));
+                                      : std::optional<ValuePlace>(
+                                            {static_cast<std::size_t>(text.data() - document.data()), text.size()}));
     }
     places.tags.push_back(tagOf(elements[span], "the content area"));
     page.place.length = ElementSpan(elements[span]).end() - page.place.offset;

@@ -94,9 +94,13 @@ void TMain::acceptPageDrops()
     Memo1->viewport()->installEventFilter(this);
 }
 
-ContentMatch TMain::panelContents(const std::vector<std::string> &titles) const
+const ContentMatch &TMain::panelContents(const std::vector<std::string> &titles) const
 {
-    return m_opened ? KeepPanelContents(m_opened->page, pageMarkup(), titles) : ContentMatch{};
+    const PageMarkup markup = pageMarkup();
+    if (!m_matched || m_matched->markup != markup || m_matched->titles != titles)
+        m_matched = MatchedContents{titles, markup,
+                                    m_opened ? KeepPanelContents(m_opened->page, markup, titles) : ContentMatch{}};
+    return m_matched->match;
 }
 
 void TMain::saveIntoOpenedPage()
@@ -142,6 +146,7 @@ void TMain::saveIntoOpenedPage()
         m_opened->page.titles = now;
         m_opened->page.contents = std::move(match.contents);
         m_opened->page.markup = pageMarkup();
+        m_matched.reset();
         m_keptPageText = page;
         showFileName(outcome.fileName);
     }
@@ -203,6 +208,7 @@ try {
                          .toStdString()))
         return false;
     m_opened = std::move(result.opened);
+    m_matched.reset();
     showPage(m_opened->page);
     showFileName(name);
     dSave.offerFile(name);

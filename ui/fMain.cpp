@@ -291,6 +291,7 @@ void TMain::connectHandlers()
     connect(actPageOptions, &QAction::triggered, this, &TMain::showPageOptions);
     connect(actCopySecurityPolicy, &QAction::triggered, this, &TMain::copySecurityPolicy);
     connect(actAccessibleMarkup, &QAction::toggled, actCopySecurityPolicy, &QAction::setEnabled);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { m_matched.reset(); });
     // The user's own choice is stored; the markup of an opened page is not.
     connect(actAccessibleMarkup, &QAction::triggered, this,
             [this](bool on) { m_settings.setFlag(kAccessibleMarkupKey, on); });
@@ -462,7 +463,7 @@ std::optional<std::string> TMain::pageTextToWrite() const
     if (refusedForStylesheet())
         return std::nullopt;
     const std::vector<std::string> now = titles();
-    const PanelContents contents = panelContents(now).contents;
+    const PanelContents &contents = panelContents(now).contents;
     const TabStyle nonSelected = styleOf(TabEditor_NonSelected);
     const TabStyle selected = styleOf(TabEditor_Selected);
     // Measured first, so that a page too large to read is never made.

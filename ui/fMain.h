@@ -142,8 +142,10 @@ private:
     void showPage(const ReadPage &page);
     // The panels' contents for these titles from the opened page, and the
     // titles whose content they would drop. In another markup than the
-    // page's, no content can be carried over.
-    ContentMatch panelContents(const std::vector<std::string> &titles) const;
+    // page's, no content can be carried over. Matched once for each change
+    // of the titles, the markup or the opened page (m_matched), however many
+    // pages are built meanwhile.
+    const ContentMatch &panelContents(const std::vector<std::string> &titles) const;
     // Saves into the opened page's document, asking first where content
     // the user wrote would be dropped.
     void saveIntoOpenedPage();
@@ -204,6 +206,14 @@ private:
     std::optional<AccessibleOptions> m_openedOptions;
     // The titles box's lines, each shown title's bytes kept with its line.
     std::unique_ptr<TitlesBox> m_titlesBox;
+    // The last match of panel contents, with the titles and the markup it
+    // was made for; dropped when the titles box or the opened page changes.
+    struct MatchedContents {
+        std::vector<std::string> titles;
+        PageMarkup markup;
+        ContentMatch match;
+    };
+    mutable std::optional<MatchedContents> m_matched;
     // The page the window would write as it started, or as it was last
     // opened or saved: a change since is not saved anywhere yet.
     std::string m_keptPageText;

@@ -46,12 +46,72 @@ TEST(MatchPanelContents, ContentStaysWithItsTitle)
         {"equal titles taken in order", {"A", "A"}, {"'1'", "'2'"}, {"A"}, {"'1'"}, {"A"}},
         {"all removed", {"A", "B"}, {"'a'", none}, {}, {}, {"A"}},
         {"contents shorter than titles", {"A", "B"}, {"'a'"}, {"B", "A"}, {none, "'a'"}, {}},
+        {"repeated titles taken first to last", {"A", "B", "A", "A"}, {"'1'", "'b'", "'2'", "'3'"}, {"A", "A", "B", "A"},
+         {"'1'", "'2'", "'b'", "'3'"}, {}},
+        {"more repeats than before", {"A", "A"}, {"'1'", "'2'"}, {"A", "A", "A"}, {"'1'", "'2'", none}, {}},
+        {"a repeat renamed in place", {"A", "A", "B"}, {"'1'", "'2'", "'b'"}, {"A", "X", "B"}, {"'1'", "'2'", "'b'"}, {}},
+        {"a place already taken by its title", {"A", "B"}, {"'a'", "'b'"}, {"B", "X"}, {"'b'", none}, {"A"}},
+        {"renamed where the old title moved", {"A", "B", "C"}, {"'a'", "'b'", "'c'"}, {"X", "A", "Y"},
+         {none, "'a'", "'c'"}, {"B"}},
+        {"reversed", {"A", "B", "C", "D"}, {"'a'", "'b'", none, "'d'"}, {"D", "C", "B", "A"}, {"'d'", none, "'b'", "'a'"},
+         {}},
+        {"all new", {"A", "B"}, {"'a'", "'b'"}, {"X", "Y", "Z"}, {"'a'", "'b'", none}, {}},
+        {"from no titles", {}, {}, {"A", "B"}, {none, none}, {}},
+        {"empty titles like any other", {"", "A", ""}, {"'1'", "'a'", "'2'"}, {"A", "", ""}, {"'a'", "'1'", "'2'"}, {}},
     };
     for (const MatchRow &row : rows) {
         const ContentMatch match = MatchPanelContents(row.oldTitles, row.oldContents, row.newTitles);
         EXPECT_EQ(match.contents, row.contents) << row.name;
         EXPECT_EQ(match.dropped, row.dropped) << row.name;
     }
+}
+
+// Many titles, each found by its own in one look, the matches as for a few.
+TEST(MatchPanelContents, ManyTitles)
+{
+    constexpr std::size_t kCount = 200'000;
+    std::vector<std::string> titles;
+    PanelContents contents;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        titles.push_back("Tab " + std::to_string(i));
+        contents.push_back("'" + std::to_string(i) + "'");
+    }
+
+    const std::vector<std::string> reversed(titles.rbegin(), titles.rend());
+    ContentMatch match = MatchPanelContents(titles, contents, reversed);
+    EXPECT_EQ(match.contents, PanelContents(contents.rbegin(), contents.rend()));
+    EXPECT_TRUE(match.dropped.empty());
+
+    // Every title renamed but the first and the last, which swap places:
+    // those two follow their titles, the others keep their places' contents.
+    std::vector<std::string> renamed;
+    for (std::size_t i = 0; i < kCount; ++i)
+        renamed.push_back("New " + std::to_string(i));
+    renamed[0] = titles[kCount - 1];
+    renamed[kCount - 1] = titles[0];
+    PanelContents expected = contents;
+    std::swap(expected[0], expected[kCount - 1]);
+    match = MatchPanelContents(titles, contents, renamed);
+    EXPECT_EQ(match.contents, expected);
+    EXPECT_TRUE(match.dropped.empty());
+
+    // Every other title removed and a new one put first: the new one takes
+    // the first old content by its place, the rest theirs by title, and the
+    // other removed ones' contents are dropped in the old order.
+    std::vector<std::string> halved = {"Front"};
+    PanelContents halvedContents = {contents[0]};
+    std::vector<std::string> removed;
+    for (std::size_t i = 1; i < kCount; ++i) {
+        if (i % 2) {
+            halved.push_back(titles[i]);
+            halvedContents.push_back(contents[i]);
+        } else {
+            removed.push_back(titles[i]);
+        }
+    }
+    match = MatchPanelContents(titles, contents, halved);
+    EXPECT_EQ(match.contents, halvedContents);
+    EXPECT_EQ(match.dropped, removed);
 }
 
 class OpenedPageTest : public testing::Test {

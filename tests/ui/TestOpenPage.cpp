@@ -541,6 +541,43 @@ private slots:
                  qPrintable(policy));
     }
 
+    // The panels' contents follow the page as it is now: saved, the page
+    // holds no more of what it dropped; another page with the same titles
+    // brings its own.
+    void contentsFollowThePageSavedOrOpened()
+    {
+        const QString path = file("tabs.html");
+        writeFile(path, QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"A", "B"}, {"'a'", "'b'"})));
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->Memo1->setPlainText(QStringLiteral("A\n"));
+        const QByteArray saved = QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"A"}, {"'a'"}));
+        QCOMPARE(QByteArray::fromStdString(m_main->pageText()), saved);
+
+        ModalWatch watch;
+        QString offered;
+        watch.expectMessageBox(QMessageBox::Yes);
+        expectSaveOverOffered(watch, offered);
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), saved);
+        QCOMPARE(watch.boxes().size(), 2);
+
+        // Nothing is left to drop: saved again, no question.
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(watch.boxes().size(), 3);
+        QCOMPARE(watch.boxes().last(), watch.boxes()[1]);
+        QCOMPARE(readFile(path), saved);
+
+        const QString other = file("other.html");
+        const QByteArray otherPage = QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"A"}, {"'x'"}));
+        writeFile(other, otherPage);
+        QVERIFY(m_main->openPage(QFile::encodeName(other).toStdString()));
+        QCOMPARE(QByteArray::fromStdString(m_main->pageText()), otherPage);
+    }
+
     void aDocumentChangedOnDiskIsNotSavedOver()
     {
         const QString path = file("tabs.html");

@@ -1,0 +1,261 @@
+// The classic script's tokens, and each tab's text found among them, in one
+// pass however the script is written.
+
+#include "reader/ClassicScript.h"
+
+#include <array>
+#include <cstdint>
+
+#include "reader/Blanks.h"
+
+namespace velliton::detail {
+namespace {
+
+bool isNameByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$'
+           || byte >= 0x80;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Longest first, so that "===" is never read as "==" and "=".
+constexpr std::array<std::string_view, 33> kPunctuators = {
+    ">>>=", "...", "===", "!==", "**=", "<<=", ">>=", ">>>", "&&=", "||=", "?\?=", "=>", "==", "!=", "<=", ">=", "&&",
+    "||",   "??",  "?.",  "++",  "--",  "+=",  "-=",  "*=",  "/=",  "%=",  "&=", "|=", "^=", "**", "<<", ">>"};
+
+}  // namespace
+
+std::size_t ScriptTokenizer::blankLength(std::size_t at) const
+{
+    const char c = m_script[at];
+    if (isSpace(c) || c == '\v')
+        return 1;
+    if (static_cast<unsigned char>(c) < 0x80)
+        return 0;
+    const std::string_view rest = m_script.substr(at);
+    // Beyond ASCII, JavaScript's blanks are the no-break space, the byte
+    // order mark, the other space separators and the two line separators.
+    if (rest.starts_with("\xc2\xa0"))
+        return 2;
+    if (rest.size() < 3)
+        return 0;
+    const auto b1 = static_cast<unsigned char>(rest[1]);
+    const auto b2 = static_cast<unsigned char>(rest[2]);
+    switch (static_cast<unsigned char>(c)) {
+    case 0xe1:  // U+1680
+        return b1 == 0x9a && b2 == 0x80 ? 3 : 0;
+    case 0xe2:  // U+2000-U+200A, U+2028, U+2029, U+202F, U+205F
+        return (b1 == 0x80 && (b2 <= 0x8a || b2 == 0xa8 || b2 == 0xa9 || b2 == 0xaf)) || (b1 == 0x81 && b2 == 0x9f)
+                   ? 3
+                   : 0;
+    case 0xe3:  // U+3000
+        return b1 == 0x80 && b2 == 0x80 ? 3 : 0;
+    case 0xef:  // U+FEFF
+        return b1 == 0xbb && b2 == 0xbf ? 3 : 0;
+    default:
+        return 0;
+    }
+}
+
+bool ScriptTokenizer::lineEndAt(std::size_t at) const
+{
+    const char c = m_script[at];
+    return c == '\n' || c == '\r' || m_script.substr(at, 3) == "\xe2\x80\xa8" || m_script.substr(at, 3) == "\xe2\x80\xa9";
+}
+
+std::size_t ScriptTokenizer::lineCommentEnd(std::size_t at) const
+{
+    while (at < m_script.size() && !lineEndAt(at))
+        ++at;
+    return at;
+}
+
+void ScriptTokenizer::skipBlanksAndComments()
+{
+    while (m_at < m_script.size()) {
+        const std::string_view rest = m_script.substr(m_at);
+        if (const std::size_t blank = blankLength(m_at)) {
+            if (lineEndAt(m_at))
+                m_lineStart = true;
+            m_at += blank;
+        } else if (rest.starts_with("//") || rest.starts_with("<!--") || (m_lineStart && rest.starts_with("-->"))) {
+            m_at = lineCommentEnd(m_at);
+        } else if (rest.starts_with("/*")) {
+            const std::size_t close = m_script.find("*/", m_at + 2);
+            const std::size_t end = close == std::string_view::npos ? m_script.size() : close + 2;
+            for (std::size_t i = m_at; i < end && !m_lineStart; ++i)
+                m_lineStart = lineEndAt(i);
+            m_at = end;
+        } else {
+            return;
+        }
+    }
+}
+
+// From start (a backtick, or the brace that closes a substitution) to the
+// backtick that ends the template or the "${" that opens its next
+// substitution.
+ScriptToken ScriptTokenizer::templatePiece(std::size_t start, bool afterSubstitution)
+{
+    std::size_t at = start + 1;
+    while (at < m_script.size()) {
+        const char c = m_script[at];
+        if (c == '\\') {
+            at += 2;
+        } else if (c == '`') {
+            m_at = at + 1;
+            return {ScriptToken::Kind::Template, start, m_at - start, afterSubstitution ? -1 : 0};
+        } else if (c == '$' && at + 1 < m_script.size() && m_script[at + 1] == '{') {
+            m_braces.push_back(true);
+            m_at = at + 2;
+            return {ScriptToken::Kind::Template, start, m_at - start, afterSubstitution ? 0 : 1};
+        } else {
+            ++at;
+        }
+    }
+    m_at = m_script.size();
+    return {ScriptToken::Kind::Template, start, m_at - start, afterSubstitution ? -1 : 0};
+}
+
+ScriptToken ScriptTokenizer::next()
+{
+    skipBlanksAndComments();
+    if (m_at >= m_script.size())
+        return {ScriptToken::Kind::End, m_script.size(), 0, 0};
+    m_lineStart = false;
+    const std::size_t start = m_at;
+    const char c = m_script[start];
+    const auto token = [&](ScriptToken::Kind kind, std::size_t end, int nesting = 0) {
+        m_at = end;
+        return ScriptToken{kind, start, end - start, nesting};
+    };
+
+    if (c == '\'' || c == '"') {
+        std::size_t at = start + 1;
+        while (at < m_script.size() && m_script[at] != c)
+            at += m_script[at] == '\\' ? 2 : 1;
+        return token(ScriptToken::Kind::String, at < m_script.size() ? at + 1 : m_script.size());
+    }
+    if (c == '`')
+        return templatePiece(start, false);
+    if (c == '}') {
+        if (!m_braces.empty()) {
+            const bool substitution = m_braces.back();
+            m_braces.pop_back();
+            if (substitution)
+                return templatePiece(start, true);
+        }
+        return token(ScriptToken::Kind::Punctuator, start + 1, -1);
+    }
+    if (c == '{') {
+        m_braces.push_back(false);
+        return token(ScriptToken::Kind::Punctuator, start + 1, 1);
+    }
+    if (c == '(' || c == '[')
+        return token(ScriptToken::Kind::Punctuator, start + 1, 1);
+    if (c == ')' || c == ']')
+        return token(ScriptToken::Kind::Punctuator, start + 1, -1);
+    if (isDigit(c) || (c == '.' && start + 1 < m_script.size() && isDigit(m_script[start + 1]))) {
+        std::size_t at = start + 1;
+        while (at < m_script.size() && (isNameByte(m_script[at]) || m_script[at] == '.'))
+            ++at;
+        return token(ScriptToken::Kind::Number, at);
+    }
+    if (isNameByte(c)) {
+        std::size_t at = start + 1;
+        while (at < m_script.size() && isNameByte(m_script[at]) && !blankLength(at))
+            ++at;
+        return token(ScriptToken::Kind::Name, at);
+    }
+    const std::string_view rest = m_script.substr(start);
+    for (const std::string_view punctuator : kPunctuators)
+        if (punctuator[0] == c && rest.starts_with(punctuator))
+            return token(ScriptToken::Kind::Punctuator, start + punctuator.size());
+    return token(ScriptToken::Kind::Punctuator, start + 1);
+}
+
+ClassicScript::ClassicScript(std::string_view script) : m_script(script)
+{
+    // An expression runs to the ";" at its own bracket depth, or to the
+    // bracket that closes the block it stands in. One that never ends (the
+    // script is broken there) holds nothing, and the tabs' blocks inside it
+    // are read as if it were not there; one that ends holds them all.
+    struct Open {
+        std::size_t tab;
+        std::size_t offset;
+        std::int64_t depth;
+        std::size_t foundBefore;
+    };
+    struct Found {
+        std::size_t tab;
+        Expression expression;
+    };
+    std::vector<Open> open;
+    std::vector<Found> found;
+    std::int64_t depth = 0;
+
+    // Where the reading of "tabIndex == n ... tabsContents =" has come to.
+    enum class Step { Block, Comparison, Number, Assignee, Assignment } step = Step::Block;
+    std::size_t tab = 0;
+
+    const auto is = [&script](const ScriptToken &token, std::string_view text) {
+        return script.substr(token.offset, token.length) == text;
+    };
+    ScriptTokenizer tokens(script);
+    for (ScriptToken token = tokens.next(); token.kind != ScriptToken::Kind::End; token = tokens.next()) {
+        while (!open.empty()
+               && ((token.kind == ScriptToken::Kind::Punctuator && is(token, ";") && depth == open.back().depth)
+                   || depth + token.nesting < open.back().depth)) {
+            const Open ended = open.back();
+            open.pop_back();
+            std::size_t end = token.offset;
+            while (end > ended.offset && isSpace(script[end - 1]))
+                --end;
+            found.resize(ended.foundBefore);
+            found.push_back({ended.tab, {ended.offset, end - ended.offset}});
+            step = Step::Block;
+        }
+        depth += token.nesting;
+
+        if (token.kind == ScriptToken::Kind::Name && is(token, "tabIndex")) {
+            step = Step::Comparison;
+            continue;
+        }
+        switch (step) {
+        case Step::Block:
+            break;
+        case Step::Comparison:
+            step = token.kind == ScriptToken::Kind::Punctuator && is(token, "==") ? Step::Number : Step::Block;
+            break;
+        case Step::Number:
+            // The tab's number is the digits it starts with, nine at most.
+            step = Step::Block;
+            if (token.kind == ScriptToken::Kind::Number && isDigit(script[token.offset])) {
+                tab = 0;
+                for (std::size_t i = 0; i < token.length && i < 9 && isDigit(script[token.offset + i]); ++i)
+                    tab = tab * 10 + static_cast<std::size_t>(script[token.offset + i] - '0');
+                step = Step::Assignee;
+            }
+            break;
+        case Step::Assignee:
+            if (token.kind == ScriptToken::Kind::Name && is(token, "tabsContents"))
+                step = Step::Assignment;
+            break;
+        case Step::Assignment:
+            step = Step::Block;
+            if (token.kind == ScriptToken::Kind::Punctuator && is(token, "=")) {
+                std::size_t offset = token.offset + token.length;
+                while (offset < script.size() && isSpace(script[offset]))
+                    ++offset;
+                open.push_back({tab, offset, depth, found.size()});
+            }
+            break;
+        }
+    }
+    for (const Found &each : found)
+        m_contents.emplace(each.tab, each.expression);
+}
+
+}  // namespace velliton::detail
