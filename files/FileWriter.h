@@ -1,5 +1,7 @@
 #pragma once
 
+// The careful writer: a file's whole content replaced without losing the old one.
+
 #include <chrono>
 #include <functional>
 #include <optional>

@@ -1,13 +1,13 @@
+// The careful writer on POSIX: a file's content replaced by a new file renamed
+// over it, or written in place, under a lock, never lost half-way.
+
 #include "files/FileWriter.h"
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <linux/magic.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/syscall.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,11 +20,17 @@
 #include <vector>
 
 #include "files/Descriptor.h"
+#include "files/FileAttributes.h"
 #include "files/FileBytes.h"
 #include "files/TerminationSignals.h"
 
 namespace velliton {
 namespace {
+
+using detail::copyAttributes;
+using detail::replacingKeepsTheFile;
+using detail::takeOverMode;
+using detail::takeOverOwner;
 
 // How long to wait for another writer's lock; negative: as long as it takes.
 std::chrono::milliseconds g_lockWait{-1};
@@ -240,128 +246,6 @@ int createTemporary(const std::string &folder, mode_t mode, std::optional<Descri
             return errno;
     }
     return EEXIST;
-}
-
-// The names of an open file's extended attributes that the system shows us,
-// or nothing when they cannot be listed.
-std::optional<std::vector<std::string>> attributeNames(int fd)
-{
-    for (;;) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size < 0)
-            return errno == ENOTSUP ? std::optional<std::vector<std::string>>(std::in_place) : std::nullopt;
-        std::string list(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = ::flistxattr(fd, list.data(), list.size());
-        if (got < 0 && errno == ERANGE)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        std::vector<std::string> names;
-        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
-            const std::size_t end = list.find('\0', at);
-            names.push_back(list.substr(at, end - at));
-            at = end + 1;
-        }
-        return names;
-    }
-}
-
-std::optional<std::string> attributeValue(int fd, const std::string &name)
-{
-    for (;;) {
-        const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
-        if (size < 0)
-            return std::nullopt;
-        std::string value(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
-        if (got < 0 && errno == ERANGE)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        value.resize(static_cast<std::size_t>(got));
-        return value;
-    }
-}
-
-// Gives `to` exactly the extended attributes of `from`: ACLs, the security
-// label, the user's own. Whatever the new file picked up when it was made
-// goes, such as an access ACL from the folder's default ACL, which would
-// widen who may read the file. False where one cannot be copied or removed.
-bool copyAttributes(int from, int to)
-{
-    const std::optional<std::vector<std::string>> names = attributeNames(from);
-    if (!names)
-        return false;
-    for (const std::string &name : *names) {
-        const std::optional<std::string> value = attributeValue(from, name);
-        if (!value || ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0)
-            return false;
-    }
-    const std::optional<std::vector<std::string>> picked = attributeNames(to);
-    if (!picked)
-        return false;
-    for (const std::string &name : *picked) {
-        if (std::find(names->begin(), names->end(), name) == names->end() &&
-            ::fremovexattr(to, name.c_str()) != 0 && errno != ENODATA)
-            return false;
-    }
-    return true;
-}
-
-// Whether this process sees every extended attribute: trusted.* ones are
-// listed only to a process with CAP_SYS_ADMIN.
-bool seesTrustedAttributes()
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, data) != 0)
-        return false;
-    return (data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective & CAP_TO_MASK(CAP_SYS_ADMIN)) != 0;
-}
-
-bool sameOwnerAndMode(const struct stat &a, const struct stat &b)
-{
-    return a.st_uid == b.st_uid && a.st_gid == b.st_gid && (a.st_mode & 07777) == (b.st_mode & 07777);
-}
-
-// Gives a new file the old one's owner and group. Fails where the system does
-// not allow it (another owner, a group we are not in).
-bool takeOverOwner(int fd, const struct stat &old)
-{
-    struct stat made;
-    if (::fstat(fd, &made) != 0)
-        return false;
-    return (made.st_uid == old.st_uid && made.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0;
-}
-
-// Gives a new file the old one's mode bits, once it is written: changing the
-// owner or writing clears the set-user and set-group bits. Fails where the
-// kernel does not keep them for us.
-bool takeOverMode(int fd, const struct stat &old)
-{
-    struct stat made;
-    if (::fchmod(fd, old.st_mode & 07777) != 0 || ::fstat(fd, &made) != 0)
-        return false;
-    return sameOwnerAndMode(made, old);
-}
-
-// Whether a new file renamed over the old one could keep everything the old
-// one has: its only name, a folder we may write, and attributes we can see.
-// A process that cannot see trusted.* attributes replaces only a file it owns
-// in a folder it owns: any trusted attribute of that file is the user's to
-// drop (deleting and making the file again does), while a shared folder or
-// another owner's file may carry ones a privileged program relies on.
-bool replacingKeepsTheFile(const std::string &folder, const struct stat &old)
-{
-    if (old.st_nlink != 1)
-        return false;
-    struct stat folderStat;
-    if (::stat(folder.c_str(), &folderStat) != 0 || folderStat.st_dev != old.st_dev)
-        return false;
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return false;
-    const uid_t self = ::geteuid();
-    return seesTrustedAttributes() || (old.st_uid == self && folderStat.st_uid == self);
 }
 
 // Best effort: makes the rename itself durable. The new content is in place

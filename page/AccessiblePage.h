@@ -1,5 +1,7 @@
 #pragma once
 
+// The accessible page fragment: its stylesheet, tab row, panels and script.
+
 #include <cstddef>
 #include <string>
 #include <string_view>

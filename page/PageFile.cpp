@@ -1,3 +1,5 @@
+// A page saved to a file the user names, with the careful writer.
+
 #include "page/PageFile.h"
 
 #include "files/FileWriter.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A page saved to a file the user names, with the careful writer.
+
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,3 +1,5 @@
+// One tab state's look, and its colours and font flags as the page writes them.
+
 #include "page/TabStyle.h"
 
 namespace velliton {

@@ -1,5 +1,7 @@
 #pragma once
 
+// One tab state's look, and its colours and font flags as the page writes them.
+
 #include <cstdint>
 #include <optional>
 #include <string>

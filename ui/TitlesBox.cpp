@@ -1,3 +1,5 @@
+// The titles box: each title on one line, its line breaks drawn as marks, its own bytes kept until edited.
+
 #include "ui/TitlesBox.h"
 
 #include <limits>

@@ -429,104 +429,6 @@ PageMarkup TMain::pageMarkup() const
     return actAccessibleMarkup->isChecked() ? PageMarkup::Accessible : PageMarkup::Classic;
 }
 
-std::string TMain::pageText() const
-{
-    const std::vector<std::string> now = titles();
-    return BuildPageInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
-                             accessibleOptions(), panelContents(now).contents);
-}
-
-bool TMain::refusedForStylesheet() const
-{
-    for (const TTabEditor *panel : {TabEditor_Selected, TabEditor_NonSelected}) {
-        const QString tabs = panel == TabEditor_Selected ? tr("the selected tab") : tr("the non-selected tabs");
-        switch (ValueEndingStylesheet(pageMarkup(), styleOf(panel))) {
-        case StyleEndingValue::FontName:
-            ShowErrorMessage(tr("The font name of %1 holds \"</style\", which would end the page's stylesheet.")
-                                 .arg(tabs)
-                                 .toStdString());
-            return true;
-        case StyleEndingValue::FontSizeText:
-            ShowErrorMessage(tr("The font size of %1 holds \"</style\", which would end the page's stylesheet.")
-                                 .arg(tabs)
-                                 .toStdString());
-            return true;
-        case StyleEndingValue::None:
-            break;
-        }
-    }
-    return false;
-}
-
-std::optional<std::string> TMain::pageTextToWrite() const
-{
-    if (refusedForStylesheet())
-        return std::nullopt;
-    const std::vector<std::string> now = titles();
-    const PanelContents &contents = panelContents(now).contents;
-    const TabStyle nonSelected = styleOf(TabEditor_NonSelected);
-    const TabStyle selected = styleOf(TabEditor_Selected);
-    // Measured first, so that a page too large to read is never made.
-    std::string error = DocumentSizeError(
-        PageSizeInMarkup(pageMarkup(), nonSelected, selected, now, accessibleOptions(), contents));
-    std::string page;
-    if (error.empty()) {
-        page = BuildPageInMarkup(pageMarkup(), nonSelected, selected, now, accessibleOptions(), contents);
-        error = DocumentLimitError(page);
-    }
-    if (!error.empty()) {
-        ShowErrorMessage(tr("Velliton could not open this page again, so it is not written:\n%1")
-                             .arg(QString::fromStdString(error))
-                             .toStdString());
-        return std::nullopt;
-    }
-    return page;
-}
-
-void TMain::tellOutOfMemory(const QString &doing)
-{
-    ShowErrorMessage(tr("There was not enough memory to %1.\nThe window is as it was.").arg(doing).toStdString());
-}
-
-void TMain::copyPage()
-try {
-    const std::optional<std::string> text = pageTextToWrite();
-    if (!text)
-        return;
-    const QString page = QString::fromStdString(*text);
-    auto *data = new QMimeData;
-    data->setText(page);
-    data->setHtml(page);
-    QGuiApplication::clipboard()->setMimeData(data);
-} catch (const std::bad_alloc &) {
-    tellOutOfMemory(tr("copy the page"));
-}
-
-void TMain::showInBrowser()
-try {
-    const std::optional<std::string> page = pageTextToWrite();
-    if (!page)
-        return;
-    const BrowserPreview::Written file = m_browserPreview.writePage(*page);
-    if (file.address.empty()) {
-        ShowErrorMessage(tr("The page could not be written for the browser:\n%1")
-                             .arg(QString::fromLocal8Bit(file.error))
-                             .toStdString());
-        return;
-    }
-    const std::string &target = file.address;
-    const std::string message = tr("The browser could not show the page:").toStdString() + "\r\n" + target;
-    // Not the web link's one-at-a-time opening: each preview is a file of its
-    // own, and a browser still running from the last one must not stop the next.
-    const auto warnIfRefused = [message](ShellResult result) {
-        if (result <= 32)
-            ShowErrorMessage(message);
-    };
-    warnIfRefused(ShellOpenDocument(target, std::string(), std::string(), SW_SHOW, warnIfRefused));
-} catch (const std::bad_alloc &) {
-    tellOutOfMemory(tr("show the page in the browser"));
-}
-
 AccessibleOptions TMain::accessibleOptions() const
 {
     return m_openedOptions ? *m_openedOptions : ReadAccessibleOptions(m_settings);
@@ -546,25 +448,6 @@ void TMain::showPageOptions()
         actAccessibleMarkup->setChecked(accessible);
         m_settings.setFlag(kAccessibleMarkupKey, accessible);
     }
-}
-
-void TMain::copySecurityPolicy()
-{
-    if (pageMarkup() != PageMarkup::Accessible)
-        return;
-    std::string policy;
-    // An opened page's style and script are hashed as a save would leave
-    // them in its document, the author's edits included.
-    if (m_opened) {
-        const std::vector<std::string> now = titles();
-        policy = DocumentPolicy(EditFragment(m_opened->document, m_opened->page,
-                                             {pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected),
-                                              now, accessibleOptions(), panelContents(now).contents})
-                                    .fragment);
-    }
-    if (policy.empty())
-        policy = AccessiblePagePolicy(styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), accessibleOptions());
-    QGuiApplication::clipboard()->setText(QString::fromStdString(policy));
 }
 
 void TMain::btnCreateClick()
