@@ -78,10 +78,6 @@ bool sameOwnerAndMode(const struct stat &a, const struct stat &b)
 
 }  // namespace
 
-// Gives `to` exactly the extended attributes of `from`: ACLs, the security
-// label, the user's own. Whatever the new file picked up when it was made
-// goes, such as an access ACL from the folder's default ACL, which would
-// widen who may read the file. False where one cannot be copied or removed.
 bool copyAttributes(int from, int to)
 {
     const std::optional<std::vector<std::string>> names = attributeNames(from);
@@ -103,8 +99,6 @@ bool copyAttributes(int from, int to)
     return true;
 }
 
-// Gives a new file the old one's owner and group. Fails where the system does
-// not allow it (another owner, a group we are not in).
 bool takeOverOwner(int fd, const struct stat &old)
 {
     struct stat made;
@@ -113,9 +107,6 @@ bool takeOverOwner(int fd, const struct stat &old)
     return (made.st_uid == old.st_uid && made.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
-// Gives a new file the old one's mode bits, once it is written: changing the
-// owner or writing clears the set-user and set-group bits. Fails where the
-// kernel does not keep them for us.
 bool takeOverMode(int fd, const struct stat &old)
 {
     struct stat made;
@@ -124,12 +115,6 @@ bool takeOverMode(int fd, const struct stat &old)
     return sameOwnerAndMode(made, old);
 }
 
-// Whether a new file renamed over the old one could keep everything the old
-// one has: its only name, a folder we may write, and attributes we can see.
-// A process that cannot see trusted.* attributes replaces only a file it owns
-// in a folder it owns: any trusted attribute of that file is the user's to
-// drop (deleting and making the file again does), while a shared folder or
-// another owner's file may carry ones a privileged program relies on.
 bool replacingKeepsTheFile(const std::string &folder, const struct stat &old)
 {
     if (old.st_nlink != 1)

@@ -27,6 +27,10 @@ bool takeOverMode(int fd, const struct stat &old);
 
 // Whether a new file renamed over the old one could keep everything the old
 // one has: its only name, a folder we may write, and attributes we can see.
+// A process that cannot see trusted.* attributes replaces only a file it owns
+// in a folder it owns: any trusted attribute of that file is the user's to
+// drop (deleting and making the file again does), while a shared folder or
+// another owner's file may carry ones a privileged program relies on.
 bool replacingKeepsTheFile(const std::string &folder, const struct stat &old);
 
 }  // namespace velliton::detail
