@@ -532,6 +532,7 @@ const Row kRows[] = {
     {"OldFileLargerThanTheMemoryLeft",
      [](Scene &s) -> const char * {
 #if defined(__SANITIZE_ADDRESS__)
+         (void)s;
          return "the sanitizer needs more memory";
 #else
          oldFile(s, "", 0644);
