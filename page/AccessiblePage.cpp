@@ -3,9 +3,11 @@
 // code is page/AccessibleScript.js; and the policy that allows those elements.
 #include "page/AccessiblePage.h"
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "page/FontFamilies.h"
 #include "page/Sha256.h"
 #include "page/TextTemplate.h"
 
@@ -22,7 +24,7 @@ using detail::UserValue;
 // The declarations that carry one tab state's look.
 inline constexpr detail::TextTemplate kLook{R"css(
   background-color: ${background};
-  font-family     : "${fontName}";
+  font-family     : ${fontName};
   font-size       : ${fontSize}px;
   color           : ${foreground};
 ${fontAttributes}
@@ -64,10 +66,36 @@ void writeFamily(Sink &out, std::string_view family)
     out.value(family.substr(run));
 }
 
+// The font name in quotes, written whole; or, where it is a list or a
+// generic keyword, each family by itself, the keywords without quotes.
+template <typename Sink>
+void writeFamilies(Sink &out, std::string_view fontName)
+{
+    const auto quoted = [&out](std::string_view name) {
+        out.put("\"");
+        writeFamily(out, name);
+        out.put("\"");
+    };
+    const std::optional<std::vector<FontFamily>> families = WebFamilies(fontName);
+    if (!families) {
+        quoted(fontName);
+        return;
+    }
+    for (std::size_t i = 0; i < families->size(); ++i) {
+        const FontFamily &family = (*families)[i];
+        if (i != 0)
+            out.put(", ");
+        if (family.generic)
+            out.value(family.name);
+        else
+            quoted(family.name);
+    }
+}
+
 template <typename Sink>
 void writeLook(Sink &out, const TabStyle &style)
 {
-    const auto family = [&](Sink &name) { writeFamily(name, style.FontName); };
+    const auto family = [&](Sink &name) { writeFamilies(name, style.FontName); };
     kLook.write(out, fill<"background">(ColorToHtml(style.BackgroundColor)),
                 fill<"fontName">(family), fill<"fontSize">(UserValue{style.FontSizeText}),
                 fill<"foreground">(ColorToHtml(style.FontColor)),

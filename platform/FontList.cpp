@@ -9,10 +9,14 @@
 #include <QStringListModel>
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include <fontconfig/fontconfig.h>
 
+#include "page/FontFamilies.h"
+#include "platform/AsciiCase.h"
 #include "platform/ColorBox.h"
 
 namespace velliton {
@@ -74,6 +78,53 @@ QString applicableFontFamily(const QString &name)
     if (name == QLatin1String(kDefaultFontName))
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     return name;
+}
+
+namespace {
+
+// The style hint for a generic family, as Qt names them; ui-rounded and math
+// have none of their own and take the nearest.
+QFont::StyleHint genericHint(const std::string &generic)
+{
+    const std::pair<const char *, QFont::StyleHint> hints[] = {
+        {"serif", QFont::Serif},        {"sans-serif", QFont::SansSerif},      {"monospace", QFont::Monospace},
+        {"cursive", QFont::Cursive},    {"fantasy", QFont::Fantasy},           {"system-ui", QFont::System},
+        {"ui-serif", QFont::Serif},     {"ui-sans-serif", QFont::SansSerif},   {"ui-monospace", QFont::Monospace},
+        {"ui-rounded", QFont::SansSerif}, {"math", QFont::Serif},
+    };
+    for (const auto &[name, hint] : hints)
+        if (EqualsIgnoringAsciiCase(generic, name))
+            return hint;
+    return QFont::AnyStyle;
+}
+
+}  // namespace
+
+void SetPreviewFamily(QFont &font, const QString &fontName, qsizetype maxLength)
+{
+    font.setStyleHint(QFont::AnyStyle);
+    const std::optional<std::vector<FontFamily>> families = WebFamilies(fontName.toStdString());
+    if (!families) {
+        font.setFamily(applicableFontFamily(fontName.left(maxLength)));
+        return;
+    }
+    const auto found = std::find_if(families->begin(), families->end(), [](const FontFamily &family) {
+        return family.generic || QFontDatabase::hasFamily(QString::fromStdString(family.name));
+    });
+    const FontFamily &drawn = found == families->end() ? families->front() : *found;
+    if (!drawn.generic) {
+        font.setFamily(QString::fromStdString(drawn.name).left(maxLength));
+        return;
+    }
+    const QFont::StyleHint hint = genericHint(drawn.name);
+    if (hint == QFont::System) {
+        font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        return;
+    }
+    QFont hinted;
+    hinted.setStyleHint(hint);
+    font.setFamily(hinted.defaultFamily());
+    font.setStyleHint(hint);
 }
 
 QAbstractItemModel *NewFontListModel(const std::vector<std::string> &names, QObject *parent)

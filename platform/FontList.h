@@ -3,6 +3,7 @@
 // The font box: the screen's font families, the platform's default first.
 
 #include <QComboBox>
+#include <QFont>
 #include <QString>
 
 #include <future>
@@ -30,6 +31,13 @@ const std::vector<std::string> &ScreenFontNames();
 // The family to apply for a font list entry: "Default" is the platform's
 // default font, any other name is itself.
 QString applicableFontFamily(const QString &name);
+
+// Sets the family a preview draws a font name in, as a browser would pick it
+// from the page's CSS: "Default" as applicableFontFamily; a CSS generic
+// family through Qt's style hint for it (system-ui the platform's font); a
+// list by its first entry that is a generic or an installed family, else by
+// its first family; any other name as itself, cut to maxLength characters.
+void SetPreviewFamily(QFont &font, const QString &fontName, qsizetype maxLength);
 
 // The font list as the entries of font boxes, owned by parent. One model can
 // serve several boxes (each keeps its own selection), so a list of thousands

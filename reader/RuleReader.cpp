@@ -3,10 +3,10 @@
 #include "reader/RuleReader.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <utility>
 
+#include "page/FontFamilies.h"
 #include "platform/AsciiCase.h"
 #include "reader/Blanks.h"
 #include "reader/ReadError.h"
@@ -28,75 +28,9 @@ bool parseHexColor(std::string_view text, TColor &color)
     return rgb.has_value();
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
-void appendUtf8(std::string &out, std::uint32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 ValuePlace placeOf(const DeclaredValue &value) { return {value.offset, value.length}; }
 
 }  // namespace
-
-// '\' and one to six hex digits is that code point (NUL, a surrogate or one
-// past U+10FFFF reads as U+FFFD), one blank after them closing it; '\'
-// before a line break joins the lines; '\' and any other character is that
-// character. Text without a '\' reads as it stands.
-std::string cssStringText(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size())
-            break;
-        std::uint32_t code = 0;
-        std::size_t digits = 0;
-        for (; digits < 6 && i + digits < text.size() && hexDigit(text[i + digits]) >= 0; ++digits)
-            code = code * 16 + static_cast<std::uint32_t>(hexDigit(text[i + digits]));
-        if (digits == 0) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            else if (text[i] != '\n' && text[i] != '\r' && text[i] != '\f')
-                out += text[i];
-            continue;
-        }
-        i += digits;
-        if (i < text.size() && isSpace(text[i])) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            --i;
-        }
-        appendUtf8(out, code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ? 0xFFFD : code);
-    }
-    return out;
-}
 
 RuleReader::RuleReader(const RuleSets &rules, std::string selector, std::string shownAs)
     : m_shownAs(std::move(shownAs))
@@ -147,10 +81,18 @@ bool RuleReader::flag(const std::string &name, std::string_view off, std::string
 }
 
 // The page quotes the family, so blanks outside the quotes are not its own.
+// The accessible page writes a list or a generic keyword family by family;
+// a value that is no list CSS reads is taken as one name, as it stands.
 std::string RuleReader::fontFamily(FamilyForm form) const
 {
-    const std::string_view written = unquoted(trim(value("font-family").text));
-    return form == FamilyForm::CssString ? cssStringText(written) : std::string(written);
+    const std::string &text = value("font-family").text;
+    if (form == FamilyForm::CssString) {
+        const std::vector<FontFamily> families = ReadFamilyList(text);
+        if (!families.empty())
+            return FontNameOf(families);
+    }
+    const std::string_view written = unquoted(trim(text));
+    return form == FamilyForm::CssString ? CssStringText(written) : std::string(written);
 }
 
 std::string RuleReader::fontSize() const

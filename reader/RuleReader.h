@@ -17,9 +17,6 @@ namespace velliton::detail {
 // it stands, the accessible page as a CSS string, escapes and all.
 enum class FamilyForm { AsItStands, CssString };
 
-// A CSS string's text with its escapes read, as a browser reads them.
-std::string cssStringText(std::string_view text);
-
 class RuleReader {
 public:
     // Fails when the stylesheet has no such rule set or it is unreadable.

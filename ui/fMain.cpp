@@ -368,7 +368,7 @@ void TMain::refreshPreview(QLabel *label, const TTabEditor *panel, bool reportBa
     QFont font = label->font();
     const QString fontName = panel->cbxFont->currentText();
     if (!fontName.isEmpty())
-        font.setFamily(applicableFontFamily(fontName.left(kPreviewFontNameMax)));
+        SetPreviewFamily(font, fontName, kPreviewFontNameMax);
     const std::optional<std::int32_t> size = TryStrToInt(panel->cbxFontSize->currentText().toStdString());
     if (size)
         font.setPointSize(std::clamp<std::int32_t>(*size, kPreviewMinPoints, kPreviewMaxPoints));

@@ -213,6 +213,11 @@ const std::vector<PageCase> &pageCases()
         quoted.nonSelected.FontName = "Times \"New\" \\Roman\r\nBold;}";
         c.push_back({"families", {{scripted, kThree}, {quoted, kThree}}, false, true,
                      {state(), looks("style"), looks("script")}});
+        // A list and generic keywords, as CSS reads them.
+        StylePair listed = kClearPairs[0];
+        listed.nonSelected.FontName = "system-ui, sans-serif";
+        listed.selected.FontName = "\"Foo, Bar\", \"serif\", MONOSPACE";
+        c.push_back({"family lists", {{listed, kThree}}, false, true, {state()}});
         return c;
     }();
     return cases;
@@ -779,6 +784,18 @@ TEST_F(BrowserAccessiblePage, AFamilyHoldingMarkupOrQuotesIsOnlyTheFontsName)
         EXPECT_EQ(str(tabs[0].toObject().value("look").toObject().value("fontFamily")),
                   "\"" + pageCase("families").fragments[f].styles.selected.FontName + "\"");
     }
+}
+
+// A generic keyword is the browser's generic family (written back in lower
+// case), a quoted one a family of that name, and a comma in quotes is part
+// of the name.
+TEST_F(BrowserAccessiblePage, FamilyListsAndGenericKeywordsAreReadAsCssReadsThem)
+{
+    const QJsonArray tabs = fragmentAt(stateAfter("family lists", 0), 0).value("tabs").toArray();
+    ASSERT_EQ(tabs.size(), 3);
+    EXPECT_EQ(str(tabs[1].toObject().value("look").toObject().value("fontFamily")), "system-ui, sans-serif");
+    EXPECT_EQ(str(tabs[0].toObject().value("look").toObject().value("fontFamily")),
+              "\"Foo, Bar\", \"serif\", monospace");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ private slots:
     void buildsTheListByTheRules();
     void readsTheScreenFontsOnce();
     void defaultStandsForThePlatformFont();
+    void previewDrawsGenericsByStyleHintAndListsByTheirFirstInstalledFamily();
     void drawsAMissingFamilyAsTheSystemWould_data();
     void drawsAMissingFamilyAsTheSystemWould();
     void fontBoxStartsAndRefillsWithoutASelection();
@@ -106,6 +107,44 @@ void TestFontList::defaultStandsForThePlatformFont()
 {
     QCOMPARE(applicableFontFamily("Default"), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     QCOMPARE(applicableFontFamily("Courier New"), QStringLiteral("Courier New"));
+}
+
+void TestFontList::previewDrawsGenericsByStyleHintAndListsByTheirFirstInstalledFamily()
+{
+    const auto hinted = [](QFont::StyleHint hint) {
+        QFont font;
+        font.setStyleHint(hint);
+        return font.defaultFamily();
+    };
+    QVERIFY(hinted(QFont::Serif) != hinted(QFont::Monospace));
+    const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const struct {
+        const char *fontName;
+        QString family;
+        QFont::StyleHint hint;
+    } cases[] = {
+        {"DejaVu Serif", "DejaVu Serif", QFont::AnyStyle},
+        {"Default", system, QFont::AnyStyle},
+        {"serif", hinted(QFont::Serif), QFont::Serif},
+        {"MONOSPACE", hinted(QFont::Monospace), QFont::Monospace},
+        {"ui-monospace", hinted(QFont::Monospace), QFont::Monospace},
+        {"cursive", hinted(QFont::Cursive), QFont::Cursive},
+        {"system-ui", system, QFont::AnyStyle},
+        {"No Such Family, DejaVu Serif, monospace", "DejaVu Serif", QFont::AnyStyle},
+        {"No Such Family, monospace, DejaVu Serif", hinted(QFont::Monospace), QFont::Monospace},
+        {"No Such Family, Nor This One", "No Such Family", QFont::AnyStyle},
+        {"\"serif\"", "serif", QFont::AnyStyle},
+        {"A Family Name Longer Than Thirty-One Letters", "A Family Name Longer Than Thirt", QFont::AnyStyle},
+    };
+    for (const auto &c : cases) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::Fantasy);
+        SetPreviewFamily(font, QString::fromUtf8(c.fontName), 31);
+        QVERIFY2(font.family() == c.family, c.fontName);
+        QVERIFY2(font.styleHint() == c.hint, c.fontName);
+        if (QFontDatabase::hasFamily(c.family))
+            QVERIFY2(QFontInfo(font).family() == c.family, c.fontName);
+    }
 }
 
 void TestFontList::drawsAMissingFamilyAsTheSystemWould_data()

@@ -264,6 +264,89 @@ TEST(PageReader, AccessibleFamiliesReadAsBrowsersReadThem)
     }
 }
 
+// A font name is read as CSS reads a font-family value: the accessible page
+// writes a list or a generic keyword family by family, keywords as given and
+// without quotes, names quoted; a single name as before, whole. The classic
+// page writes every font name whole, in quotes. Both read back the same.
+TEST(PageReader, FamilyListsAndGenericsAreWrittenAsCssReadsThem)
+{
+    struct Case {
+        const char *fontName;
+        const char *accessibleValue;  // between "font-family     : " and ";"
+        const char *readBack;         // the accessible page's font name read
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", R"("MS Sans Serif")", "MS Sans Serif"},
+        {"sans-serif", "sans-serif", "sans-serif"},
+        {"SANS-Serif", "SANS-Serif", "SANS-Serif"},
+        {"system-ui, sans-serif", "system-ui, sans-serif", "system-ui, sans-serif"},
+        {"system-ui,sans-serif", "system-ui, sans-serif", "system-ui, sans-serif"},
+        {"Arial, Helvetica, sans-serif", R"("Arial", "Helvetica", sans-serif)", "Arial, Helvetica, sans-serif"},
+        {"Times  New\tRoman ,  monospace", R"("Times New Roman", monospace)", "Times New Roman, monospace"},
+        {"serif, \"ui-serif\", math", R"(serif, "ui-serif", math)", "serif, \"ui-serif\", math"},
+        {"cursive, fantasy, ui-sans-serif, ui-monospace, ui-rounded",
+         "cursive, fantasy, ui-sans-serif, ui-monospace, ui-rounded",
+         "cursive, fantasy, ui-sans-serif, ui-monospace, ui-rounded"},
+        // A comma inside quotes belongs to the name.
+        {"\"Foo, Bar\", serif", R"("Foo, Bar", serif)", "\"Foo, Bar\", serif"},
+        {"'Foo, Bar'", R"("Foo, Bar")", "\"Foo, Bar\""},
+        // Quotes make a keyword a family of that name.
+        {"\"serif\"", R"("serif")", "\"serif\""},
+        {"'Odd \\\"Q\\\" \\\\', cursive", R"("Odd \22 Q\22  \5C ", cursive)", "\"Odd \\\"Q\\\" \\\\\", cursive"},
+        {"Caf\\E9, serif", "\"Caf\xc3\xa9\", serif", "Caf\xc3\xa9, serif"},
+        {"A</style>, fantasy", R"("A\3C /style>", fantasy)", "A</style>, fantasy"},
+        // Names that are no generic keyword, and no list CSS reads, are one
+        // family written whole, as before: their quotes are their own.
+        {"serifs", R"("serifs")", "serifs"},
+        {"sans serif", R"("sans serif")", "sans serif"},
+        {"\"Arial\"", R"("\22 Arial\22 ")", "\"Arial\""},
+        {"\"\\\"serif\\\"\"", R"("\22 serif\22 ")", "\"\\\"serif\\\"\""},
+        {"Arial,", R"("Arial,")", "Arial,"},
+        {"Arial, , serif", R"("Arial, , serif")", "Arial, , serif"},
+        {", serif", R"(", serif")", ", serif"},
+        {"\"Foo\" Bar, serif", R"("\22 Foo\22  Bar, serif")", "\"Foo\" Bar, serif"},
+        {"'unclosed, serif", R"("'unclosed, serif")", "'unclosed, serif"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fontName);
+        TabStyle nonSelected = startNonSelected();
+        nonSelected.FontName = c.fontName;
+        const PageInput input = accessible(styled(nonSelected, startSelected()));
+        const std::string page = input.build();
+        EXPECT_NE(page.find(std::string("\r\n  font-family     : ") + c.accessibleValue + ";\r\n"), std::string::npos);
+        const PageReadResult result = ReadPageText(page);
+        ASSERT_TRUE(result.page) << result.error;
+        EXPECT_EQ(result.page->nonSelected.style.FontName, c.readBack);
+        EXPECT_EQ(result.page->selected.style, startSelected());
+        EXPECT_EQ(writeBack(page, *result.page), page);
+
+        // The classic page writes a name's own quotes as they stand, which
+        // CSS cannot read as one string.
+        PageInput classic = styled(nonSelected, startSelected());
+        if (ValueEndingStylesheet(PageMarkup::Classic, classic.nonSelected) != StyleEndingValue::None ||
+            std::string_view(c.fontName).find('"') != std::string_view::npos)
+            continue;
+        const std::string classicPage = classic.build();
+        EXPECT_NE(classicPage.find(std::string("\r\n  font-family      : \"") + c.fontName + "\";\r\n"),
+                  std::string::npos);
+        const PageReadResult classicRead = ReadPageText(classicPage);
+        ASSERT_TRUE(classicRead.page) << classicRead.error;
+        EXPECT_EQ(classicRead.page->nonSelected.style.FontName, c.fontName);
+        EXPECT_EQ(writeBack(classicPage, *classicRead.page), classicPage);
+    }
+
+    // The start styles' family is written as it always was, and a family
+    // written by hand as a list of names without quotes reads as that list.
+    EXPECT_NE(accessible({}).build().find("\r\n  font-family     : \"MS Sans Serif\";\r\n"), std::string::npos);
+    const std::string handWritten = replaced(accessible({}).build(), "  font-family     : \"MS Sans Serif\";",
+                                             "  font-family     : Georgia,'Times New Roman' , SERIF;");
+    const PageReadResult read = ReadPageText(handWritten);
+    ASSERT_TRUE(read.page) << read.error;
+    EXPECT_EQ(read.page->nonSelected.style.FontName, "Georgia, Times New Roman, SERIF");
+    EXPECT_NE(writeBack(handWritten, *read.page).find("\r\n  font-family     : \"Georgia\", \"Times New Roman\", SERIF;\r\n"),
+              std::string::npos);
+}
+
 // Content given for a panel stands where its placeholder stood, through the
 // page's line rules; the other panels keep theirs.
 TEST(PanelContents, TakeThePlaceholdersPlace)
