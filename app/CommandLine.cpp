@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -89,7 +90,8 @@ int printed(std::string_view text)
 }
 
 // Each colour of the colour list as "Name<TAB>#RRGGBB", system colours in
-// the scheme that writing a page here would use.
+// the scheme that writing a page here would use; then each CSS colour as
+// "name<TAB>#RRGGBB<TAB>css".
 std::string colorListText()
 {
     UseDesktopSysColors();
@@ -99,6 +101,12 @@ std::string colorListText()
         text += '\t';
         text += ColorToHtml(entry.value);
         text += '\n';
+    }
+    for (const NamedColor &entry : CssColors()) {
+        text += entry.name;
+        text += '\t';
+        text += ColorToHtml(entry.value);
+        text += "\tcss\n";
     }
     return text;
 }
@@ -168,6 +176,9 @@ int runWrite(const ParsedLine &line)
             warnAboutReadPage(line, *read, markup, contents);
         for (const std::string &warning : ContrastWarnings(nonSelected, selected))
             sayWarning(warning);
+        for (const auto &[state, style] : {std::pair{&kStates[0], &selected}, {&kStates[1], &nonSelected}})
+            if (const std::string warning = ClassicFamilyWarning(line, markup, *state, *style); !warning.empty())
+                sayWarning(warning);
     }
 
     if (targets.empty())

@@ -24,6 +24,18 @@ std::string colorName(TColor color)
     return ColorToHtml(color);
 }
 
+// The end of --help: the three things most asked for.
+constexpr char kExamples[] = R"(
+Examples:
+  velliton --titles titles.txt --write page.html
+      Writes a page with a tab for each line of titles.txt.
+  velliton --from index.html --write index.html --selected-background orange
+      Changes one colour of the page in an existing site page; the rest stays.
+  velliton --titles titles.txt --panels panels/ --write page.html
+      Builds a page whose panels hold panels/ID.html, ID from each tab's title
+      (panels/news.html for "News").
+)";
+
 }  // namespace
 
 std::string OptionName(const StateOptions &state, const char *setting)
@@ -42,7 +54,7 @@ std::vector<OptionSpec> ProgramOptions()
         {{"list-colors"},
          "",
          "Lists the colour names, one a line: the name, a tab and its #RRGGBB value (the desktop's colours as "
-         "they are here)."},
+         "they are here); then CSS's colour names, each as name, tab, #RRGGBB, tab and \"css\"."},
         {{"write"}, "FILE", "Writes the page to FILE without a window; \"-\" is standard output."},
         {{"from"},
          "FILE",
@@ -86,7 +98,10 @@ std::vector<OptionSpec> ProgramOptions()
             {{OptionName(state, "color")}, "C", "Text colour of " + tabs + " (default: " + colorName(state.start().FontColor) + ")."});
         options.push_back({{OptionName(state, "font")},
                            "NAME",
-                           "Font family of " + tabs + " (default: \"" + state.start().FontName + "\")."});
+                           "Font family of " + tabs + " (default: \"" + state.start().FontName +
+                               "\"). The accessible page reads it as CSS does: a list such as \"system-ui, "
+                               "sans-serif\", each name in quotes, the generic families (serif, sans-serif, "
+                               "monospace, system-ui and the like) without."});
         options.push_back({{OptionName(state, "size")},
                            "N",
                            "Font size of " + tabs + " in CSS pixels, a whole number of 1 or more (default: " +
@@ -110,8 +125,12 @@ std::string HelpText(const std::vector<OptionSpec> &options)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes a row of clickable HTML tabs with their stylesheet and switching script.\n"
-        "Without arguments it opens its window. A colour C is a name from the colour list\n"
-        "(see --list-colors), ignoring case (\"Sky Blue\", \"sky blue\"), or #RRGGBB."));
+        "Without arguments it opens its window; with FILE, the window with that page open.\n"
+        "A colour C is a name from the colour list or a CSS colour name (see --list-colors),\n"
+        "ignoring case but not blanks (\"Sky Blue\" is #A6CAF0, \"skyblue\" CSS's #87CEEB),\n"
+        "#RRGGBB, #RGB, or rgb(R G B) or rgb(R, G, B) with whole numbers from 0 to 255."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A page to open in the window."),
+                                 QStringLiteral("[FILE]"));
     for (const OptionSpec &option : options) {
         QStringList names;
         for (const std::string &name : option.names)
@@ -123,7 +142,7 @@ std::string HelpText(const std::vector<OptionSpec> &options)
     char name[] = "velliton";
     char *appArgv[] = {name, nullptr};
     const QCoreApplication app(appArgc, appArgv);
-    return parser.helpText().toStdString();
+    return parser.helpText().toStdString() + kExamples;
 }
 
 }  // namespace velliton::cli

@@ -6,28 +6,87 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/BadInput.h"
+#include "page/FontFamilies.h"
 #include "platform/AsciiCase.h"
 #include "platform/ColorList.h"
 
 namespace velliton::cli {
 namespace {
 
-// A name from the colour list, ignoring case, or #RRGGBB.
+// rgb(R G B) or rgb(R, G, B) with R, G and B whole numbers from 0 to 255,
+// the name in any case; nothing where text is no rgb() or rgba() at all. One
+// that is (percentages, alpha, other numbers) is bad input.
+std::optional<TColor> rgbFunction(const std::string &option, const std::string &text)
+{
+    const std::string_view written = text;
+    const bool alpha = written.size() >= 5 && EqualsIgnoringAsciiCase(written.substr(0, 5), "rgba(");
+    if (!alpha && !(written.size() >= 4 && EqualsIgnoringAsciiCase(written.substr(0, 4), "rgb(")))
+        return std::nullopt;
+    const BadInput bad{"--" + option + ": bad colour " + quoted(text) +
+                       " (rgb(R G B) or rgb(R, G, B) takes three whole numbers from 0 to 255, without "
+                       "percentages or alpha)"};
+    if (alpha || written.back() != ')')
+        throw bad;
+    const std::string_view inside = written.substr(4, written.size() - 5);
+    const bool commas = inside.find(',') != std::string_view::npos;
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < inside.size() && isBlank(inside[i]))
+            ++i;
+    };
+    std::uint32_t color = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        skipBlanks();
+        if (channel > 0 && commas) {
+            if (i == inside.size() || inside[i] != ',')
+                throw bad;
+            ++i;
+            skipBlanks();
+        }
+        const std::size_t start = i;
+        std::uint32_t value = 0;
+        for (; i < inside.size() && inside[i] >= '0' && inside[i] <= '9'; ++i)
+            value = std::min<std::uint32_t>(value * 10 + static_cast<std::uint32_t>(inside[i] - '0'), 256);
+        if (i == start || value > 255)
+            throw bad;
+        color |= value << (8 * channel);
+    }
+    skipBlanks();
+    if (i != inside.size())
+        throw bad;
+    return static_cast<TColor>(color);
+}
+
+// A name from the colour list or of CSS, ignoring case, #RRGGBB, #RGB or
+// rgb(): the colour list first, whose names CSS shares with the same values.
 TColor parseColor(const std::string &option, const std::string &text)
 {
     if (const std::optional<TColor> named = NamedColorValue(text))
         return *named;
+    if (const std::optional<TColor> css = CssColorValue(text))
+        return *css;
     if (const std::optional<TColor> rgb = ColorFromHtml(text))
         return *rgb;
+    if (text.size() == 4 && text[0] == '#') {
+        if (const std::optional<TColor> rgb =
+                ColorFromHtml(std::string{'#', text[1], text[1], text[2], text[2], text[3], text[3]}))
+            return *rgb;
+    }
+    if (const std::optional<TColor> rgb = rgbFunction(option, text))
+        return *rgb;
     throw BadInput{"--" + option + ": unknown colour " + quoted(text) +
-                   " (a name from the colour list, such as \"Sky Blue\", or #RRGGBB)"};
+                   " (a name from the colour list, such as \"Sky Blue\", a CSS colour name, such as \"orange\", "
+                   "#RRGGBB, #RGB or rgb(R G B))"};
 }
 
 // A whole number of 1 or more, kept as typed: it goes into the page as text.
@@ -147,6 +206,26 @@ void RequireWholeStylesheet(const ParsedLine &line, PageMarkup markup, const Sta
         throw BadInput{"--" + option + ": " + quoted(value) + why};
     throw BadInput{std::string(font ? "the font name " : "the font size ") + quoted(value) + " of " + state.tabs +
                    " (read with --from)" + why};
+}
+
+std::string ClassicFamilyWarning(const ParsedLine &line, PageMarkup markup, const StateOptions &state,
+                                 const TabStyle &style)
+{
+    if (markup != PageMarkup::Classic)
+        return {};
+    const std::optional<std::vector<FontFamily>> families = WebFamilies(style.FontName);
+    const bool generic = families && families->size() == 1 && families->front().generic;
+    if (!generic && !(families && families->size() > 1))
+        return {};
+    const std::string option = OptionName(state, "font");
+    const std::string name = line.isSet(option) ? "--" + option + ": " + quoted(style.FontName)
+                                                : "the font name " + quoted(style.FontName) + " of " + state.tabs +
+                                                      " (read with --from)";
+    return name +
+           (generic ? " is a generic family, which the classic page writes in quotes as a family's name: browsers "
+                      "look for a family of that name (--markup accessible writes the generic)"
+                    : " is a list of families, which the classic page writes in quotes as one family's name: "
+                      "browsers look for a family of that name (--markup accessible writes the list)");
 }
 
 }  // namespace velliton::cli

@@ -4,6 +4,8 @@
 // accessible page's options and each tab state's style. A value that an
 // option does not take is thrown as BadInput.
 
+#include <string>
+
 #include "app/ArgvReader.h"
 #include "app/OptionTable.h"
 #include "page/AccessibleOptions.h"
@@ -28,5 +30,11 @@ TabStyle ReadStyle(const ParsedLine &line, const StateOptions &state, TabStyle s
 // the page read with --from where it came from there.
 void RequireWholeStylesheet(const ParsedLine &line, PageMarkup markup, const StateOptions &state,
                             const TabStyle &style);
+
+// The warning for a font name of the tab state that the classic page cannot
+// write as meant: a generic family or a list, which it writes in quotes as
+// one family's name; empty for any other name or markup.
+std::string ClassicFamilyWarning(const ParsedLine &line, PageMarkup markup, const StateOptions &state,
+                                 const TabStyle &style);
 
 }  // namespace velliton::cli

@@ -666,18 +666,22 @@ private slots:
             << QStringList{"--titles", "\x1b]0;Hi\x07", "--id-prefix", "a\nb"}
             << QByteArray("nothing to do without --write FILE (given: --titles \\x1b]0;Hi\\x07 --id-prefix a\\x0ab; "
                           "see velliton --help)");
-        QTest::newRow("unknown colour")
-            << QStringList{"--write", "@old", "--nonselected-color", "Skyblue"}
-            << QByteArray("--nonselected-color: unknown colour \"Skyblue\" (a name from the colour list, such as "
-                          "\"Sky Blue\", or #RRGGBB)");
-        QTest::newRow("unknown colour, quiet")
-            << QStringList{"--write", "@old", "--quiet", "--selected-color", "Sky"}
-            << QByteArray("--selected-color: unknown colour \"Sky\" (a name from the colour list, such as "
-                          "\"Sky Blue\", or #RRGGBB)");
-        QTest::newRow("short hex colour")
-            << QStringList{"--write", "@old", "--selected-background", "#12345"}
-            << QByteArray("--selected-background: unknown colour \"#12345\" (a name from the colour list, such "
-                          "as \"Sky Blue\", or #RRGGBB)");
+        // Names compare ignoring case but not blanks; #RGB and #RRGGBB have no alpha.
+        for (const char *colour : {"Sky-Blue", "SkyBlue ", "sky  blue", " navy", "Sky", "#12345", "#fa", "#ffaa00ff",
+                                   "#fa0f", "#ggg", "transparent", "currentcolor"})
+            QTest::newRow(qPrintable(QStringLiteral("unknown colour \"%1\"").arg(colour)))
+                << QStringList{"--write", "@old", "--quiet", "--nonselected-color", colour}
+                << "--nonselected-color: unknown colour \"" + QByteArray(colour) +
+                       "\" (a name from the colour list, such as \"Sky Blue\", a CSS colour name, such as "
+                       "\"orange\", #RRGGBB, #RGB or rgb(R G B))";
+        for (const char *colour : {"rgb(100%, 0%, 0%)", "rgb(255 0 0 / 0.5)", "rgb(255, 0, 0, 1)", "rgba(255, 0, 0, 1)",
+                                   "rgb(256 0 0)", "rgb(1.5 0 0)", "rgb(-1 0 0)", "rgb(+1 0 0)", "rgb(1, 2 3)",
+                                   "rgb(1 2)", "rgb(1 2 3", "rgb()", "rgb(1,,2,3)", "rgb(1e2 0 0)"})
+            QTest::newRow(qPrintable(QStringLiteral("bad colour \"%1\"").arg(colour)))
+                << QStringList{"--write", "@old", "--selected-background", colour}
+                << "--selected-background: bad colour \"" + QByteArray(colour) +
+                       "\" (rgb(R G B) or rgb(R, G, B) takes three whole numbers from 0 to 255, without percentages "
+                       "or alpha)";
         for (const char *size : {"0", "-3", "+12", " 12", "12px", "1.5", "", "2147483648"})
             QTest::newRow(qPrintable(QStringLiteral("size \"%1\"").arg(size)))
                 << QStringList{"--write", "@old", "--selected-size", size}
@@ -767,6 +771,66 @@ private slots:
                                          "(read with --from) holds \"</style\", which would end the classic page's "
                                          "stylesheet\n"));
         QVERIFY(!QFileInfo::exists(target));
+    }
+
+    // A family list or a generic keyword: the accessible page writes it as
+    // CSS reads it, and reads it back; the classic page writes it whole, in
+    // quotes, and says what a browser makes of that.
+    void familyListsAndGenericKeywords()
+    {
+        const QStringList list = {"--markup", "accessible", "--selected-font", "system-ui, sans-serif"};
+        const Run accessible = runVelliton(QStringList{"--write", "-"} + list);
+        QCOMPARE(accessible.exitCode, 0);
+        QCOMPARE(accessible.err, kDefaultWarnings);
+        QVERIFY(accessible.out.contains("\r\n  font-family     : system-ui, sans-serif;\r\n"));
+        QVERIFY(accessible.out.contains("\r\n  font-family     : \"MS Sans Serif\";\r\n"));
+        const Run same = runVelliton({"--from", "-", "--write", "-", "-q"}, accessible.out);
+        QCOMPARE(same.exitCode, 0);
+        QCOMPARE(same.out, accessible.out);
+        const QStringList changed = {"--nonselected-font", "Georgia, 'DejaVu Serif', SERIF"};
+        const Run edited = runVelliton(QStringList{"--from", "-", "--write", "-", "-q"} + changed, accessible.out);
+        QCOMPARE(edited.exitCode, 0);
+        QVERIFY(edited.out.contains("\r\n  font-family     : \"Georgia\", \"DejaVu Serif\", SERIF;\r\n"));
+        QCOMPARE(edited.out, runVelliton(QStringList{"--write", "-", "-q"} + list + changed).out);
+
+        const QByteArray generic =
+            "velliton: warning: --selected-font: \"sans-serif\" is a generic family, which the classic page writes "
+            "in quotes as a family's name: browsers look for a family of that name (--markup accessible writes the "
+            "generic)\n";
+        const QByteArray listed =
+            "velliton: warning: --nonselected-font: \"Arial, serif\" is a list of families, which the classic page "
+            "writes in quotes as one family's name: browsers look for a family of that name (--markup accessible "
+            "writes the list)\n";
+        const struct {
+            const char *name;
+            QStringList arguments;
+            QByteArray warnings;
+        } cases[] = {
+            {"a generic", {"--selected-font", "sans-serif"}, kDefaultWarnings + generic},
+            {"a list", {"--nonselected-font", "Arial, serif"}, kDefaultWarnings + listed},
+            {"both", {"--nonselected-font", "Arial, serif", "--selected-font", "sans-serif"},
+             kDefaultWarnings + generic + listed},
+            {"quiet", {"-q", "--selected-font", "sans-serif"}, ""},
+            {"a quoted keyword, a family of that name", {"--selected-font", "\"serif\""}, kDefaultWarnings},
+            {"one name", {"--selected-font", "Sans Serif"}, kDefaultWarnings},
+        };
+        for (const auto &c : cases) {
+            const Run classic = runVelliton(QStringList{"--write", "-"} + c.arguments);
+            QVERIFY2(classic.exitCode == 0, c.name);
+            QCOMPARE(classic.err, c.warnings);
+            const qsizetype font = c.arguments.indexOf("--selected-font");
+            if (font >= 0)
+                QVERIFY2(classic.out.contains("TD.selected {\r\n  background-color : #008080;\r\n  font-family      : \"" +
+                                              c.arguments.at(font + 1).toUtf8() + "\";\r\n"),
+                         c.name);
+        }
+        const Run read = runVelliton({"--from", "-", "--write", "-"},
+                                     runVelliton({"--write", "-", "-q", "--selected-font", "monospace"}).out);
+        QCOMPARE(read.exitCode, 0);
+        QCOMPARE(read.err, kDefaultWarnings +
+                               "velliton: warning: the font name \"monospace\" of the selected tab (read with --from) is "
+                               "a generic family, which the classic page writes in quotes as a family's name: browsers "
+                               "look for a family of that name (--markup accessible writes the generic)\n");
     }
 
     // The accessible page's options, their values in any case, and the policy
@@ -954,12 +1018,25 @@ private slots:
         const Run help = runVelliton({"--help"});
         QCOMPARE(help.exitCode, 0);
         QCOMPARE(help.err, QByteArray());
-        QVERIFY(help.out.startsWith("Usage: velliton [options]\n"));
+        QVERIFY(help.out.startsWith("Usage: velliton [options] [FILE]\n"));
+        QVERIFY2(help.out.endsWith("\n\nExamples:\n"
+                                   "  velliton --titles titles.txt --write page.html\n"
+                                   "      Writes a page with a tab for each line of titles.txt.\n"
+                                   "  velliton --from index.html --write index.html --selected-background orange\n"
+                                   "      Changes one colour of the page in an existing site page; the rest stays.\n"
+                                   "  velliton --titles titles.txt --panels panels/ --write page.html\n"
+                                   "      Builds a page whose panels hold panels/ID.html, ID from each tab's title\n"
+                                   "      (panels/news.html for \"News\").\n"),
+                 help.out.constData());
         const QString text = QString::fromUtf8(help.out).simplified();
         const char *options[] = {"--write <FILE>", "--from <FILE>", "--titles <FILE>", "at most 256 MiB", "(default: no titles)",
                                  "--markup <STYLE>",
                                  "accessible for tabs that keyboards and screen readers can use (default: classic)",
-                                 "-q, --quiet", "Prints no warnings", "--list-colors", "(see --list-colors)"};
+                                 "-q, --quiet", "Prints no warnings", "--list-colors", "(see --list-colors)",
+                                 "then CSS's colour names, each as name, tab, #RRGGBB, tab and \"css\".",
+                                 "a CSS colour name", "#RRGGBB, #RGB, or rgb(R G B) or rgb(R, G, B)",
+                                 "\"Sky Blue\" is #A6CAF0, \"skyblue\" CSS's #87CEEB",
+                                 "a list such as \"system-ui, sans-serif\""};
         for (const char *option : options)
             QVERIFY2(text.contains(option), option);
         const struct {
@@ -1075,11 +1152,63 @@ private slots:
         QCOMPARE(here.exitCode, 0);
         QCOMPARE(here.err, QByteArray());
         QVERIFY(GetSysColor(15) != ClassicSysColors()[15]);
-        QCOMPARE(here.out, expected([](int index) { return GetSysColor(index); }));
+        const QByteArray velliton = expected([](int index) { return GetSysColor(index); });
+        QVERIFY2(here.out.startsWith(velliton), here.out.constData());
+
+        // Then CSS's 148 names, in its order, those it shares with the colour
+        // list at the same values.
+        const QByteArrayList css = here.out.mid(velliton.size()).split('\n');
+        QCOMPARE(css.size(), 149);
+        QCOMPARE(css.back(), QByteArray());
+        QByteArray previous;
+        for (qsizetype i = 0; i + 1 < css.size(); ++i) {
+            const QByteArrayList fields = css[i].split('\t');
+            QCOMPARE(fields.size(), 3);
+            QVERIFY2(QRegularExpression("^[a-z]+$").match(QString::fromLatin1(fields[0])).hasMatch(), css[i]);
+            QVERIFY2(previous < fields[0], css[i]);
+            previous = fields[0];
+            QVERIFY2(QRegularExpression("^#[0-9A-F]{6}$").match(QString::fromLatin1(fields[1])).hasMatch(), css[i]);
+            QCOMPARE(fields[2], QByteArray("css"));
+            for (const auto &[name, value] : plain)
+                if (QByteArray(name).toLower() == fields[0])
+                    QCOMPARE(fields[1], QByteArray(value));
+        }
+        for (const char *line : {"aliceblue\t#F0F8FF\tcss", "orange\t#FFA500\tcss", "rebeccapurple\t#663399\tcss",
+                                 "skyblue\t#87CEEB\tcss", "navy\t#000080\tcss", "grey\t#808080\tcss",
+                                 "yellowgreen\t#9ACD32\tcss"})
+            QVERIFY2(css.contains(line), line);
 
         const Run noDisplay = runVelliton({"--list-colors"}, {}, test::environmentWithDisplay({}));
         QCOMPARE(noDisplay.exitCode, 0);
-        QCOMPARE(noDisplay.out, expected([](int index) { return ClassicSysColors()[index]; }));
+        QCOMPARE(noDisplay.out, expected([](int index) { return ClassicSysColors()[index]; }) + here.out.mid(velliton.size()));
+    }
+
+    // A colour is also a CSS colour name, #RGB or rgb(), on every colour
+    // option; the colour list's names come first and keep their blanks.
+    void coloursTakeCssNamesShortHexAndRgb()
+    {
+        const struct {
+            const char *given;
+            const char *written;
+        } cases[] = {
+            {"orange", "#FFA500"},           {"RebeccaPurple", "#663399"},    {"skyblue", "#87CEEB"},
+            {"Sky Blue", "#A6CAF0"},         {"SKY BLUE", "#A6CAF0"},         {"navy", "#000080"},
+            {"Fuchsia", "#FF00FF"},          {"magenta", "#FF00FF"},          {"lightgoldenrodyellow", "#FAFAD2"},
+            {"#fa0", "#FFAA00"},             {"#FA0", "#FFAA00"},             {"#123", "#112233"},
+            {"#ffaa00", "#FFAA00"},          {"rgb(255 170 0)", "#FFAA00"},   {"rgb(255, 170, 0)", "#FFAA00"},
+            {"RGB( 1 ,2,  3 )", "#010203"},  {"rgb(0\t0\n0)", "#000000"},     {"rgb(007 255 10)", "#07FF0A"},
+        };
+        for (const auto &c : cases) {
+            for (const char *option : {"--selected-background", "--selected-color"}) {
+                const Run run = runVelliton({"--write", "-", "-q", option, c.given});
+                QVERIFY2(run.exitCode == 0, run.err.constData());
+                const QByteArray declaration =
+                    QByteArray(option) == "--selected-color"
+                        ? "  color            : " + QByteArray(c.written) + ";\r\n}\r\nA.selected {"
+                        : "TD.selected {\r\n  background-color : " + QByteArray(c.written) + ";\r\n";
+                QVERIFY2(run.out.contains(declaration), c.given);
+            }
+        }
     }
 
     void fileAndFontNamesAreBytes()
