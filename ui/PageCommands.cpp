@@ -1,6 +1,6 @@
 // The page's commands beside saving: the page text the window would write,
 // the checks it passes before anything is written, copying it, showing it in
-// the browser and copying its security policy.
+// the browser, copying its security policy and telling its contrast.
 
 #include "ui/fMain.h"
 
@@ -135,6 +135,18 @@ void TMain::copySecurityPolicy()
     if (policy.empty())
         policy = AccessiblePagePolicy(styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), accessibleOptions());
     QGuiApplication::clipboard()->setText(QString::fromStdString(policy));
+}
+
+void TMain::checkContrast()
+{
+    // Each label's tooltip tells its own tab's text contrast on its first
+    // line, then what holds for both tabs, the same in both tooltips.
+    const QStringList selected = lblSelected->toolTip().split(QLatin1Char('\n'));
+    const QStringList nonSelected = lblNonSelected->toolTip().split(QLatin1Char('\n'));
+    QStringList verdicts{tr("Selected tab: %1").arg(selected.value(0)),
+                         tr("Non-selected tab: %1").arg(nonSelected.value(0))};
+    verdicts << selected.mid(1);
+    ShowMessage(verdicts.join(QStringLiteral("\n\n")).toStdString());
 }
 
 }  // namespace velliton

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <new>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 
@@ -113,6 +116,15 @@ void setFontStyle(QFont &font, int tag, bool on)
 
 constexpr char kAccessibleMarkupKey[] = "accessibleMarkup";
 
+// Qt takes a plain QWidget for a client area (a "filler" to screen readers);
+// the main window is a window, named by its caption.
+QAccessibleInterface *accessibleMainWindow(const QString &className, QObject *object)
+{
+    if (object && object->isWidgetType() && className == QLatin1String(TMain::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 // Labels that size themselves to their text keep their place and height;
 // the layout's width was only right for the font it was drawn with.
 void fitWidthToText(QLabel *label) { label->resize(label->sizeHint().width(), label->height()); }
@@ -131,6 +143,8 @@ TMain::TMain(QWidget *parent) : TMain(ScreenFontNames(), parent) {}
 TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
     : QWidget(parent), dSave(this), m_fontList(NewFontListModel(fontNames, this))
 {
+    // Qt lists a factory once, however often it is given.
+    QAccessible::installFactory(accessibleMainWindow);
     // The titles box's family is looked for while the form is built.
     DrawnFamilyLater titlesFamily(m_fontList, QString::fromLatin1(kTitlesFontName));
     // Set before the form adds its controls, so none is ever measured in a
@@ -167,6 +181,9 @@ void TMain::applyLayoutSettings()
     lVisitWebSite->setPalette(link);
     fitWidthToText(lVisitWebSite);
     fitWidthToText(lblTabsTitles);
+    // What assistive technology calls the pages, whose captions run two words together.
+    PageControl1->tabBar()->setAccessibleTabName(PageControl1->indexOf(TabSheet1), tr("Selected tab"));
+    PageControl1->tabBar()->setAccessibleTabName(PageControl1->indexOf(TabSheet_NonActive), tr("Non-selected tab"));
 
     dSave.setFilters({"HTML (*.html)", "HTML (*.htm)"});
     dSave.setDefaultExt("html");
@@ -207,7 +224,8 @@ void TMain::followColorScheme()
 
 void TMain::setTabOrders()
 {
-    // The selected panel puts its size box before its font box.
+    // The selected panel puts its size box before its font box; the web link
+    // comes last, after the titles box.
     const TTabEditor *s = TabEditor_Selected;
     const TTabEditor *n = TabEditor_NonSelected;
     const QWidget *chain[] = {btnClose,
@@ -227,7 +245,8 @@ void TMain::setTabOrders()
                               n->chbBold,
                               n->chbItalic,
                               n->chbUnderline,
-                              Memo1};
+                              Memo1,
+                              lVisitWebSite};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(const_cast<QWidget *>(chain[i - 1]), const_cast<QWidget *>(chain[i]));
 }
@@ -262,6 +281,10 @@ void TMain::createCommands()
     actCopySecurityPolicy = new QAction(tr("Copy Security Policy"), this);
     actCopySecurityPolicy->setEnabled(actAccessibleMarkup->isChecked());
     btnCreate->addAction(actCopySecurityPolicy);
+    // With the accessible page's items: the contrast is the other check of
+    // what everyone can read.
+    actCheckContrast = new QAction(tr("Check Contrast"), this);
+    btnCreate->addAction(actCheckContrast);
 
     auto *openSeparator = new QAction(this);
     openSeparator->setSeparator(true);
@@ -272,9 +295,17 @@ void TMain::createCommands()
     actClearRecent = new QAction(tr("Clear"), this);
     loadRecentFiles();
 
+    // The menu from the keyboard wherever the focus is, as F10 opens a menu
+    // bar; Shift+F10 and the Menu key open it on the button itself.
+    m_commandsMenuKey = new QAction(this);
+    m_commandsMenuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    m_commandsMenuKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_commandsMenuKey);
+
     QStringList tip;
     for (const QAction *action : {actSave, actCopyPage, actShowInBrowser, actOpen})
         tip << QStringLiteral("%1 (%2)").arg(action->text(), action->shortcut().toString(QKeySequence::NativeText));
+    tip << tr("Right-click, Shift+F10 or F10 for more commands.");
     btnCreate->setToolTip(tip.join(QLatin1Char('\n')));
 }
 
@@ -291,6 +322,8 @@ void TMain::connectHandlers()
     connect(actPageOptions, &QAction::triggered, this, &TMain::showPageOptions);
     connect(actCopySecurityPolicy, &QAction::triggered, this, &TMain::copySecurityPolicy);
     connect(actAccessibleMarkup, &QAction::toggled, actCopySecurityPolicy, &QAction::setEnabled);
+    connect(actCheckContrast, &QAction::triggered, this, &TMain::checkContrast);
+    connect(m_commandsMenuKey, &QAction::triggered, btnCreate, &MenuButton::openMenu);
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { m_matched.reset(); });
     // The user's own choice is stored; the markup of an opened page is not.
     connect(actAccessibleMarkup, &QAction::triggered, this,

@@ -52,7 +52,10 @@ std::string TitlesText(const QPlainTextEdit &box);
 // A page Velliton wrote is opened again with "Open HTML..." (Ctrl+O), from
 // the same menu's "Open Recent", by dropping its file on the window, or from
 // the command line; saving it then writes its whole document back with only
-// the page replaced, each panel's content kept with its title.
+// the page replaced, each panel's content kept with its title. The menu
+// opens from the keyboard too (Shift+F10 or the Menu key on its button, F10
+// anywhere in the window), and its "Check Contrast", after "Copy Security
+// Policy", tells the preview labels' contrast verdicts in a message box.
 // The controls are the form's members, under their names in the form.
 class TMain : public QWidget, public ::Ui::TMain {
     Q_OBJECT
@@ -91,6 +94,9 @@ public:
     // Puts the accessible page's Content Security Policy line on the
     // clipboard as text; nothing with the classic markup.
     void copySecurityPolicy();
+    // Tells both tabs' contrast verdicts, the preview labels' tooltips, in a
+    // message box: for keyboard users, who never see a tooltip.
+    void checkContrast();
     // Asks for a page file and opens it.
     void openWithDialog();
     // Opens the page in the file (local 8-bit bytes) and shows its settings;
@@ -109,6 +115,7 @@ public:
     QAction *actOpen = nullptr;
     QMenu *mnuOpenRecent = nullptr;
     QAction *actClearRecent = nullptr;
+    QAction *actCheckContrast = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -193,6 +200,8 @@ private:
     void settingsTooLarge();
     void tellSettingsOnce(const QString &message);
 
+    // F10: opens the commands menu of "Save HTML..." wherever the focus is.
+    QAction *m_commandsMenuKey = nullptr;
     // The font list, shared by both panels' font boxes.
     QAbstractItemModel *m_fontList = nullptr;
     bool m_shown = false;

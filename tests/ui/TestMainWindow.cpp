@@ -283,7 +283,7 @@ private slots:
                                            s->cbxFont,             s->clbxFontColor,
                                            s->chbBold,             s->chbItalic,
                                            s->chbUnderline,        m_main->Memo1,
-                                           m_main->btnClose};
+                                           m_main->lVisitWebSite,  m_main->btnClose};
         for (QWidget *next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);

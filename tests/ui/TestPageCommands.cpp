@@ -138,7 +138,7 @@ private slots:
     {
         QCOMPARE(m_main->btnCreate->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = m_main->btnCreate->actions();
-        QCOMPARE(actions.size(), 10);
+        QCOMPARE(actions.size(), 11);
         const QStringList texts = {"Save HTML...", "Copy Page", "Show in Browser"};
         const QStringList keys = {"Ctrl+S", "Ctrl+Shift+C", "F12"};
         for (int i = 0; i < 3; ++i) {
@@ -152,18 +152,19 @@ private slots:
         QVERIFY(actions.at(4)->isCheckable());
         QVERIFY(!actions.at(4)->isChecked());
         QVERIFY(actions.at(4)->shortcut().isEmpty());
-        // Then the accessible page's options and its policy line.
+        // Then the accessible page's options, its policy line and the contrast check.
         QCOMPARE(actions.at(5), m_main->actPageOptions);
         QCOMPARE(actions.at(6), m_main->actCopySecurityPolicy);
+        QCOMPARE(actions.at(7), m_main->actCheckContrast);
         // Then opening a page: by name, or among the recent ones.
-        QVERIFY(actions.at(7)->isSeparator());
-        QCOMPARE(actions.at(8)->text(), QStringLiteral("Open HTML..."));
-        QCOMPARE(actions.at(8)->shortcut().toString(), QStringLiteral("Ctrl+O"));
-        QCOMPARE(actions.at(9)->text(), QStringLiteral("Open Recent"));
-        QCOMPARE(actions.at(9)->menu(), m_main->mnuOpenRecent);
+        QVERIFY(actions.at(8)->isSeparator());
+        QCOMPARE(actions.at(9)->text(), QStringLiteral("Open HTML..."));
+        QCOMPARE(actions.at(9)->shortcut().toString(), QStringLiteral("Ctrl+O"));
+        QCOMPARE(actions.at(10)->text(), QStringLiteral("Open Recent"));
+        QCOMPARE(actions.at(10)->menu(), m_main->mnuOpenRecent);
         QCOMPARE(m_main->btnCreate->toolTip(),
                  QStringLiteral("Save HTML... (Ctrl+S)\nCopy Page (Ctrl+Shift+C)\nShow in Browser (F12)\n"
-                                "Open HTML... (Ctrl+O)"));
+                                "Open HTML... (Ctrl+O)\nRight-click, Shift+F10 or F10 for more commands."));
         QCOMPARE(m_main->btnCreate->text(), QStringLiteral("Save HTML..."));
         QCOMPARE(m_main->btnCreate->geometry(), QRect(304, 288, 91, 25));
 

@@ -100,8 +100,16 @@ void TestTabEditor::laysOutTheControls()
         QCOMPARE(text, QString::fromLatin1(c.text));
         QCOMPARE(c.widget->font(), m_window->font());
     }
+    // Each label is tied to its control for assistive technology only: no
+    // accelerator, so no keyboard shortcut.
+    const std::pair<QLabel *, QWidget *> buddies[] = {{p.lblBackgroundColor, p.clbxBackgroundColor},
+                                                      {p.lblFont, p.cbxFont},
+                                                      {p.lblFontSize, p.cbxFontSize},
+                                                      {p.Label1, p.clbxFontColor}};
+    for (const auto &[label, control] : buddies)
+        QCOMPARE(label->buddy(), control);
     for (auto *label : p.findChildren<QLabel *>())
-        QCOMPARE(label->buddy(), nullptr);
+        QVERIFY2(QKeySequence::mnemonic(label->text()).isEmpty(), qPrintable(label->objectName()));
 }
 
 void TestTabEditor::fitsTheLabelsToAWiderFont()
