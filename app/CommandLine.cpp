@@ -56,18 +56,20 @@ void sayWarning(const std::string &line) { std::fprintf(stderr, "velliton: warni
 
 // What the user is told about the page read: other pages in its document that
 // stay as they are, and panel content the new page no longer holds.
-void warnAboutReadPage(const ParsedLine &line, const ReadPage &read, PageMarkup markup, const ContentMatch &contents)
+void warnAboutReadPage(const ParsedLine &line, const ReadPage &read, const ContentMatch &contents)
 {
     const std::string name = line.last("from", "");
     if (read.fragmentCount > 1)
         sayWarning((name == "-" ? std::string("standard input") : quoted(name)) + " holds " +
                    std::to_string(read.fragmentCount) +
                    " pages of tabs; the first one is changed, the others are kept as they are");
-    if (contents.dropped.empty())
-        return;
-    const char *why = markup != read.markup ? "the other markup holds it in a form of its own" : "their titles are gone";
-    sayWarning(std::string("the content written in these tabs' panels is dropped, since ") + why + ": " +
-               quotedList(contents.dropped));
+    if (!contents.dropped.empty())
+        sayWarning("the content written in these tabs' panels is dropped, since their titles are gone: "
+                   + quotedList(contents.dropped));
+    if (!contents.expressions.empty())
+        sayWarning("the script expression written in these tabs' panels is dropped, since the accessible markup "
+                   "holds HTML only: "
+                   + quotedList(contents.expressions));
 }
 
 bool usesSystemColor(const TabStyle &style)
@@ -173,7 +175,7 @@ int runWrite(const ParsedLine &line)
         UseDesktopSysColors();
     if (!line.isSet("quiet")) {
         if (read)
-            warnAboutReadPage(line, *read, markup, contents);
+            warnAboutReadPage(line, *read, contents);
         for (const std::string &warning : ContrastWarnings(nonSelected, selected))
             sayWarning(warning);
         for (const auto &[state, style] : {std::pair{&kStates[0], &selected}, {&kStates[1], &nonSelected}})

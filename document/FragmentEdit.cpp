@@ -129,14 +129,47 @@ bool structureChanged(const ReadPage &page, const ReadPage &next, const PageValu
     return false;
 }
 
-std::optional<std::string> contentAt(const PanelContents &contents, std::size_t i)
+std::optional<PanelContent> contentAt(const PanelContents &contents, std::size_t i)
 {
     return i < contents.size() ? contents[i] : std::nullopt;
 }
 
-bool isContentOf(const ReadPage &page, const std::optional<std::string> &content)
+// A tab whose text was taken as written is saved as a string literal, even
+// where its content stays as it was read.
+bool takenAsWritten(const ReadPage &page, std::size_t i)
 {
-    return content && std::find(page.contents.begin(), page.contents.end(), content) != page.contents.end();
+    return std::find(page.textsAsWritten.begin(), page.textsAsWritten.end(), i) != page.textsAsWritten.end();
+}
+
+// The bytes a panel of the page held the content in, where the content is one
+// read from the page (a panel left as it was, or moved with its title): it is
+// written back as it stood, in its own quoting, until it changes.
+std::optional<std::string_view> contentAsRead(std::string_view document, const ReadPage &page,
+                                              const std::optional<PanelContent> &content)
+{
+    if (!content)
+        return std::nullopt;
+    for (std::size_t i = 0; i < page.contents.size() && i < page.places.contents.size(); ++i)
+        if (page.places.contents[i] && page.contents[i] == content && !takenAsWritten(page, i))
+            return bytesAt(document, *page.places.contents[i]);
+    return std::nullopt;
+}
+
+// The script's bytes with the panels' texts left out, to compare the rest:
+// a content stands in its own form, whatever its quoting.
+std::string withoutContents(std::string_view text, ValuePlace script, const std::vector<std::optional<ValuePlace>> &contents)
+{
+    std::string out;
+    std::size_t from = script.offset;
+    const std::size_t end = script.offset + script.length;
+    for (const std::optional<ValuePlace> &place : contents) {
+        if (!place || place->offset < from || place->offset + place->length > end)
+            continue;
+        out.append(text.substr(from, place->offset - from));
+        from = place->offset + place->length;
+    }
+    out.append(text.substr(from, end - from));
+    return out;
 }
 
 // The box class a style element gives: its bytes as they stand, the old class
@@ -203,13 +236,14 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
             edits.push_back({place, bytes});
     }
     for (std::size_t i = 0; i < values.titles.size(); ++i) {
-        const std::optional<std::string> content = contentAt(values.contents, i);
-        if (content == contentAt(page.contents, i))
+        const std::optional<PanelContent> content = contentAt(values.contents, i);
+        if (content == contentAt(page.contents, i) && !takenAsWritten(page, i))
             continue;
         if (i >= was.contents.size() || !was.contents[i] || i >= now.contents.size() || !now.contents[i])
             return std::nullopt;
-        edits.push_back({*was.contents[i], isContentOf(page, content) ? *content
-                                                                       : inLineEnds(bytesAt(text, *now.contents[i]), lineEnd)});
+        // Content is written byte for byte, outside the fragment's line ends.
+        const std::optional<std::string_view> asRead = contentAsRead(document, page, content);
+        edits.push_back({*was.contents[i], std::string(asRead ? *asRead : bytesAt(text, *now.contents[i]))});
     }
     if (page.markup == PageMarkup::Accessible) {
         // An id is compared as the titles and prefix give it, since the
@@ -276,10 +310,15 @@ FragmentWrite rewritten(std::string_view document, const ReadPage &page, std::st
         if (oldTitles.count(values.titles[i]))
             for (const ValuePlace &place : now.titles[i])
                 edits.push_back({place, values.titles[i]});
-    if (page.markup == values.markup)
-        for (std::size_t i = 0; i < values.titles.size() && i < now.contents.size(); ++i)
-            if (now.contents[i] && isContentOf(page, contentAt(values.contents, i)))
-                edits.push_back({*now.contents[i], *contentAt(values.contents, i)});
+    // Each panel's content byte for byte, outside the fragment's line ends:
+    // as it stood where it is one read in the same markup.
+    for (std::size_t i = 0; i < values.titles.size() && i < now.contents.size(); ++i) {
+        if (!now.contents[i])
+            continue;
+        const std::optional<std::string_view> asRead =
+            page.markup == values.markup ? contentAsRead(document, page, contentAt(values.contents, i)) : std::nullopt;
+        edits.push_back({*now.contents[i], std::string(asRead ? *asRead : bytesAt(text, *now.contents[i]))});
+    }
 
     // Everything but the edits is the builder's, in the fragment's line ends.
     std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.place.offset < b.place.offset; });
@@ -404,8 +443,8 @@ std::vector<std::string> HandEdits(std::string_view document, const ReadPage &pa
         }
     }
 
-    const std::string script = withCrLf(bytesAt(document, was.script), lineEnd);
-    if (script != bytesAt(expected, want.script)
+    const std::string script = withCrLf(withoutContents(document, was.script, was.contents), lineEnd);
+    if (script != withoutContents(expected, want.script, want.contents)
         && !(page.markup == PageMarkup::Accessible && detail::isEarlierScript(script)))
         add("a statement in the script");
     return kinds;

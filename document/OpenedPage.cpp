@@ -110,15 +110,16 @@ ContentMatch MatchPanelContents(const std::vector<std::string> &oldTitles, const
 
 ContentMatch KeepPanelContents(const ReadPage &page, PageMarkup markup, const std::vector<std::string> &titles)
 {
-    if (markup == page.markup)
-        return MatchPanelContents(page.titles, page.contents, titles);
-    ContentMatch none;
-    none.contents.assign(titles.size(), std::nullopt);
-    for (std::size_t i = 0; i < page.titles.size() && i < page.contents.size(); ++i) {
-        if (page.contents[i])
-            none.dropped.push_back(page.titles[i]);
+    ContentMatch match = MatchPanelContents(page.titles, page.contents, titles);
+    if (markup == PageMarkup::Classic)
+        return match;
+    for (std::size_t i = 0; i < match.contents.size(); ++i) {
+        if (match.contents[i] && match.contents[i]->scriptExpression) {
+            match.expressions.push_back(titles[i]);
+            match.contents[i].reset();
+        }
     }
-    return none;
+    return match;
 }
 
 namespace {

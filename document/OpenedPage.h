@@ -50,14 +50,17 @@ OpenResult OpenPageFile(const std::string &fileName);
 struct ContentMatch {
     PanelContents contents;
     std::vector<std::string> dropped;
+    // The titles, in the new order, whose content is a classic script
+    // expression, which the accessible page cannot hold: dropped too.
+    std::vector<std::string> expressions;
 };
 ContentMatch MatchPanelContents(const std::vector<std::string> &oldTitles, const PanelContents &oldContents,
                                 const std::vector<std::string> &newTitles);
 
 // The panel content for titles in a page written in markup, from the page
-// read: MatchPanelContents in the page's own markup. The other markup holds
-// content in a form of its own, so there every panel gets the placeholder and
-// dropped names each old title that had content.
+// read: MatchPanelContents, in either markup, since both hold a panel's HTML.
+// The accessible page cannot hold a script expression: its panel gets the
+// placeholder, and expressions names its title.
 ContentMatch KeepPanelContents(const ReadPage &page, PageMarkup markup, const std::vector<std::string> &titles);
 
 // The bytes to save for the opened page, given the target's bytes under its

@@ -344,7 +344,8 @@ inline constexpr detail::TextTemplate kTab{R"(
 <div class="tabs-tab" role="tab" aria-selected="${selected}" tabindex="${tabindex}">${title}</div>
 )", holes<"selected", "tabindex", "title">};
 
-// ${content} is the panel's markup from the contents, or the placeholder.
+// ${content} is the panel's HTML from the contents, byte for byte, or the
+// placeholder.
 inline constexpr detail::TextTemplate kPanel{R"(
 <div class="tabs-title">${title}</div>
 <div class="tabs-panel" id="${id}" role="tabpanel" tabindex="0">
@@ -365,8 +366,9 @@ void writeAccessiblePage(Sink &out, std::string_view box, const TabStyle &nonSel
     const auto panels = [&](Sink &area) {
         for (std::size_t i = 0; i < titles.size(); ++i) {
             const auto content = [&](Sink &panel) {
-                if (i < contents.size() && contents[i])
-                    panel.value(*contents[i]);
+                // A script expression is the classic page's alone.
+                if (i < contents.size() && contents[i] && !contents[i]->scriptExpression)
+                    panel.put(contents[i]->html);
                 else
                     kPlaceholderSentence.write(panel, fill<"n">(detail::TabNumber(i).text()));
             };

@@ -13,6 +13,7 @@
 
 #include "page/LineRules.h"
 #include "page/PanelContents.h"
+#include "page/ScriptLiteral.h"
 #include "page/TabStyle.h"
 #include "page/TextTemplate.h"
 
@@ -99,7 +100,8 @@ inline constexpr TextTemplate kUnselectTab{R"(
   aTabs${n}.className  = 'nonSelected';
 )", holes<"n">};
 
-// ${contents} is the tab's string literal, quotes included.
+// ${contents} is the tab's text: its HTML as a string literal, quotes
+// included, or the script expression the author wrote there.
 inline constexpr TextTemplate kSelectTab{R"(
   if ( tabIndex == ${n} ) {
     tdTabs${n}.className = 'selected';
@@ -123,8 +125,10 @@ void writeScript(Sink &out, const std::vector<std::string> &titles, const PanelC
             const TabNumber n(i);
             const auto sentence = [&](Sink &text) { kPlaceholderSentence.write(text, fill<"n">(n.text())); };
             const auto literal = [&](Sink &script) {
-                if (i < contents.size() && contents[i])
-                    script.value(*contents[i]);
+                if (i < contents.size() && contents[i] && contents[i]->scriptExpression)
+                    script.put(contents[i]->html);
+                else if (i < contents.size() && contents[i])
+                    writeScriptLiteral(script, contents[i]->html);
                 else
                     kPlaceholderLiteral.write(script, fill<"sentence">(sentence));
             };

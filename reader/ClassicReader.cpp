@@ -3,6 +3,7 @@
 
 #include "reader/ClassicReader.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -12,9 +13,9 @@
 #include "reader/ClassicScript.h"
 #include "reader/ElementSpan.h"
 #include "reader/Elements.h"
-#include "reader/PanelText.h"
 #include "reader/ReadError.h"
 #include "reader/RuleReader.h"
+#include "reader/ScriptLiterals.h"
 
 namespace velliton::detail {
 namespace {
@@ -61,10 +62,67 @@ bool isSpacer(const GumboNode *cell)
     return text->type == GUMBO_NODE_TEXT && trim(text->v.text.text) == "\xc2\xa0";
 }
 
+// "line L, column C" of a place in the document, both from 1: CR LF, CR
+// and LF each end a line, and a column is a character of UTF-8.
+std::string lineAndColumn(std::string_view document, std::size_t offset)
+{
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset && i < document.size(); ++i) {
+        const char c = document[i];
+        if (c == '\n' || (c == '\r' && !(i + 1 < document.size() && document[i + 1] == '\n'))) {
+            ++line;
+            column = 1;
+        } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xc0) != 0x80) {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string faultMessage(const ClassicScript::Fault &fault, const std::string &at)
+{
+    const std::string quote(1, fault.quote);
+    switch (fault.kind) {
+    case ClassicScript::Fault::Kind::QuoteEndsEarly:
+        return "the quote at " + at + " ends the text early; write a quote inside the text as \\" + quote;
+    case ClassicScript::Fault::Kind::OpenString:
+        return "the text that starts at " + at + " does not end on its line; end it with " + quote
+               + ", and write a line break inside it as \\n";
+    case ClassicScript::Fault::Kind::NoEnd:
+        return "the expression at " + at + " does not end; end it with ';'";
+    case ClassicScript::Fault::Kind::Unparsed:
+        break;
+    }
+    return "the script does not parse at " + at;
+}
+
+// A tab's text taken as written: the bytes between the quote that starts
+// the expression and the last "';" on its line.
+struct TextAsWritten {
+    std::string html;
+    // The literal, its quotes included, in the script.
+    ValuePlace literal;
+};
+
+std::optional<TextAsWritten> textAsWritten(std::string_view script, std::size_t expression)
+{
+    if (expression >= script.size() || script[expression] != '\'')
+        return std::nullopt;
+    std::size_t lineEnd = expression + 1;
+    while (lineEnd < script.size() && script[lineEnd] != '\n' && script[lineEnd] != '\r')
+        ++lineEnd;
+    const std::string_view line = script.substr(expression + 1, lineEnd - expression - 1);
+    const std::size_t close = line.rfind("';");
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return TextAsWritten{std::string(line.substr(0, close)), {expression, close + 2}};
+}
+
 }  // namespace
 
 void readClassic(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
-                 const RuleSets &rules, ReadPage &page)
+                 const RuleSets &rules, BrokenTexts broken, ReadPage &page)
 {
     page.markup = PageMarkup::Classic;
     PagePlaces &places = page.places;
@@ -157,21 +215,76 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     // The script has a block for every tab. One past the tab row's last is
     // a tab the row lost (a title's markup swallowed it, or its cell was
     // taken out), whose text writing the page again would drop.
-    const ClassicScript classicScript{ElementSpan(elements[script]).content(document)};
-    const auto &contents = classicScript.contents();
+    const std::string_view scriptText = ElementSpan(elements[script]).content(document);
+    const std::size_t scriptBase = static_cast<std::size_t>(scriptText.data() - document.data());
+    const auto tabCalled = [&](std::size_t n) {
+        return tabName(n) + (n < page.titles.size() ? " (" + page.titles[n] + ")" : std::string());
+    };
+    const auto at = [&](std::size_t scriptOffset) { return lineAndColumn(document, scriptBase + scriptOffset); };
+
+    // A tab's text the script does not parse around is refused, or taken as
+    // written; the script is then read again with that literal blanked out,
+    // for the next one.
+    std::string mended;
+    std::map<std::size_t, TextAsWritten> asWritten;
+    std::optional<ClassicScript> classicScript;
+    for (;;) {
+        classicScript.emplace(mended.empty() ? scriptText : std::string_view(mended));
+        const std::optional<ClassicScript::Fault> &fault = classicScript->fault();
+        if (!fault)
+            break;
+        const std::optional<TextAsWritten> taken = textAsWritten(scriptText, fault->expression);
+        if (broken == BrokenTexts::TakenAsWritten && taken && !asWritten.count(fault->tab)) {
+            if (mended.empty())
+                mended = std::string(scriptText);
+            mended.replace(taken->literal.offset + 1, taken->literal.length - 2, taken->literal.length - 2, ' ');
+            asWritten.emplace(fault->tab, *taken);
+            continue;
+        }
+        fail(tabCalled(fault->tab) + ": " + faultMessage(*fault, at(fault->offset)), taken.has_value());
+    }
+    const auto &contents = classicScript->contents();
     if (!contents.empty() && contents.rbegin()->first >= page.titles.size())
         fail("the script holds the text of " + tabName(contents.rbegin()->first) + " but the tab row has "
              + std::to_string(page.titles.size()) + " tabs");
     for (std::size_t n = 0; n < page.titles.size(); ++n) {
         const auto found = contents.find(n);
-        const std::string_view text =
-            found == contents.end() ? std::string_view() : classicScript.text(found->second);
-        page.contents.push_back(found == contents.end() ? std::nullopt
-                                                        : userContent(text, "'" + PlaceholderText(n) + "'"));
-        places.contents.push_back(found == contents.end()
-                                      ? std::nullopt
-                                      : std::optional<ValuePlace>(
-                                            {static_cast<std::size_t>(text.data() - document.data()), text.size()}));
+        if (found == contents.end()) {
+            page.contents.push_back(std::nullopt);
+            places.contents.push_back(std::nullopt);
+            continue;
+        }
+        const ClassicScript::Expression &expression = found->second;
+        std::optional<PanelContent> content;
+        ValuePlace place{scriptBase + expression.offset, expression.length};
+        if (const auto taken = asWritten.find(n); taken != asWritten.end()) {
+            content = PanelContent{taken->second.html};
+            place = {scriptBase + taken->second.literal.offset, taken->second.literal.length};
+            page.textsAsWritten.push_back(n);
+        } else {
+            const std::string_view text = scriptText.substr(expression.offset, expression.length);
+            LiteralChain chain = readLiteralChain(text);
+            if (chain.parenthesized)
+                fail(tabCalled(n) + ": the text at " + at(expression.offset + chain.fault->offset)
+                     + " is in parentheses; join its string literals with + alone");
+            if (chain.fault)
+                fail(tabCalled(n) + ": the escape at " + at(expression.offset + chain.fault->offset) + " "
+                     + chain.fault->what);
+            if (chain.isChain) {
+                if (chain.html != PlaceholderText(n))
+                    content = PanelContent{std::move(chain.html)};
+            } else if (expression.regularExpression) {
+                fail(tabCalled(n) + ": the expression at " + at(*expression.regularExpression)
+                     + " holds a regular expression literal, which is not read; write the text as a string literal");
+            } else if (!expression.closedBySemicolon) {
+                fail(tabCalled(n) + ": the expression at " + at(expression.offset)
+                     + " reaches the end of its block without a ';'; end it with ';'");
+            } else {
+                content = PanelContent{std::string(text), true};
+            }
+        }
+        page.contents.push_back(std::move(content));
+        places.contents.push_back(place);
     }
     places.tags.push_back(tagOf(elements[span], "the content area"));
     page.place.length = ElementSpan(elements[span]).end() - page.place.offset;

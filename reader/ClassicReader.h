@@ -17,8 +17,9 @@ namespace velliton::detail {
 
 // Reads the page whose stylesheet is elements[style] (its rules read into
 // rules) into page, through the end of its content area; fails with what is
-// missing or unreadable.
+// missing or unreadable; a tab's text in a script that does not parse around
+// it is refused or taken as written, as broken says.
 void readClassic(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
-                 const RuleSets &rules, ReadPage &page);
+                 const RuleSets &rules, BrokenTexts broken, ReadPage &page);
 
 }  // namespace velliton::detail

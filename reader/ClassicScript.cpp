@@ -187,6 +187,9 @@ ClassicScript::ClassicScript(std::string_view script) : m_script(script)
         std::size_t offset;
         std::int64_t depth;
         std::size_t foundBefore;
+        // The expression's last token so far, if any.
+        std::optional<ScriptToken> last;
+        std::optional<std::size_t> regularExpression;
     };
     struct Found {
         std::size_t tab;
@@ -214,10 +217,13 @@ ClassicScript::ClassicScript(std::string_view script) : m_script(script)
             while (end > ended.offset && isSpace(script[end - 1]))
                 --end;
             found.resize(ended.foundBefore);
-            found.push_back({ended.tab, {ended.offset, end - ended.offset}});
+            const bool semicolon = token.kind == ScriptToken::Kind::Punctuator && is(token, ";") && depth == ended.depth;
+            found.push_back({ended.tab, {ended.offset, end - ended.offset, semicolon, ended.regularExpression}});
             step = Step::Block;
         }
         depth += token.nesting;
+        for (Open &expression : open)
+            check(expression.tab, expression.offset, expression.last, expression.regularExpression, token);
 
         if (token.kind == ScriptToken::Kind::Name && is(token, "tabIndex")) {
             step = Step::Comparison;
@@ -249,13 +255,85 @@ ClassicScript::ClassicScript(std::string_view script) : m_script(script)
                 std::size_t offset = token.offset + token.length;
                 while (offset < script.size() && isSpace(script[offset]))
                     ++offset;
-                open.push_back({tab, offset, depth, found.size()});
+                open.push_back({tab, offset, depth, found.size(), std::nullopt, std::nullopt});
             }
             break;
         }
     }
+    for (const Open &never : open)
+        if (!m_fault)
+            m_fault = Fault{Fault::Kind::NoEnd, never.tab, never.offset, never.offset, '\''};
     for (const Found &each : found)
         m_contents.emplace(each.tab, each.expression);
+}
+
+bool ClassicScript::lineBreakBetween(std::size_t from, std::size_t to) const
+{
+    for (std::size_t i = from; i < to; ++i)
+        if (m_script[i] == '\n' || m_script[i] == '\r' || m_script.substr(i, 3) == "\xe2\x80\xa8"
+            || m_script.substr(i, 3) == "\xe2\x80\xa9")
+            return true;
+    return false;
+}
+
+// A quoted string that a line break (not escaped) ends too early, or that
+// runs to the end of the script, is broken: the quote that should close it
+// was taken by something else.
+bool ClassicScript::isOpenString(const ScriptToken &token) const
+{
+    const std::string_view text = m_script.substr(token.offset, token.length);
+    if (text.size() < 2 || text.back() != text.front())
+        return true;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '\n' || text[i] == '\r')
+            return true;
+    }
+    return false;
+}
+
+void ClassicScript::check(std::size_t tab, std::size_t expression, std::optional<ScriptToken> &last,
+                          std::optional<std::size_t> &regularExpression, const ScriptToken &token)
+{
+    using Kind = ScriptToken::Kind;
+    const std::string_view text = m_script.substr(token.offset, token.length);
+    const auto record = [&](Fault::Kind kind, std::size_t offset, char quote) {
+        if (!m_fault)
+            m_fault = Fault{kind, tab, offset, expression, quote};
+    };
+    // Names after which an operand starts, not an operator.
+    const auto isKeyword = [](std::string_view name) {
+        for (const std::string_view keyword : {"typeof", "void", "delete", "new", "in", "instanceof", "of", "await",
+                                               "yield", "return", "throw", "case", "else", "do"})
+            if (name == keyword)
+                return true;
+        return false;
+    };
+    if (token.kind == Kind::String && isOpenString(token))
+        record(Fault::Kind::OpenString, token.offset, text.front());
+    if (last) {
+        const std::string_view before = m_script.substr(last->offset, last->length);
+        const bool endsOperand = last->kind == Kind::String || last->kind == Kind::Number
+                                 || (last->kind == Kind::Name && !isKeyword(before))
+                                 || (last->kind == Kind::Template && (before.ends_with('`') && before.size() > 1));
+        const bool startsOperand = token.kind == Kind::String || token.kind == Kind::Number
+                                   || (token.kind == Kind::Name && text != "in" && text != "instanceof");
+        if (endsOperand && startsOperand && !lineBreakBetween(last->offset + last->length, token.offset)) {
+            if (last->kind == Kind::String)
+                record(Fault::Kind::QuoteEndsEarly, last->offset + last->length - 1, before.front());
+            else
+                record(Fault::Kind::Unparsed, token.offset, '\'');
+        }
+    }
+    // A slash where an operand starts opens a regular expression literal.
+    if (!regularExpression && token.kind == Kind::Punctuator && (text == "/" || text == "/=")) {
+        const std::string_view before = last ? m_script.substr(last->offset, last->length) : std::string_view();
+        if (!last || (last->kind == Kind::Punctuator && before != ")" && before != "]" && before != "}")
+            || (last->kind == Kind::Name && isKeyword(before)))
+            regularExpression = token.offset;
+    }
+    last = token;
 }
 
 }  // namespace velliton::detail

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,35 @@ public:
     struct Expression {
         std::size_t offset = 0;
         std::size_t length = 0;
+        // Ended by its ";", not by the bracket that closes its block.
+        bool closedBySemicolon = true;
+        // Where the first regular expression literal in it starts, if any:
+        // the tokens are not read past one.
+        std::optional<std::size_t> regularExpression;
+    };
+
+    // Where the script does not parse around a tab's expression: the first
+    // such place, in script offsets.
+    struct Fault {
+        enum class Kind {
+            // The string ending at offset (its closing quote) is followed by
+            // more of the text: a quote inside it that is not escaped.
+            QuoteEndsEarly,
+            // The string starting at offset holds a line break or runs to
+            // the end of the script.
+            OpenString,
+            // The expression starting at offset never ends.
+            NoEnd,
+            // Two operands stand side by side at offset.
+            Unparsed,
+        };
+        Kind kind = Kind::Unparsed;
+        std::size_t tab = 0;
+        std::size_t offset = 0;
+        // Where the tab's expression starts.
+        std::size_t expression = 0;
+        // The string's quote, for the first two.
+        char quote = '\'';
     };
 
     explicit ClassicScript(std::string_view script);
@@ -67,10 +97,18 @@ public:
     {
         return m_script.substr(expression.offset, expression.length);
     }
+    const std::optional<Fault> &fault() const { return m_fault; }
 
 private:
+    // Looks at a token of a tab's expression, last the one before it.
+    void check(std::size_t tab, std::size_t expression, std::optional<ScriptToken> &last,
+               std::optional<std::size_t> &regularExpression, const ScriptToken &token);
+    bool lineBreakBetween(std::size_t from, std::size_t to) const;
+    bool isOpenString(const ScriptToken &token) const;
+
     std::string_view m_script;
     std::map<std::size_t, Expression> m_contents;
+    std::optional<Fault> m_fault;
 };
 
 }  // namespace velliton::detail

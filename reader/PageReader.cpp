@@ -56,9 +56,9 @@ std::string lineEndOf(std::string_view fragment)
 }  // namespace
 }  // namespace detail
 
-PageReadResult ReadPageText(std::string_view document)
+PageReadResult ReadPageText(std::string_view document, BrokenTexts broken)
 {
-    return detail::readPageText(document, kMaxTreeBytes);
+    return detail::readPageText(document, kMaxTreeBytes, broken);
 }
 
 std::string DocumentSizeError(std::size_t size)
@@ -87,7 +87,7 @@ std::string detail::documentLimitError(std::string_view document, std::size_t tr
     return {};
 }
 
-PageReadResult detail::readPageText(std::string_view document, std::size_t treeBudget)
+PageReadResult detail::readPageText(std::string_view document, std::size_t treeBudget, BrokenTexts broken)
 {
     PageReadResult result;
     result.error = documentLimitError(document, treeBudget);
@@ -133,7 +133,7 @@ PageReadResult detail::readPageText(std::string_view document, std::size_t treeB
     try {
         page.place.offset = ElementSpan(elements[*first]).start();
         if (firstKind == Kind::Classic)
-            readClassic(document, elements, *first, firstRules, page);
+            readClassic(document, elements, *first, firstRules, broken, page);
         else if (firstKind == Kind::EarlierAccessible)
             fail("the tabs page is in an earlier form of the accessible markup, which this version does not read");
         else
@@ -141,6 +141,7 @@ PageReadResult detail::readPageText(std::string_view document, std::size_t treeB
         page.place.lineEnd = lineEndOf(document.substr(page.place.offset, page.place.length));
     } catch (const ReadError &error) {
         result.error = error.what;
+        result.takenAsWritten = error.takenAsWritten;
         return result;
     }
     result.page = std::move(page);

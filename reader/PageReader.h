@@ -107,8 +107,12 @@ struct ReadPage {
     // Each title's bytes as they stand in its tab, markup and character
     // references included.
     std::vector<std::string> titles;
-    // One entry per title; no value where the tab still holds its placeholder.
+    // One entry per title, each panel's HTML; no value where the tab still
+    // holds its placeholder.
     PanelContents contents;
+    // The classic tabs whose text was taken as written (BrokenTexts), in
+    // order: a save writes each as a string literal.
+    std::vector<std::size_t> textsAsWritten;
     FragmentPlace place;
     PagePlaces places;
     // Fragments found in the document; the first one is the one read.
@@ -119,7 +123,17 @@ struct ReadPage {
 struct PageReadResult {
     std::optional<ReadPage> page;
     std::string error;
+    // The error is a classic tab's text whose script does not parse around
+    // it, which BrokenTexts::TakenAsWritten reads.
+    bool takenAsWritten = false;
 };
+
+// How a classic tab's text is read where the script does not parse around it
+// (a quote inside it not escaped, which ends it early): refused, the message
+// naming the tab, the line and column in the document and the mend; or taken
+// as written, the bytes between "tabsContents = '" and that line's last "';"
+// the panel's HTML.
+enum class BrokenTexts { Refused, TakenAsWritten };
 
 // The first fragment in the document, or an error. The author's edits the
 // reader does not look at (rule sets, declarations and attributes of their
@@ -133,7 +147,7 @@ struct PageReadResult {
 // all of these, the tree's memory as an estimate from its elements,
 // attributes, runs of text and bytes that is never below what the parse
 // takes; the parse itself still stops where the budget ends.
-PageReadResult ReadPageText(std::string_view document);
+PageReadResult ReadPageText(std::string_view document, BrokenTexts broken = BrokenTexts::Refused);
 
 // The parser counts offsets in 32 bits and gives up at a billion tokens.
 inline constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
@@ -157,7 +171,8 @@ std::string DocumentLimitError(std::string_view document);
 namespace detail {
 // Test seams: ReadPageText and DocumentLimitError with another memory budget
 // for the tree.
-PageReadResult readPageText(std::string_view document, std::size_t treeBudget);
+PageReadResult readPageText(std::string_view document, std::size_t treeBudget,
+                            BrokenTexts broken = BrokenTexts::Refused);
 std::string documentLimitError(std::string_view document, std::size_t treeBudget);
 }  // namespace detail
 

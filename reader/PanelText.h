@@ -8,13 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "page/PanelContents.h"
+
 namespace velliton::detail {
 
-inline std::optional<std::string> userContent(std::string_view text, std::string_view placeholder)
+inline std::optional<PanelContent> userContent(std::string_view text, std::string_view placeholder)
 {
     if (text == placeholder)
         return std::nullopt;
-    return std::string(text);
+    return PanelContent{std::string(text)};
 }
 
 }  // namespace velliton::detail

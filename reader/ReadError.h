@@ -11,9 +11,14 @@ namespace velliton::detail {
 
 struct ReadError {
     std::string what;
+    // A classic tab's text that reading with BrokenTexts::TakenAsWritten takes.
+    bool takenAsWritten = false;
 };
 
-[[noreturn]] inline void fail(std::string what) { throw ReadError{std::move(what)}; }
+[[noreturn]] inline void fail(std::string what, bool takenAsWritten = false)
+{
+    throw ReadError{std::move(what), takenAsWritten};
+}
 
 inline std::string tabName(std::size_t n) { return "tab " + std::to_string(n + 1); }
 

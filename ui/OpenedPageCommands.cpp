@@ -118,7 +118,15 @@ void TMain::saveIntoOpenedPage()
         for (const std::string &title : match.dropped)
             names << QStringLiteral("\"%1\"").arg(QString::fromStdString(title));
         dropped << tr("Saving drops what you wrote in the panels of these tabs: %1.\nTheir titles are no longer in "
-                      "the titles box, or the page's markup changed.")
+                      "the titles box.")
+                       .arg(names.join(QStringLiteral(", ")));
+    }
+    if (!match.expressions.empty()) {
+        QStringList names;
+        for (const std::string &title : match.expressions)
+            names << QStringLiteral("\"%1\"").arg(QString::fromStdString(title));
+        dropped << tr("Saving drops the script expressions written in the panels of these tabs: %1.\nThe accessible "
+                      "markup holds HTML only.")
                        .arg(names.join(QStringLiteral(", ")));
     }
     // A change of structure writes the fragment anew, without the author's

@@ -523,12 +523,13 @@ private slots:
              withContent(pageWrittenWith(look, "Home\nMore\nNew\n"), "More text"),
              "the content written in these tabs' panels is dropped, since their titles are gone: "
              "\"News\\x1b]0;Hi\\x07\\x7f\""},
+            // The other markup keeps each panel's HTML, but not a script expression.
             {"the other markup",
-             page,
+             QByteArray(page).replace("'More text'", "moreText"),
              {"--markup", "accessible"},
-             pageWrittenWith(look + QStringList{"--markup", "accessible"}, titles),
-             "the content written in these tabs' panels is dropped, since the other markup holds it in a form of "
-             "its own: \"News\", \"More\""},
+             withContent(pageWrittenWith(look + QStringList{"--markup", "accessible"}, titles), "News text"),
+             "the script expression written in these tabs' panels is dropped, since the accessible markup holds HTML "
+             "only: \"More\""},
         };
         QTemporaryDir dir;
         const QString in = dir.filePath("in");

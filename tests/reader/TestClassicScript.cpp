@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "document/FragmentEdit.h"
 #include "document/SpliceFragment.h"
 #include "page/PageMarkup.h"
 #include "page/PageText.h"
 #include "reader/ClassicScript.h"
 #include "reader/PageReader.h"
 #include "tests/page/PageFixtures.h"
+#include "tests/support/PanelContentPrinter.h"
 
 namespace velliton {
 namespace {
@@ -140,8 +142,8 @@ TEST(ClassicScript, TokensOfTemplatesAndComments)
     EXPECT_EQ(tokens.next().kind, K::End);
 }
 
-// A page whose panel's expression was given a comment by hand reads it
-// whole, and writes back to the same bytes.
+// A page whose panel's literal was given a comment by hand reads its HTML,
+// and a save that changes nothing writes back the same bytes.
 TEST(ClassicScript, ACommentedExpressionReadsBackWhole)
 {
     std::string page = BuildPageText(test::startNonSelected(), test::startSelected(), {"Home", "News"});
@@ -150,12 +152,12 @@ TEST(ClassicScript, ACommentedExpressionReadsBackWhole)
     page.replace(page.find(placeholder), placeholder.size(), content);
     const PageReadResult result = ReadPageText(page);
     ASSERT_TRUE(result.page) << result.error;
-    EXPECT_EQ(result.page->contents, (PanelContents{std::nullopt, content}));
+    EXPECT_EQ(result.page->contents, (PanelContents{std::nullopt, "<p>News</p>"}));
     const ReadPage &read = *result.page;
-    EXPECT_EQ(SpliceFragment(page, read.place,
-                             BuildPageInMarkup(read.markup, read.nonSelected.style, read.selected.style, read.titles,
-                                               read.options, read.contents)),
-              page);
+    const FragmentWrite written = EditFragment(
+        page, read, {read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents});
+    EXPECT_EQ(ReplaceFragment(page, read.place, written.fragment), page);
+    EXPECT_TRUE(written.dropped.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "document/SpliceFragment.h"
 #include "page/AccessiblePage.h"
 #include "page/PageMarkup.h"
+#include "tests/support/PanelContentPrinter.h"
 #include "page/PageText.h"
 #include "page/Sha256.h"
 #include "reader/NestingScan.h"
@@ -347,8 +348,9 @@ TEST(PageReader, FamilyListsAndGenericsAreWrittenAsCssReadsThem)
               std::string::npos);
 }
 
-// Content given for a panel stands where its placeholder stood, through the
-// page's line rules; the other panels keep theirs.
+// Content given for a panel stands where its placeholder stood, byte for
+// byte (outside the page's line rules), as a string literal in the classic
+// page; the other panels keep theirs.
 TEST(PanelContents, TakeThePlaceholdersPlace)
 {
     struct Case {
@@ -358,8 +360,9 @@ TEST(PanelContents, TakeThePlaceholdersPlace)
         std::string written;
     };
     const Case cases[] = {
-        {PageMarkup::Classic, "'Enter your text to this Tab (0)'", "'<p>a\nb</p>'", "'<p>a\r\nb</p>'"},
-        {PageMarkup::Accessible, "Enter your text to this Tab (0)", std::string("<p>a\rb\0</p>", 12), "<p>a\r\nb</p>"},
+        {PageMarkup::Classic, "'Enter your text to this Tab (0)'", "<p>a\nb</p>", "'\\x3Cp>a\\nb\\x3C/p>'"},
+        {PageMarkup::Accessible, "Enter your text to this Tab (0)", std::string("<p>a\rb\0</p>", 12),
+         std::string("<p>a\rb\0</p>", 12)},
     };
     for (const auto &c : cases) {
         const std::vector<std::string> titles = {"A", "B"};
@@ -417,7 +420,7 @@ TEST(PageReader, EditedAndEmbeddedPagesKeepEveryByteAroundTheFragment)
          "\r\n", {std::nullopt, std::nullopt}, {}},
         {"user content in the script", "<body>\r\n",
          replaced(fragmentOf, "'Enter your text to this Tab (1)'", "'<p>News <b>today</b></p>'"), "\r\n</body>", "\r\n",
-         {std::nullopt, "'<p>News <b>today</b></p>'"}, {}},
+         {std::nullopt, "<p>News <b>today</b></p>"}, {}},
         {"re-quoted and re-ordered attributes", "<body>",
          replaced(replaced(replaced(fragmentOf, "<TD CLASS=\"nonSelected\" ID=\"tdTabs1\" NAME=\"tdTabs1\"",
                                     "<td name='tdTabs1' id=tdTabs1 class=nonSelected"),

@@ -451,7 +451,7 @@ private slots:
         m_main->Memo1->setPlainText(QStringLiteral("A\n"));
         const QString question = QStringLiteral(
             "Saving drops what you wrote in the panels of these tabs: \"B\".\nTheir titles are no longer in the "
-            "titles box, or the page's markup changed.\nSave all the same?");
+            "titles box.\nSave all the same?");
 
         ModalWatch watch;
         watch.expectMessageBox(QMessageBox::No);
@@ -468,14 +468,36 @@ private slots:
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"A"}, {"'a'"})));
 
-        // Another markup cannot carry the panels' content: all of it is asked about.
+        // The other markup holds the panels' HTML as well: nothing is asked.
         m_main->Memo1->setPlainText(QStringLiteral("A\nB\n"));
         m_main->actAccessibleMarkup->trigger();
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), QByteArray::fromStdString(BuildPageInMarkup(PageMarkup::Accessible, kNonSelected,
+                                                                             kSelected, {"A", "B"}, {}, {"'a'"})));
+    }
+
+    // A classic script expression is what the accessible page cannot hold: it
+    // is named and asked about before it is dropped.
+    void droppingAScriptExpressionAsksFirst()
+    {
+        const QString path = file("tabs.html");
+        const QByteArray original =
+            QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"A", "B"}, {PanelContent{"greeting", true}}));
+        writeFile(path, original);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->actAccessibleMarkup->trigger();
+        const QString question = QStringLiteral(
+            "Saving drops the script expressions written in the panels of these tabs: \"A\".\nThe accessible markup "
+            "holds HTML only.\nSave all the same?");
+        ModalWatch watch;
         watch.expectMessageBox(QMessageBox::No);
         activate();
         QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(watch.boxes().size(), 4);
-        QVERIFY(watch.boxes().last().text.contains(QStringLiteral("these tabs: \"A\".")));
+        QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{(ModalWatch::Box{"Velliton", question, QMessageBox::Question, 2})});
+        QCOMPARE(readFile(path), original);
     }
 
     // A page edited by hand keeps its edits when a colour changes; a new
