@@ -2,6 +2,7 @@
 // on standard error and its exit status.
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -18,6 +19,7 @@
 #include "app/InputReaders.h"
 #include "app/OptionTable.h"
 #include "app/OptionValues.h"
+#include "app/PanelFolder.h"
 #include "app/WaitFor.h"
 #include "app/WindowOptions.h"
 #include "document/FragmentEdit.h"
@@ -28,6 +30,7 @@
 #include "page/PageFile.h"
 #include "page/PageMarkup.h"
 #include "files/FileBytes.h"
+#include "files/FileWriter.h"
 #include "files/TerminationSignals.h"
 #include "platform/ColorList.h"
 #include "platform/SysColors.h"
@@ -141,6 +144,28 @@ void endIfSignalled(const SaveOutcome &outcome, const std::string &target)
     EndByTerminationSignal(signalNumber);
 }
 
+// The page made without --from, written to target as the window's save
+// writes it; it has been measured and checked already.
+SaveOutcome writtenPage(const std::string &target, const std::string &page)
+{
+    const FileWriteResult result = WriteFileKeepingOld(target, page);
+    if (!result.written)
+        return {SaveOutcome::Status::Failed, target, result.error, result.oldFileDamaged, result.changedElsewhere};
+    return {SaveOutcome::Status::Saved, target, {}};
+}
+
+// A tab whose script expression the accessible markup cannot hold, but
+// whose file --panels read, loses nothing it was not given in its place.
+void dropReplacedExpressions(std::vector<std::string> &expressions, const std::vector<std::string> &titles,
+                             const PanelFiles &files)
+{
+    for (std::size_t i = 0; i < files.html.size() && !expressions.empty(); ++i)
+        if (files.html[i])
+            if (const auto found = std::find(expressions.begin(), expressions.end(), titles[i]);
+                found != expressions.end())
+                expressions.erase(found);
+}
+
 // Writes the page (with --write) and prints the policy line (with --csp).
 int runWrite(const ParsedLine &line)
 {
@@ -169,13 +194,31 @@ int runWrite(const ParsedLine &line)
         titles = ReadTitles(line.last("titles", ""));
     else if (read)
         titles = read->titles;
-    const ContentMatch contents = read ? KeepPanelContents(*read, markup, titles) : ContentMatch{};
+    ContentMatch contents = read ? KeepPanelContents(*read, markup, titles) : ContentMatch{};
+    const std::optional<std::string> panelsIn = FolderOption(line, "panels");
+    const std::optional<std::string> panelsOut = FolderOption(line, "export-panels");
+    const PanelFiles panelFiles = panelsIn ? ReadPanelFolder(*panelsIn, titles) : PanelFiles{};
+    PutPanelFiles(contents.contents, panelFiles);
+    dropReplacedExpressions(contents.expressions, titles, panelFiles);
+    // The files are written from each tab's content as read, in the classic
+    // markup's terms, so that a script expression is named whatever markup
+    // the page gets.
+    PanelContents exported;
+    if (panelsOut) {
+        exported = read ? KeepPanelContents(*read, PageMarkup::Classic, titles).contents : PanelContents{};
+        PutPanelFiles(exported, panelFiles);
+    }
+    const PanelExport panelExport = panelsOut ? PlanPanelExport(*panelsOut, titles, exported) : PanelExport{};
 
     if (usesSystemColor(selected) || usesSystemColor(nonSelected))
         UseDesktopSysColors();
     if (!line.isSet("quiet")) {
         if (read)
             warnAboutReadPage(line, *read, contents);
+        for (const std::string &warning : panelFiles.warnings)
+            sayWarning(warning);
+        for (const std::string &warning : panelExport.warnings)
+            sayWarning(warning);
         for (const std::string &warning : ContrastWarnings(nonSelected, selected))
             sayWarning(warning);
         for (const auto &[state, style] : {std::pair{&kStates[0], &selected}, {&kStates[1], &nonSelected}})
@@ -183,8 +226,16 @@ int runWrite(const ParsedLine &line)
                 sayWarning(warning);
     }
 
-    if (targets.empty())
+    if (targets.empty()) {
+        if (panelsOut) {
+            PreparePanelFolder(*panelsOut);
+            if (const std::string error = WritePanelFiles(panelExport, exported); !error.empty()) {
+                sayError(error);
+                return kExitWriteFailed;
+            }
+        }
         return printPolicy(line, nonSelected, selected, accessible);
+    }
     // Nothing is written that could not be opened again: the size is
     // measured before the page is made, the document made is scanned as the
     // reader scans it.
@@ -213,20 +264,30 @@ int runWrite(const ParsedLine &line)
     if (!refusal.empty())
         throw BadInput{"the page is not written, as it could not be opened again: " + refusal};
     const FragmentWrite *saved = fragment ? &*fragment : nullptr;
-    if (target == "-")
-        return printed(from ? whole : page);
-    // The writers make their own; these copies need not stay meanwhile.
-    whole = std::string();
-    page = std::string();
-    const AskFileName askTarget = [&target] { return target; };
-    const SaveOutcome outcome = from ? SavePageInto(*from, *fragment, askTarget)
-                                     : SavePageAs(markup, nonSelected, selected, titles, askTarget, accessible);
-    endIfSignalled(outcome, target);
-    if (outcome.status != SaveOutcome::Status::Saved) {
-        sayError("cannot write " + quoted(target) + ": " + outcome.error);
-        return kExitWriteFailed;
+    // The folder is made only once nothing else can refuse the run.
+    if (panelsOut)
+        PreparePanelFolder(*panelsOut);
+    if (target == "-") {
+        if (const int status = printed(from ? whole : page); status != kExitOk)
+            return status;
+    } else {
+        // The writer makes its own copy of the document; this one need not stay meanwhile.
+        whole = std::string();
+        const AskFileName askTarget = [&target] { return target; };
+        const SaveOutcome outcome = from ? SavePageInto(*from, *fragment, askTarget) : writtenPage(target, page);
+        page = std::string();
+        endIfSignalled(outcome, target);
+        if (outcome.status != SaveOutcome::Status::Saved) {
+            sayError("cannot write " + quoted(target) + ": " + outcome.error);
+            return kExitWriteFailed;
+        }
     }
-    return printPolicy(line, nonSelected, selected, accessible, saved);
+    if (panelsOut)
+        if (const std::string error = WritePanelFiles(panelExport, exported); !error.empty()) {
+            sayError(error);
+            return kExitWriteFailed;
+        }
+    return target == "-" ? kExitOk : printPolicy(line, nonSelected, selected, accessible, saved);
 }
 
 int runCommand(const std::vector<OptionSpec> &options, const ParsedLine &line, int argc, char **argv)
@@ -241,9 +302,11 @@ int runCommand(const std::vector<OptionSpec> &options, const ParsedLine &line, i
         return printed("Velliton " VELLITON_VERSION "\n");
     if (line.isSet("list-colors"))
         return printed(colorListText());
-    if (line.isSet("from") && !line.isSet("write"))
+    if (line.isSet("from") && !line.isSet("write") && !line.isSet("export-panels"))
         throw BadInput{"--from needs --write FILE, where the changed page is written"};
-    if (!line.isSet("write") && !line.isSet("csp")) {
+    if (line.isSet("export-panels") && !line.isSet("from") && !line.isSet("write"))
+        throw BadInput{"--export-panels needs --from FILE or --write FILE, whose page's panels it writes"};
+    if (!line.isSet("write") && !line.isSet("csp") && !line.isSet("export-panels")) {
         std::string given;
         for (int i = 1; i < argc; ++i) {
             if (i > 1)

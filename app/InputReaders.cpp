@@ -59,13 +59,13 @@ std::string readInputBytes(const std::string &option, int fd, const std::string 
 
 std::string InputLimitText() { return std::to_string(kInputLimit >> 20) + " MiB"; }
 
-std::vector<std::string> ReadTitles(const std::string &name)
+std::string ReadInputFile(const std::string &option, const std::string &name)
 {
     if (name == "-")
-        return TitleListFromFile(readInputBytes("--titles", STDIN_FILENO, "standard input", -1));
+        return readInputBytes(option, STDIN_FILENO, "standard input", -1);
     const std::string source = quoted(name);
-    const auto cannotRead = [&source](const char *reason) {
-        return BadInput{"--titles: cannot read " + source + ": " + reason};
+    const auto cannotRead = [&option, &source](const char *reason) {
+        return BadInput{option + ": cannot read " + source + ": " + reason};
     };
     struct stat status {};
     if (stat(name.c_str(), &status) != 0)
@@ -82,14 +82,19 @@ std::vector<std::string> ReadTitles(const std::string &name)
     if (fstat(fd, &status) != 0)
         throw cannotRead(std::strerror(errno));
     if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kInputLimit)
-        throw BadInput{"--titles: " + source + " is larger than " + InputLimitText() + ", the most that is read"};
+        throw BadInput{option + ": " + source + " is larger than " + InputLimitText() + ", the most that is read"};
     // A pipe (as "<(command)" gives) has its writer from the start and ends
     // when it closes; a named FIFO may never get one.
     int firstWaitMs = -1;
     struct statfs fileSystem {};
     if (S_ISFIFO(status.st_mode) && fstatfs(fd, &fileSystem) == 0 && fileSystem.f_type != PIPEFS_MAGIC)
         firstWaitMs = kFifoWaitSeconds * 1000;
-    return TitleListFromFile(readInputBytes("--titles", fd, source, firstWaitMs));
+    return readInputBytes(option, fd, source, firstWaitMs);
+}
+
+std::vector<std::string> ReadTitles(const std::string &name)
+{
+    return TitleListFromFile(ReadInputFile("--titles", name));
 }
 
 std::optional<OpenedPage> ReadFromPage(const ParsedLine &line)

@@ -16,6 +16,12 @@ namespace velliton::cli {
 // The most that is read of an input, as "256 MiB", for --help and messages.
 std::string InputLimitText();
 
+// The whole of an input for the option named (as "--titles"): standard
+// input ("-"), a regular file, or a pipe or FIFO; never a device, which may
+// not end (/dev/zero) or may act on being opened, nor a folder. At most
+// InputLimitText(); a FIFO no one writes to within a few seconds is refused.
+std::string ReadInputFile(const std::string &option, const std::string &name);
+
 // Titles from standard input ("-"), a regular file, or a pipe or FIFO; never
 // from a device, which may not end (/dev/zero) or may act on being opened.
 std::vector<std::string> ReadTitles(const std::string &name);

@@ -65,6 +65,19 @@ std::vector<OptionSpec> ProgramOptions()
          "FILE",
          std::string("Tab titles, one per line, at most ") + InputLimitText() +
              "; \"-\" is standard input (default: no titles)."},
+        {{"panels"},
+         "DIR",
+         std::string("Sets each tab's panel content from DIR/ID.html (at most ") + InputLimitText() +
+             "), the panel's HTML as it is to stand in the page, ID the "
+         "tab's id as the accessible page makes it from the title (\"news\" for \"News\", \"news-2\" for a "
+         "second one; \"tab\", \"tab-2\" for titles without ASCII letters or digits, which then follow their "
+         "places), without --id-prefix. A tab without a file keeps its content from --from, or the placeholder; "
+         "other *.html files are named in a warning. With either markup."},
+        {{"export-panels"},
+         "DIR",
+         "Writes each tab's panel content to DIR/ID.html (DIR made if needed), to edit and read again with "
+         "--panels; a tab with the placeholder gets no file, and neither does a classic script expression. With "
+         "--from it needs no --write."},
         {{"markup"},
          "STYLE",
          "The page's markup: classic, or accessible for tabs that keyboards and screen readers can use "
