@@ -257,6 +257,15 @@ private slots:
              "velliton: warning: --export-panels: the tab \"Last\" holds a script expression, not HTML, so "
              "\"@out/last.html\" is not written\n",
              {{"home.html", "Home text"}, {"more.html", "stale"}, {"last.html", "older"}}},
+            // The accessible markup cannot hold the expression, but it is not
+            // lost: its tab gets the file.
+            {"a script expression replaced by its file in the accessible markup",
+             {},
+             {{"last.html", "<p>Last</p>"}},
+             {},
+             {"--from", "@from.html", "--markup", "accessible", "--panels", "@in", "--write", "@page.html"},
+             "",
+             {}},
         };
         for (const auto &c : cases) {
             for (const bool quiet : {false, true}) {
