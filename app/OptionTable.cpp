@@ -67,12 +67,14 @@ std::vector<OptionSpec> ProgramOptions()
              "; \"-\" is standard input (default: no titles)."},
         {{"panels"},
          "DIR",
-         std::string("Sets each tab's panel content from DIR/ID.html (at most ") + InputLimitText() +
-             "), the panel's HTML as it is to stand in the page, ID the "
-         "tab's id as the accessible page makes it from the title (\"news\" for \"News\", \"news-2\" for a "
-         "second one; \"tab\", \"tab-2\" for titles without ASCII letters or digits, which then follow their "
-         "places), without --id-prefix. A tab without a file keeps its content from --from, or the placeholder; "
-         "other *.html files are named in a warning. With either markup."},
+         std::string("Sets each tab's panel content from DIR/ID.html, the panel's HTML in either markup, its bytes as "
+                     "they are (at most ") +
+             InputLimitText() +
+             "; one not UTF-8 gets a warning). ID is the tab's id as the accessible page makes it from the title, "
+             "without --id-prefix: \"news\" for \"News\", \"news-2\" for a second one; titles without ASCII "
+             "letters or digits get \"tab\", \"tab-2\" and so on, which follow the tabs' positions (a warning). A "
+             "tab without a file keeps its content from --from, or the placeholder; other *.html files are named in "
+             "a warning."},
         {{"export-panels"},
          "DIR",
          "Writes each tab's panel content to DIR/ID.html (DIR made if needed), to edit and read again with "

@@ -402,9 +402,11 @@ private slots:
         const Run help = runVelliton({"--help"});
         QCOMPARE(help.exitCode, 0);
         const QString text = QString::fromUtf8(help.out).simplified();
-        for (const char *piece : {"--panels <DIR> Sets each tab's panel content from DIR/ID.html (at most 256 MiB)",
-                                  "without --id-prefix.", "--export-panels <DIR> Writes each tab's panel content to "
-                                  "DIR/ID.html (DIR made if needed)", "With --from it needs no --write."})
+        for (const char *piece : {"--panels <DIR> Sets each tab's panel content from DIR/ID.html, the panel's HTML "
+                                  "in either markup, its bytes as they are (at most 256 MiB; one not UTF-8 gets a "
+                                  "warning).", "without --id-prefix: \"news\" for \"News\"",
+                                  "--export-panels <DIR> Writes each tab's panel content to DIR/ID.html (DIR made if "
+                                  "needed)", "With --from it needs no --write."})
             QVERIFY2(text.contains(piece), piece);
     }
 
