@@ -6,6 +6,8 @@
 
 #include <new>
 
+#include <malloc.h>
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -56,6 +58,8 @@ bool TMain::refusedForContent() const
     const std::string error = AccessibleContentError({pageMarkup(), styleOf(TabEditor_NonSelected),
                                                       styleOf(TabEditor_Selected), now, accessibleOptions(),
                                                       panelContents(now).contents});
+    // The page read back is freed; glibc would keep its pages.
+    malloc_trim(0);
     if (error.empty())
         return false;
     ShowErrorMessage(tr("The accessible page cannot hold a panel's content, so nothing is written:\n%1")
