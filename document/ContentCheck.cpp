@@ -76,6 +76,12 @@ std::string AccessibleContentError(const PageValues &values)
     if (!anyContent)
         return {};
 
+    // A page too large to read is refused by the check of its size, before
+    // it is made.
+    if (!DocumentSizeError(AccessiblePageTextSize(values.nonSelected, values.selected, values.titles, values.options,
+                                                  values.contents))
+             .empty())
+        return {};
     const PageReadResult read = ReadPageText(BuildAccessiblePageText(values.nonSelected, values.selected,
                                                                      values.titles, values.options, values.contents));
     if (!read.page) {

@@ -17,8 +17,9 @@ namespace velliton {
 // otherwise what is wrong, naming the tab ("tab 2 (News)") and how to mend it.
 // The rule is the reader's own: one write and one read of the whole page.
 // Only where that read fails is each panel with content read in a page of its
-// own, up to the first one that fails, to find which tab it is; a page that
-// its titles alone break is left to the checks of the titles.
+// own, up to the first one that fails, to find which tab it is. A page too
+// large to read (DocumentSizeError), or one its titles alone break, is left
+// to the checks of those.
 std::string AccessibleContentError(const PageValues &values);
 
 }  // namespace velliton
