@@ -22,6 +22,7 @@
 #include "app/PanelFolder.h"
 #include "app/WaitFor.h"
 #include "app/WindowOptions.h"
+#include "document/ContentCheck.h"
 #include "document/FragmentEdit.h"
 #include "document/OpenedPage.h"
 #include "document/SpliceFragment.h"
@@ -236,6 +237,10 @@ int runWrite(const ParsedLine &line)
         }
         return printPolicy(line, nonSelected, selected, accessible);
     }
+    if (const std::string error =
+            AccessibleContentError({markup, nonSelected, selected, titles, accessible, contents.contents});
+        !error.empty())
+        throw BadInput{"the page is not written, as the accessible page cannot hold a panel's content: " + error};
     // Nothing is written that could not be opened again: the size is
     // measured before the page is made, the document made is scanned as the
     // reader scans it.

@@ -28,6 +28,9 @@ constexpr std::string_view kEarlierScripts[] = {
     // A hidden panel left the Tab order; until-found panels were not yet
     // hidden from the accessibility tree (2026-12-16, commit 0889eb6).
     "b53c0d51db3f15d53db305cda33ca8f21b154d52c816350ba616b044448fa69e",
+    // A link to an element inside a panel scrolled to the tab row, not to
+    // the element (2026-12-17, as of commit f4471cb).
+    "2066c324afd947382f6025d596eb8506996ef03a7e2643510f83fd421213ff6f",
 };
 
 std::string_view bytesAt(std::string_view text, ValuePlace place) { return text.substr(place.offset, place.length); }

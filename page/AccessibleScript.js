@@ -4,10 +4,10 @@
 // the fragment from its own place: its parent is the fragment, whose first
 // child is the tab row and whose panels follow. It reads the fragment's
 // data-history and the row's aria-orientation, selects the panel the address
-// names (or the first), follows the address after that, and gives tabs ids at
-// run time. It leaves the fragment as it is (every panel showing) when the
-// fragment does not have that shape. Its line ends are LF; the page writes
-// them as CR LF.
+// names or that holds the element it names (or the first), follows the
+// address after that, and gives tabs ids at run time. It leaves the fragment
+// as it is (every panel showing) when the fragment does not have that shape.
+// Its line ends are LF; the page writes them as CR LF.
 
 (function () {
   'use strict';
@@ -44,14 +44,26 @@
       if (list[j].contains(node)) return j;
     return -1;
   }
-  function linked() {
+  // The element the address names: a panel, or an element inside one.
+  function named() {
     var id;
     try {
       id = decodeURIComponent(location.hash.slice(1));
     } catch (error) {
-      return -1;
+      return null;
     }
-    return id ? indexOf(panels, document.getElementById(id)) : -1;
+    return id ? document.getElementById(id) : null;
+  }
+  function linked() {
+    var target = named();
+    return target ? indexOf(panels, target) : -1;
+  }
+  // A link to a panel brings the tab row above it into view; a link to an
+  // element inside a panel, that element.
+  function bringIntoView(n, rowPlace) {
+    var target = named();
+    if (target && target !== panels[n]) target.scrollIntoView();
+    else row.scrollIntoView(rowPlace);
   }
   function select(n) {
     for (var j = 0; j < tabs.length; j++) {
@@ -135,13 +147,13 @@
     var n = indexOf(panels, event.target);
     if (n >= 0) select(n);
   });
-  // Back, Forward or a link to a panel; back to no fragment at all is back
+  // Back, Forward or a link into a panel; back to no fragment at all is back
   // to the tab shown at load.
   window.addEventListener('hashchange', function () {
     var n = linked();
     if (n >= 0) {
       select(n);
-      row.scrollIntoView({block: 'nearest'});
+      bringIntoView(n, {block: 'nearest'});
     } else if (!location.hash && mode !== 'none') {
       select(start);
     }
@@ -156,6 +168,6 @@
   // row above the panel in view as it does.
   var lift = Math.max(0, panels[Math.max(start, 0)].getBoundingClientRect().top - row.getBoundingClientRect().top);
   for (i = 0; i < panels.length; i++) panels[i].style.scrollMarginTop = lift + 'px';
-  if (start >= 0) row.scrollIntoView();
+  if (start >= 0) bringIntoView(start, {block: 'start'});
   start = Math.max(start, 0);
 })();

@@ -32,6 +32,30 @@ std::string_view withoutFramingBreaks(std::string_view text)
     return text;
 }
 
+// The ids of the elements inside the panel, walked without recursion.
+std::vector<std::string> idsInside(const GumboNode *panel)
+{
+    std::vector<std::string> ids;
+    std::vector<const GumboNode *> pending;
+    const auto pushChildren = [&pending](const GumboNode *node) {
+        const GumboVector &children = el(node).children;
+        for (unsigned i = children.length; i-- > 0;)
+            pending.push_back(static_cast<const GumboNode *>(children.data[i]));
+    };
+    pushChildren(panel);
+    while (!pending.empty()) {
+        const GumboNode *node = pending.back();
+        pending.pop_back();
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+            continue;
+        if (const GumboAttribute *id = gumbo_get_attribute(&el(node).attributes, "id"))
+            ids.emplace_back(id->value);
+        if (node->type == GUMBO_NODE_ELEMENT)
+            pushChildren(node);
+    }
+    return ids;
+}
+
 // What the tab box's data-history says the script does to the address.
 TabHistory readHistory(const GumboNode *box)
 {
@@ -180,6 +204,7 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
             continue;
         }
         panels.push_back(parts[i]);
+        places.contentIds.push_back(idsInside(parts[i]));
         const std::string_view content = withoutFramingBreaks(span.content(document));
         page.contents.push_back(userContent(content, PlaceholderText(n)));
         places.contents.push_back(ValuePlace{static_cast<std::size_t>(content.data() - document.data()), content.size()});

@@ -78,6 +78,10 @@ struct PagePlaces {
     std::vector<std::optional<ValuePlace>> contents;
     // The accessible panels' id values.
     std::vector<ValuePlace> ids;
+    // The ids of the elements inside each accessible panel, as the parser
+    // gives them, in document order; a template's content is not in the
+    // page, and its ids are left out.
+    std::vector<std::vector<std::string>> contentIds;
     // The accessible box's data-history with the blank before it; where it
     // has none, the empty place at the end of the box's start tag.
     ValuePlace history;

@@ -105,7 +105,7 @@ const ContentMatch &TMain::panelContents(const std::vector<std::string> &titles)
 
 void TMain::saveIntoOpenedPage()
 {
-    if (refusedForStylesheet())
+    if (refusedForStylesheet() || refusedForContent())
         return;
     const std::vector<std::string> now = titles();
     ContentMatch match = panelContents(now);

@@ -6,11 +6,14 @@
 
 #include <new>
 
+#include <malloc.h>
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "document/ContentCheck.h"
 #include "document/FragmentEdit.h"
 #include "page/AccessiblePage.h"
 #include "page/PageMarkup.h"
@@ -49,9 +52,25 @@ bool TMain::refusedForStylesheet() const
     return false;
 }
 
+bool TMain::refusedForContent() const
+{
+    const std::vector<std::string> now = titles();
+    const std::string error = AccessibleContentError({pageMarkup(), styleOf(TabEditor_NonSelected),
+                                                      styleOf(TabEditor_Selected), now, accessibleOptions(),
+                                                      panelContents(now).contents});
+    // The page read back is freed; glibc would keep its pages.
+    malloc_trim(0);
+    if (error.empty())
+        return false;
+    ShowErrorMessage(tr("The accessible page cannot hold a panel's content, so nothing is written:\n%1")
+                         .arg(QString::fromStdString(error))
+                         .toStdString());
+    return true;
+}
+
 std::optional<std::string> TMain::pageTextToWrite() const
 {
-    if (refusedForStylesheet())
+    if (refusedForStylesheet() || refusedForContent())
         return std::nullopt;
     const std::vector<std::string> now = titles();
     const PanelContents &contents = panelContents(now).contents;

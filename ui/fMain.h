@@ -160,6 +160,9 @@ private:
     // that would end the page's stylesheet; true when there is one, and then
     // nothing may be written.
     bool refusedForStylesheet() const;
+    // The same for a panel's content the accessible page cannot hold
+    // (AccessibleContentError).
+    bool refusedForContent() const;
     // Tells a failed save, and keeps a saved file among the recent pages.
     void reportSave(const SaveOutcome &outcome);
     void showFileName(const std::string &fileName);

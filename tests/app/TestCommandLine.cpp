@@ -832,6 +832,40 @@ private slots:
                                "velliton: warning: the font name \"monospace\" of the selected tab (read with --from) is "
                                "a generic family, which the classic page writes in quotes as a family's name: browsers "
                                "look for a family of that name (--markup accessible writes the generic)\n");
+    // A panel's content the accessible page cannot hold is refused with the
+    // tab named, and nothing is written: here an id that new titles give a
+    // panel. Content of ids of its own is written.
+    void aPanelContentTheAccessiblePageCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::newRow("a panel's id") << QByteArray("<p id=\"contact\">Write to us</p>")
+                                      << QByteArray("velliton: the page is not written, as the accessible page cannot "
+                                                    "hold a panel's content: tab 1 (Home): an element in its content "
+                                                    "has the id \"contact\", which is the id of the panel of tab 2 "
+                                                    "(Contact); give the element an id of its own\n");
+        QTest::newRow("an id of its own") << QByteArray("<p id=\"write-to-us\">Write to us</p>") << QByteArray();
+    }
+    void aPanelContentTheAccessiblePageCannotHoldIsRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, refusal);
+        const TabStyle nonSelected{0xF0CAA6, "MS Sans Serif", "12", 0xFFFFFF, false, false, false};
+        const TabStyle selected{0x808000, "MS Sans Serif", "12", 0x000000, false, false, false};
+        const QByteArray page = QByteArray::fromStdString(BuildAccessiblePageText(
+            nonSelected, selected, {"Home", "News"}, {}, PanelContents{content.toStdString(), std::nullopt}));
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.html");
+        writeFile(in, page);
+        const Run run = runVelliton({"--from", in, "--titles", "-", "--write", in, "-q"}, "Home\nContact\n");
+        QCOMPARE(run.err, refusal);
+        QCOMPARE(run.exitCode, refusal.isEmpty() ? 0 : 2);
+        if (refusal.isEmpty()) {
+            QVERIFY(readFile(in).contains("<p id=\"write-to-us\">Write to us</p>"));
+            QVERIFY(readFile(in).contains(">Contact</div>"));
+        } else {
+            QCOMPARE(readFile(in), page);
+        }
     }
 
     // The accessible page's options, their values in any case, and the policy

@@ -55,6 +55,21 @@ struct Fragment {
     StylePair styles;
     std::vector<std::string> titles;
     AccessibleOptions options = {};
+    PanelContents contents = {};
+};
+
+// Panels with real content for kThree: headings, a list, an image with its
+// text, links; the elements with an id stand far below their panel's top,
+// so that being scrolled to tells them from the tab row.
+const char kFarDown[] = "<div style=\"height: 1200px\"></div>\n";
+const PanelContents kRealContents = {
+    "<h2>Welcome</h2>\n<p>The shop is open <a href=\"#opening-hours\">six days a week</a>.</p>\n"
+    "<img src=\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' width='40' height='20'/%3E\" "
+    "alt=\"The shop's sign\">",
+    std::string("<h2>News</h2>\n") + kFarDown + "<h3 id=\"team\">Our team</h3>\n<ul><li>Anna joined us</li><li>New "
+    "shelves</li></ul>",
+    std::string("<h2>Contact</h2>\n") + kFarDown + "<h3 id=\"opening-hours\">Opening hours</h3>\n<ol><li>Monday to "
+    "Friday, 9 to 18</li><li>Saturday, 9 to 13</li></ol>\n<p><a href=\"#team\">Who we are</a></p>",
 };
 
 // One document in the browser and what is done to it, step by step.
@@ -203,6 +218,21 @@ const std::vector<PageCase> &pageCases()
         b.idPrefix = "b-";
         variant("prefixes", {{kClearPairs[0], kThree, a}, {kClearPairs[1], kThree, b}}, {state()})->hash = "#b-news";
         variant("twice", {{kClearPairs[0], kThree}, {kClearPairs[0], kThree}}, {state(), click(1, 2)})->hash = "#news";
+        // Links into a panel: at load, by a link on the page and by Back, in
+        // each history mode; axe-core on each panel of real content.
+        for (const auto &[name, history] : {std::pair{"into-replace", TabHistory::Replace},
+                                            std::pair{"into-push", TabHistory::Push},
+                                            std::pair{"into-none", TabHistory::None}}) {
+            std::vector<QJsonObject> steps = {state(),   looks("#opening-hours"), click(0, 0),
+                                              setHash("#team"), looks("#team"),        back(),
+                                              looks("#opening-hours")};
+            if (history == TabHistory::Push)
+                steps.insert(steps.end(), {back(), looks("#opening-hours")});
+            page = variant(name, {{kClearPairs[0], kThree, withHistory(history), kRealContents}}, steps);
+            page->before = page->after = kSpacer;
+            page->hash = "#opening-hours";
+        }
+        variant("contents", {{kClearPairs[1], kThree, {}, kRealContents}}, {axe(), click(0, 1), axe(), click(0, 2)});
         c.push_back({"policy", {{kClearPairs[0], kThree}}, false, true, {state(), click(0, 1), hashes()}});
         c.back().policy = true;
         // Families that would end the style element or its string, were
@@ -239,7 +269,7 @@ protected:
             for (const auto &f : c.fragments)
                 fragments.push_back(c.classic ? BuildPageText(f.styles.nonSelected, f.styles.selected, f.titles)
                                               : BuildAccessiblePageText(f.styles.nonSelected, f.styles.selected,
-                                                                        f.titles, f.options));
+                                                                        f.titles, f.options, f.contents));
             fragments.push_back(c.after);
             const QString file = dir.filePath(QString::fromStdString(c.name) + QStringLiteral(".html"));
             ASSERT_TRUE(test::WriteTextFile(file.toStdString(), test::CheckedDocument(fragments)));
@@ -336,7 +366,9 @@ void expectSelected(const Fragment &fragment, const QJsonObject &box, int select
         EXPECT_TRUE(tab.value("controlsPanel").toBool());
         EXPECT_TRUE(panel.value("labelledByTab").toBool());
         EXPECT_EQ(panel.value("shown").toBool(), on);
-        EXPECT_EQ(str(panel.value("text")), "Enter your text to this Tab (" + std::to_string(n) + ")");
+        if (static_cast<std::size_t>(n) >= fragment.contents.size() || !fragment.contents[static_cast<std::size_t>(n)]) {
+            EXPECT_EQ(str(panel.value("text")), "Enter your text to this Tab (" + std::to_string(n) + ")");
+        }
         expectLook(tab.value("look").toObject(), on ? fragment.styles.selected : fragment.styles.nonSelected);
     }
 }
@@ -559,6 +591,59 @@ TEST_F(BrowserAccessiblePage, AnAddressNamingAPanelSelectsItsTabAndBringsTheRowI
     expectPage(pageCase("twice"), stateAfter("twice", 0), {1, 0});
     expectPage(pageCase("twice"), stateAfter("twice", 1), {1, 2});
     EXPECT_EQ(str(panelAt(fragmentAt(stateAfter("twice", 0), 0), 1).value("id")), "news");
+}
+
+// A link to an element inside a panel selects the panel's tab and scrolls
+// that element to the top of the window, past the tab row: at load, by a link
+// on the page, and by Back, which returns to the entry before as the history
+// mode wrote it (a click on a tab replaced it, pushed one of its own, or left
+// the address alone).
+TEST_F(BrowserAccessiblePage, ALinkIntoAPanelSelectsItsTabAndScrollsToTheElement)
+{
+    struct Expected {
+        int step;
+        int selected;
+        const char *hash;
+        const char *inView;  // the element the step after shows at the window's top, or none
+    };
+    const std::map<std::string, std::vector<Expected>> expected = {
+        // load, Home clicked, "#team" linked, Back (and Back):
+        {"into-replace", {{0, 2, "#opening-hours", "#opening-hours"}, {2, 0, "#home", nullptr},
+                          {3, 1, "#team", "#team"}, {5, 0, "#home", nullptr}}},
+        {"into-none", {{0, 2, "#opening-hours", "#opening-hours"}, {2, 0, "#opening-hours", nullptr},
+                       {3, 1, "#team", "#team"}, {5, 2, "#opening-hours", "#opening-hours"}}},
+        {"into-push", {{0, 2, "#opening-hours", "#opening-hours"}, {2, 0, "#home", nullptr},
+                       {3, 1, "#team", "#team"}, {5, 0, "#home", nullptr},
+                       {7, 2, "#opening-hours", "#opening-hours"}}},
+    };
+    for (const auto &[name, steps] : expected) {
+        SCOPED_TRACE(name);
+        for (const Expected &e : steps) {
+            SCOPED_TRACE("step " + std::to_string(e.step));
+            const QJsonObject after = stateAfter(name, e.step);
+            expectPage(pageCase(name), after, {e.selected});
+            EXPECT_EQ(str(after.value("hash")), e.hash);
+            if (!e.inView)
+                continue;
+            const QJsonArray element = report(name, e.step + 1).value("looks").toArray();
+            ASSERT_EQ(element.size(), 1);
+            EXPECT_NEAR(num(rectOf(element[0].toObject())[1]), 0, 1) << e.inView << " is not at the window's top";
+            const QJsonArray row = fragmentAt(after, 0).value("row").toArray();
+            EXPECT_LT(num(row[1]) + num(row[3]), 0) << "the window shows the tab row, not the element";
+        }
+    }
+}
+
+// Panels of real content (headings, lists, an image with its text, links)
+// leave axe-core nothing to find in any of them.
+TEST_F(BrowserAccessiblePage, AxeFindsNothingInPanelsOfRealContent)
+{
+    for (int step : {0, 2, 4}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const QJsonObject result = report("contents", step);
+        EXPECT_EQ(violations(result), std::set<std::string>{})
+            << QJsonDocument(result.value("violations").toArray()).toJson().toStdString();
+    }
 }
 
 // The address after each step of the three history modes, and the page's

@@ -138,14 +138,26 @@ const std::vector<std::string_view> kHomeNewsLines = {
     R"(      if (list[j].contains(node)) return j;)",
     R"(    return -1;)",
     R"(  })",
-    R"(  function linked() {)",
+    R"(  // The element the address names: a panel, or an element inside one.)",
+    R"(  function named() {)",
     R"(    var id;)",
     R"(    try {)",
     R"(      id = decodeURIComponent(location.hash.slice(1));)",
     R"(    } catch (error) {)",
-    R"(      return -1;)",
+    R"(      return null;)",
     R"(    })",
-    R"(    return id ? indexOf(panels, document.getElementById(id)) : -1;)",
+    R"(    return id ? document.getElementById(id) : null;)",
+    R"(  })",
+    R"(  function linked() {)",
+    R"(    var target = named();)",
+    R"(    return target ? indexOf(panels, target) : -1;)",
+    R"(  })",
+    R"(  // A link to a panel brings the tab row above it into view; a link to an)",
+    R"(  // element inside a panel, that element.)",
+    R"(  function bringIntoView(n, rowPlace) {)",
+    R"(    var target = named();)",
+    R"(    if (target && target !== panels[n]) target.scrollIntoView();)",
+    R"(    else row.scrollIntoView(rowPlace);)",
     R"(  })",
     R"(  function select(n) {)",
     R"(    for (var j = 0; j < tabs.length; j++) {)",
@@ -229,13 +241,13 @@ const std::vector<std::string_view> kHomeNewsLines = {
     R"(    var n = indexOf(panels, event.target);)",
     R"(    if (n >= 0) select(n);)",
     R"(  });)",
-    R"(  // Back, Forward or a link to a panel; back to no fragment at all is back)",
+    R"(  // Back, Forward or a link into a panel; back to no fragment at all is back)",
     R"(  // to the tab shown at load.)",
     R"(  window.addEventListener('hashchange', function () {)",
     R"(    var n = linked();)",
     R"(    if (n >= 0) {)",
     R"(      select(n);)",
-    R"(      row.scrollIntoView({block: 'nearest'});)",
+    R"(      bringIntoView(n, {block: 'nearest'});)",
     R"(    } else if (!location.hash && mode !== 'none') {)",
     R"(      select(start);)",
     R"(    })",
@@ -250,7 +262,7 @@ const std::vector<std::string_view> kHomeNewsLines = {
     R"(  // row above the panel in view as it does.)",
     R"(  var lift = Math.max(0, panels[Math.max(start, 0)].getBoundingClientRect().top - row.getBoundingClientRect().top);)",
     R"(  for (i = 0; i < panels.length; i++) panels[i].style.scrollMarginTop = lift + 'px';)",
-    R"(  if (start >= 0) row.scrollIntoView();)",
+    R"(  if (start >= 0) bringIntoView(start, {block: 'start'});)",
     R"(  start = Math.max(start, 0);)",
     R"(})();)",
     R"(</script>)",
@@ -424,7 +436,7 @@ TEST(AccessiblePage, OptionsWriteTheirOwnMarkupAndRules)
 TEST(AccessiblePage, PolicyHoldsTheHashesOfTheScriptAndStyleText)
 {
     EXPECT_EQ(AccessiblePagePolicy(startNonSelected(), startSelected()),
-              "script-src 'sha256-e7tS8yKxNp4e/ekKC9IWMt27Z7PDUgzqN9wVXj1UXE8='; "
+              "script-src 'sha256-G7fkiizzw021S/KBZhn2DV0NwTbzd7OHdesyPTZVYOo='; "
               "style-src 'sha256-868nHV8WYM6bdTj/SeeXGQJ30z0xzKo7yeOViyAZ3Z4='");
     TabStyle nonSelected = startNonSelected();
     nonSelected.FontName = "Grüße\r\nX";
@@ -434,7 +446,7 @@ TEST(AccessiblePage, PolicyHoldsTheHashesOfTheScriptAndStyleText)
     AccessibleOptions vertical;
     vertical.orientation = TabOrientation::Vertical;
     EXPECT_EQ(AccessiblePagePolicy(nonSelected, selected, vertical),
-              "script-src 'sha256-e7tS8yKxNp4e/ekKC9IWMt27Z7PDUgzqN9wVXj1UXE8='; "
+              "script-src 'sha256-G7fkiizzw021S/KBZhn2DV0NwTbzd7OHdesyPTZVYOo='; "
               "style-src 'sha256-ChYE2pEcdABvMWLLaOb+qcaf+D8d8bso+l98kuztY0Q='");
 }
 

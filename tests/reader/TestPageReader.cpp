@@ -989,30 +989,33 @@ TEST(FragmentEdit, ReadTitlesAndPanelsKeepTheirBytes)
 // this version's script without a word; the author's own script stays.
 TEST(FragmentEdit, AnEarlierVersionsScriptIsReplaced)
 {
-    std::ifstream in(VELLITON_READER_DATA "/script-0889eb6.js", std::ios::binary);
-    const std::string earlier = replacedAll({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, "\n", "\r\n");
-    ASSERT_FALSE(earlier.empty());
-    const std::string page = accessible({}).build();
-    const std::size_t start = page.find("<script>\r\n") + 10;
-    const std::size_t end = page.find("</script>");
-    std::string document = page;
-    document.replace(start, end - start, earlier);
-    const PageReadResult result = ReadPageText(document);
-    ASSERT_TRUE(result.page) << result.error;
-    const FragmentWrite write = EditFragment(document, *result.page, valuesOf(*result.page));
-    EXPECT_FALSE(write.rewritten);
-    EXPECT_EQ(write.fragment, page.substr(0, page.size() - 2));
-    PageValues more = valuesOf(*result.page);
-    more.titles.push_back("More");
-    EXPECT_EQ(EditFragment(document, *result.page, more).dropped, std::vector<std::string>{});
+    for (const char *file : {"/script-0889eb6.js", "/script-f4471cb.js"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(VELLITON_READER_DATA + std::string(file), std::ios::binary);
+        const std::string earlier = replacedAll({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, "\n", "\r\n");
+        ASSERT_FALSE(earlier.empty());
+        const std::string page = accessible({}).build();
+        const std::size_t start = page.find("<script>\r\n") + 10;
+        const std::size_t end = page.find("</script>");
+        std::string document = page;
+        document.replace(start, end - start, earlier);
+        const PageReadResult result = ReadPageText(document);
+        ASSERT_TRUE(result.page) << result.error;
+        const FragmentWrite write = EditFragment(document, *result.page, valuesOf(*result.page));
+        EXPECT_FALSE(write.rewritten);
+        EXPECT_EQ(write.fragment, page.substr(0, page.size() - 2));
+        PageValues more = valuesOf(*result.page);
+        more.titles.push_back("More");
+        EXPECT_EQ(EditFragment(document, *result.page, more).dropped, std::vector<std::string>{});
 
-    std::string edited = earlier;
-    edited.insert(0, "// mine\r\n");
-    document = page;
-    document.replace(start, end - start, edited);
-    const PageReadResult own = ReadPageText(document);
-    ASSERT_TRUE(own.page) << own.error;
-    EXPECT_EQ(EditFragment(document, *own.page, valuesOf(*own.page)).fragment, document.substr(0, document.size() - 2));
+        std::string edited = earlier;
+        edited.insert(0, "// mine\r\n");
+        document = page;
+        document.replace(start, end - start, edited);
+        const PageReadResult own = ReadPageText(document);
+        ASSERT_TRUE(own.page) << own.error;
+        EXPECT_EQ(EditFragment(document, *own.page, valuesOf(*own.page)).fragment, document.substr(0, document.size() - 2));
+    }
 }
 
 }  // namespace

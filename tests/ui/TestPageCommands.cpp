@@ -477,6 +477,44 @@ private slots:
         QCOMPARE(watch.boxes().size(), 5);
     }
 
+    // A panel's content the accessible page cannot hold (here an id that a
+    // renamed title gives a panel) stops saving, copying and the browser
+    // view with an error box naming the tab; nothing is written.
+    void aPanelContentTheAccessiblePageCannotHoldIsRefused()
+    {
+        const QByteArray page = QByteArray::fromStdString(BuildAccessiblePageText(
+            m_main->TabEditor_NonSelected->tabStyle(), m_main->TabEditor_Selected->tabStyle(), {"Home", "News"}, {},
+            PanelContents{"<p id=\"contact\">Write to us</p>", std::nullopt}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tabs.html");
+        testing::writeFile(path, page);
+        m_main->Memo1->clear();
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nContact"));
+        QCOMPARE(m_main->titles(), (std::vector<std::string>{"Home", "Contact"}));
+
+        const auto box = ModalWatch::errorBox(QStringLiteral(
+            "The accessible page cannot hold a panel's content, so nothing is written:\ntab 1 (Home): an element in "
+            "its content has the id \"contact\", which is the id of the panel of tab 2 (Contact); give the element "
+            "an id of its own"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        XdgOpenStandIn unused;
+        ModalWatch watch;
+        for (int i = 0; i < 3; ++i)
+            watch.expectMessageBox();
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QCOMPARE(watch.boxes(), (QList<ModalWatch::Box>{box, box, box}));
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), page);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(!unused.called());
+    }
+
     void previewLabelsTellTheirContrast()
     {
         QCOMPARE(m_main->lblSelected->toolTip(), QString::fromUtf8(kSelectedStartTip));
