@@ -465,7 +465,10 @@ private:
         const GumboElement &e = node.v.element;
         noteAttributes(e, e.tag == GUMBO_TAG_OL ? std::initializer_list<std::string_view>{"id", "dir", "lang", "start"}
                                                 : std::initializer_list<std::string_view>{"id", "dir", "lang"});
-        breakBlock();
+        // An li's block stays its item even when a list is all it holds.
+        if (m_state == State::Open || (m_state == State::Fresh && m_cursor.currentList()))
+            m_state = State::Closed;
+        m_pendingSpace = false;
         const int depth = static_cast<int>(m_lists.size()) + 1;
         QTextListFormat format;
         if (e.tag == GUMBO_TAG_OL) {
@@ -511,12 +514,26 @@ private:
             m_context.item = m_listOwner.empty() ? -1 : m_listOwner.back();
         }
         applyStyle(e);
-        openBlock(blockAttributes(e), kind == Kind::Rule);
-        if (kind == Kind::Rule) {
+        if (kind == Kind::Item || kind == Kind::Rule) {
+            // An empty item still shows its marker, and a rule is all it holds.
+            openBlock(blockAttributes(e), kind == Kind::Rule);
+            if (kind == Kind::Item)
+                children(node);
             m_state = State::Closed;
         } else {
+            // A p, heading or pre takes its block when content comes: an
+            // empty one shows nothing, and so is nothing, unless an id makes
+            // it a place to link to.
+            breakBlock();
+            const BlockAttributes savedAttributes = m_pendingAttributes;
+            m_pendingAttributes = blockAttributes(e);
+            const std::size_t opened = m_blocksOpened;
+            if (!m_pendingAttributes.id.isNull())
+                ensureBlock();
             children(node);
-            m_state = State::Closed;
+            if (m_blocksOpened != opened)
+                m_state = State::Closed;
+            m_pendingAttributes = savedAttributes;
         }
         m_pendingSpace = false;
         m_format = savedFormat;
@@ -533,8 +550,11 @@ private:
 
     void ensureBlock()
     {
-        if (m_state != State::Open)
-            openBlock({}, false);
+        if (m_state != State::Open) {
+            const BlockAttributes attributes = m_pendingAttributes;
+            m_pendingAttributes = {};
+            openBlock(attributes, false);
+        }
     }
 
     QTextBlockFormat blockFormat(const BlockAttributes &attributes, bool rule) const
@@ -546,7 +566,7 @@ private:
         }
         if (m_context.heading > 0)
             format.setHeadingLevel(m_context.heading);
-        if (m_context.pre) {
+        if (m_context.pre && !rule) {
             format.setProperty(kContentPre, true);
             format.setNonBreakableLines(true);
         }
@@ -599,6 +619,7 @@ private:
         m_blockEmpty = true;
         m_lastSpace = true;
         m_pendingSpace = false;
+        ++m_blocksOpened;
     }
 
     void insert(const QString &text, const QTextCharFormat &format)
@@ -849,6 +870,9 @@ private:
     // The list each open ul or ol stands for, innermost last.
     std::vector<int> m_listOwner;
     std::size_t m_tableCells = 0;
+    // The attributes of the p, heading or pre whose block is still to come.
+    BlockAttributes m_pendingAttributes;
+    std::size_t m_blocksOpened = 0;
 };
 
 }  // namespace

@@ -58,6 +58,13 @@ bool isPlainBlock(const QTextBlock &block)
            !f.hasProperty(kContentId) && !f.hasProperty(kContentDir) && !f.hasProperty(kContentLang);
 }
 
+bool isBlankBlock(const QTextBlock &block)
+{
+    const QTextBlockFormat f = block.blockFormat();
+    return !block.textList() && !f.boolProperty(kContentPre) &&
+           !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && f.stringProperty(kContentId).isEmpty();
+}
+
 int headingOf(const QTextBlockFormat &format)
 {
     const int level = format.headingLevel();
@@ -107,26 +114,49 @@ public:
     void flow(const std::vector<Item> &items, bool boldImplied)
     {
         m_boldImplied = boldImplied;
-        const auto isTable = [&](std::size_t i) {
-            return i < items.size() && std::holds_alternative<QTextFrame *>(items[i]);
-        };
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (const auto *frame = std::get_if<QTextFrame *>(&items[i])) {
+        const std::vector<Item> kept = shown(items);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const Item &item = kept[i];
+            if (const auto *frame = std::get_if<QTextFrame *>(&item)) {
                 if (auto *table = qobject_cast<QTextTable *>(*frame))
                     writeTable(*table);
                 else
                     flow(itemsOf((*frame)->begin()), boldImplied);
                 continue;
             }
-            const QTextBlock &block = std::get<QTextBlock>(items[i]);
-            // Qt keeps a block before and after every table, and one in an
-            // empty document: empty and plain, it is nothing to write.
-            if (block.length() <= 1 && isPlainBlock(block) &&
-                ((i > 0 && isTable(i - 1)) || isTable(i + 1) || items.size() == 1))
-                continue;
-            writeBlock(block);
+            const QTextBlock &block = std::get<QTextBlock>(item);
+            const auto *next = i + 1 < kept.size() ? std::get_if<QTextBlock>(&kept[i + 1]) : nullptr;
+            writeBlock(block, next && isPreLine(*next) && quoteOf(*next) == quoteOf(block));
         }
         closeTo(0);
+    }
+
+    // The items less those that show nothing: an empty block (Qt keeps one
+    // before and after every table, and one in an empty document) but for
+    // an item's marker, a rule, a line of a pre, or an id to link to; and a
+    // pre of one empty line (the parser drops a pre's first line break, so
+    // it cannot be written as anything).
+    static std::vector<Item> shown(const std::vector<Item> &items)
+    {
+        std::vector<Item> kept;
+        for (const Item &item : items) {
+            const auto *block = std::get_if<QTextBlock>(&item);
+            if (!block || block->length() > 1 || !isBlankBlock(*block))
+                kept.push_back(item);
+        }
+        const auto preLine = [&](std::size_t i, int quote) {
+            const auto *block = i < kept.size() ? std::get_if<QTextBlock>(&kept[i]) : nullptr;
+            return block && isPreLine(*block) && quoteOf(*block) == quote;
+        };
+        std::vector<Item> out;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const auto *block = std::get_if<QTextBlock>(&kept[i]);
+            if (block && block->length() <= 1 && isPreLine(*block) && !(i > 0 && preLine(i - 1, quoteOf(*block))) &&
+                !preLine(i + 1, quoteOf(*block)) && block->blockFormat().stringProperty(kContentId).isEmpty())
+                continue;
+            out.push_back(kept[i]);
+        }
+        return out;
     }
 
     static std::vector<Item> itemsOf(QTextFrame::iterator it)
@@ -142,6 +172,22 @@ public:
     }
 
 private:
+    static bool isPreLine(const QTextBlock &block)
+    {
+        return !block.textList() && block.blockFormat().boolProperty(kContentPre) &&
+               !block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    }
+
+    static int quoteOf(const QTextBlock &block)
+    {
+        return std::max(0, block.blockFormat().intProperty(QTextFormat::BlockQuoteLevel));
+    }
+
+    bool continuesPre(const QTextBlock &block) const
+    {
+        return isPreLine(block) && m_preOpen && quotes() == quoteOf(block);
+    }
+
     enum class Kind { Quote, List, Item };
     struct Open {
         Kind kind;
@@ -261,7 +307,8 @@ private:
         }
     }
 
-    void writeBlock(const QTextBlock &block)
+    // preContinues: the next block is the next line of this block's pre.
+    void writeBlock(const QTextBlock &block, bool preContinues)
     {
         const QTextBlockFormat format = block.blockFormat();
         const int quote = std::max(0, format.intProperty(QTextFormat::BlockQuoteLevel));
@@ -277,7 +324,7 @@ private:
             push({Kind::Item});
             if (rule) {
                 m_out += "<hr>";
-            } else if (heading > 0 || pre) {
+            } else if ((heading > 0 || pre) && block.length() > 1) {
                 const std::string name = pre ? "pre" : "h" + std::to_string(heading);
                 m_out += '<' + name + '>';
                 if (pre && block.text().isEmpty())
@@ -289,7 +336,7 @@ private:
             }
             return;
         }
-        if (pre && m_preOpen && quotes() == quote) {
+        if (continuesPre(block)) {
             m_out += "\r\n";
             writeInline(block, false, true);
             return;
@@ -307,7 +354,7 @@ private:
         attributes(m_out, format);
         m_out += '>';
         if (pre) {
-            if (block.text().isEmpty())
+            if (block.text().isEmpty() && preContinues)
                 m_out += "\r\n";
             writeInline(block, false, true);
             m_preOpen = true;
@@ -367,7 +414,9 @@ private:
 
     void writeCell(const QTextTableCell &cell, bool th)
     {
-        const std::vector<Item> items = itemsOf(cell.begin());
+        const std::vector<Item> items = shown(itemsOf(cell.begin()));
+        if (items.empty())
+            return;
         if (items.size() == 1 && std::holds_alternative<QTextBlock>(items[0]) &&
             isPlainBlock(std::get<QTextBlock>(items[0]))) {
             writeInline(std::get<QTextBlock>(items[0]), th, false);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "content/ContentReader.h"
@@ -53,7 +54,7 @@ const Row kRows[] = {
      "<ul>\r\n<li>a\r\n<ul>\r\n<li>b</li>\r\n<li>c</li>\r\n</ul>\r\n</li>\r\n<li>d</li>\r\n</ul>\r\n"
      "<ol start=\"3\">\r\n<li>x</li>\r\n</ol>"},
     {"a list nested in an empty item", "<ol><li><ul><li>x</li></ul></li></ol>",
-     "<ul>\r\n<li>\r\n<ul>\r\n<li>x</li>\r\n</ul>\r\n</li>\r\n</ul>"},
+     "<ol>\r\n<li>\r\n<ul>\r\n<li>x</li>\r\n</ul>\r\n</li>\r\n</ol>"},
     {"quotes", "<blockquote><p>q1</p>q2<blockquote>inner</blockquote></blockquote><p>after</p>",
      "<blockquote>\r\n<p>q1</p>\r\n<p>q2</p>\r\n<blockquote>\r\n<p>inner</p>\r\n</blockquote>\r\n</blockquote>\r\n"
      "<p>after</p>"},
@@ -92,6 +93,52 @@ TEST(ContentWriter, WritesEachRowAndAgainTheSame)
         const std::string first = roundTrip(row.in);
         EXPECT_EQ(first, row.out);
         EXPECT_EQ(roundTrip(first), first);
+    }
+}
+
+// Markup of every kind, nested as no author would, misnested as pages are:
+// what the writer makes of it reads back to the same bytes. Each case that
+// once failed here is a rule of the writer's now (empty blocks, a pre's
+// lines, a list nested in an item, a cell of one block).
+TEST(ContentWriter, WritesWhatItReadsBackTheSameForAnyNesting)
+{
+    static const char *const kTags[] = {"p", "h2", "h3", "h4", "ul", "ol", "li", "blockquote", "pre", "strong",
+                                        "em", "u", "s", "code", "sub", "sup", "a", "table", "thead", "tbody",
+                                        "tr", "th", "td", "div", "span", "b", "i"};
+    static const char *const kLeaves[] = {"<br>", "<hr>", "<img src=\"a.png\" alt=\"x\">", "<a id=\"q\"></a>",
+                                          "&nbsp;", " ", "  ", "\n", "x", "word", "&amp;", "<img src=\"b.png\">"};
+    std::mt19937 random;
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const auto markup = [&](const auto &self, int depth) -> std::string {
+        std::string html;
+        for (std::size_t n = pick(4); n > 0; --n) {
+            if (depth > 5 || pick(3) == 0) {
+                html += kLeaves[pick(std::size(kLeaves))];
+                continue;
+            }
+            const std::string tag = kTags[pick(std::size(kTags))];
+            std::string attributes;
+            if (pick(5) == 0)
+                attributes += " id=\"i" + std::to_string(pick(1000)) + '"';
+            if (tag == "a")
+                attributes += " href=\"#x\"";
+            if ((tag == "td" || tag == "th") && pick(3) == 0)
+                attributes += " colspan=\"2\"";
+            if (tag == "td" && pick(4) == 0)
+                attributes += " rowspan=\"2\"";
+            if (tag == "ol" && pick(2) == 0)
+                attributes += " start=\"3\"";
+            if (pick(6) == 0)
+                attributes += " dir=\"rtl\"";
+            html += '<' + tag + attributes + '>' + self(self, depth + 1) + "</" + tag + '>';
+        }
+        return html;
+    };
+    for (unsigned seed = 0; seed < 3000; ++seed) {
+        random.seed(seed);
+        const std::string html = markup(markup, 0);
+        const std::string first = roundTrip(html);
+        ASSERT_EQ(roundTrip(first), first) << "seed " << seed << ": " << html;
     }
 }
 

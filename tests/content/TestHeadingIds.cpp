@@ -52,7 +52,7 @@ TEST(HeadingIds, GivesEachHeadingWithoutOneAFreeIdFromItsText)
 TEST(HeadingIds, KeepsThePrefixsAllowedCharactersAndNumbersSections)
 {
     QTextDocument document;
-    ASSERT_EQ(ReadContent("<h2>?</h2><h3></h3><h2>A b</h2>", document).error, "");
+    ASSERT_EQ(ReadContent("<h2>?</h2><h3>\xe2\x80\x94</h3><h2>A b</h2>", document).error, "");
     std::unordered_set<std::string> taken;
     EXPECT_EQ(AssignHeadingIds(document, taken, ""), (Ids{"section", "section-2", "a-b"}));
 
