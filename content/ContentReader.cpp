@@ -202,8 +202,8 @@ struct BlockAttributes {
 
 class Reader {
 public:
-    Reader(QTextDocument &document, const ContentReadOptions &options, ContentRead &result)
-        : m_cursor(&document), m_options(options), m_result(result)
+    Reader(QTextDocument &document, QTextCursor &edit, const ContentReadOptions &options, ContentRead &result)
+        : m_cursor(&document), m_edit(edit), m_options(options), m_result(result)
     {
     }
 
@@ -804,6 +804,22 @@ private:
         }
         m_tableCells += grid;
 
+        // Qt finds a table's cells when an edit ends: the table is made and
+        // filled outside the one edit the rest of the reading is.
+        struct OutsideEdit {
+            QTextCursor &edit;
+            int &depth;
+            OutsideEdit(QTextCursor &e, int &d) : edit(e), depth(d)
+            {
+                if (depth++ == 0)
+                    edit.endEditBlock();
+            }
+            ~OutsideEdit()
+            {
+                if (--depth == 0)
+                    edit.beginEditBlock();
+            }
+        } outside(m_edit, m_tableDepth);
         if (m_state == State::Closed || (m_state == State::Open && !m_blockEmpty))
             m_cursor.movePosition(QTextCursor::EndOfBlock);
         QTextTableFormat format;
@@ -855,6 +871,8 @@ private:
     }
 
     QTextCursor m_cursor;
+    QTextCursor &m_edit;
+    int m_tableDepth = 0;
     const ContentReadOptions &m_options;
     ContentRead &m_result;
     State m_state = State::Fresh;
@@ -906,8 +924,12 @@ ContentRead ReadContent(std::string_view html, QTextDocument &document, const Co
         result.error = "the content's tree would take more than " + std::to_string(options.treeBudget >> 20) + " MB";
         return finish();
     }
-    Reader reader(document, options, result);
+    // One edit: the cursors then leave the layout alone until the end.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    Reader reader(document, edit, options, result);
     reader.read(*output->document);
+    edit.endEditBlock();
     if (!result.error.empty()) {
         document.clear();
         result.losses = {};
