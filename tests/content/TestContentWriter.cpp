@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "content/ContentFormats.h"
 #include "content/ContentReader.h"
 #include "content/ContentWriter.h"
 #include "tests/content/GuiApplication.h"
@@ -164,6 +165,28 @@ TEST(ContentWriter, WritesTypedSpacesAsABrowserKeepsThem)
         EXPECT_EQ(first, row.out);
         EXPECT_EQ(roundTrip(first), first);
     }
+}
+
+// What the editor or a paste of our own format may put in the document: an
+// address the page must not hold goes, its text stays.
+TEST(ContentWriter, DropsAddressesOfSchemesNotAllowed)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("java\tscript:alert(1)"));
+    link.setFontUnderline(true);
+    cursor.insertText(QStringLiteral("text"), link);
+    link.setAnchorHref(QStringLiteral("tel:+1"));
+    cursor.insertText(QStringLiteral(" call"), link);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("data:image/png;base64,AAAA"));
+    cursor.insertImage(image);
+    image.setName(QStringLiteral("https://example.com/a.png"));
+    image.setProperty(kContentAlt, QString());
+    cursor.insertImage(image);
+    EXPECT_EQ(WriteContent(document), "<p>text<a href=\"tel:+1\"> call</a><img src=\"https://example.com/a.png\" alt=\"\"></p>");
 }
 
 TEST(ContentReader, NamesWhatTheSubsetCannotKeep)
