@@ -172,6 +172,10 @@ ContentPaste ReadPaste(const QMimeData &data, const std::unordered_set<std::stri
         const ContentRead read = ReadContent(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                                              document, pasteOptions(false));
         ContentPaste paste = pasteOf(document, read);
+        // HTML that held nothing the page can keep (a picture's data address)
+        // may come with its text.
+        if (paste.refusal.empty() && paste.fragment.isEmpty() && data.hasText())
+            return ReadPlainPaste(data);
         paste.imageOnly = paste.refusal.empty() && paste.fragment.isEmpty() && data.hasImage();
         return paste;
     }

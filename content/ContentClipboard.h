@@ -6,7 +6,7 @@
 // text/html and text/plain for other programs. Pasting takes our format
 // first, then HTML, cleaned to the subset by the content reader (with its
 // limits, ids left out: they name places in the page copied from), then
-// plain text, which becomes paragraphs at blank lines and line breaks at
+// plain text (also where the HTML held nothing to keep), which becomes paragraphs at blank lines and line breaks at
 // single ones. An image on its own is refused: the page has no place for
 // files.
 

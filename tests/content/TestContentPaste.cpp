@@ -166,6 +166,8 @@ TEST(ContentClipboard, PicksTheFormatAndRefusesAnImageAlone)
     EXPECT_TRUE(ReadPaste(image).imageOnly);
     EXPECT_TRUE(ReadPaste(image).fragment.isEmpty());
     EXPECT_FALSE(ReadPaste(html).imageOnly);
+    image.setText(QStringLiteral("caption"));
+    EXPECT_EQ(written(ReadPaste(image).fragment), "<p>caption</p>");
 }
 
 }  // namespace
