@@ -98,7 +98,8 @@ TEST(ContentWriter, WritesEachRowAndAgainTheSame)
 }
 
 // Markup of every kind, nested as no author would, misnested as pages are:
-// what the writer makes of it reads back to the same bytes. Each case that
+// what the writer makes of it is within the subset and reads back to the
+// same bytes. Each case that
 // once failed here is a rule of the writer's now (empty blocks, a pre's
 // lines, a list nested in an item, a cell of one block).
 TEST(ContentWriter, WritesWhatItReadsBackTheSameForAnyNesting)
@@ -140,6 +141,8 @@ TEST(ContentWriter, WritesWhatItReadsBackTheSameForAnyNesting)
         const std::string html = markup(markup, 0);
         const std::string first = roundTrip(html);
         ASSERT_EQ(roundTrip(first), first) << "seed " << seed << ": " << html;
+        QTextDocument document;
+        ASSERT_TRUE(ReadContent(first, document).losses.empty()) << "seed " << seed << ": " << first;
     }
 }
 
