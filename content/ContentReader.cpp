@@ -264,7 +264,7 @@ private:
     BlockAttributes blockAttributes(const GumboElement &e)
     {
         BlockAttributes attributes;
-        if (const auto *a = attribute(e, "id"); a && m_options.keepIds)
+        if (const auto *a = attribute(e, "id"); a && m_options.keepIds && *a->value)
             attributes.id = QString::fromUtf8(a->value);
         if (const auto *a = attribute(e, "dir"))
             attributes.dir = QString::fromUtf8(a->value);
@@ -419,7 +419,7 @@ private:
     void inlineId(const GumboElement &e)
     {
         const auto *id = attribute(e, "id");
-        if (!id || !m_options.keepIds)
+        if (!id || !*id->value || !m_options.keepIds)
             return;
         ensureBlock();
         flushSpace();

@@ -457,7 +457,30 @@ private:
         boldImplied = boldImplied || m_boldImplied;
         const QString text = block.text();
         const qsizetype length = text.size();
-        const auto isSpace = [&](qsizetype i) { return i >= 0 && i < length && (text[i] == u' ' || text[i] == u'\t'); };
+        // Whether a space is a block's first or last, or follows another, is
+        // judged by what is written: an object or control left out is not there.
+        std::vector<bool> written(static_cast<std::size_t>(length), true);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const qsizetype offset = fragment.position() - block.position();
+            const bool object = format.isImageFormat() || format.objectType() == kContentAnchorObject;
+            const bool kept = format.isImageFormat() ? IsAllowedImageSource(format.toImageFormat().name().toStdString())
+                              : format.objectType() == kContentAnchorObject
+                                  ? !format.stringProperty(kContentId).isEmpty()
+                                  : true;
+            for (qsizetype i = 0; i < fragment.length(); ++i) {
+                const QChar c = text[offset + i];
+                written[static_cast<std::size_t>(offset + i)] =
+                    object ? kept : !(c == QChar::ObjectReplacementCharacter || (c.unicode() < 0x20 && c != u'\t'));
+            }
+        }
+        std::vector<qsizetype> before(static_cast<std::size_t>(length), -1), after(static_cast<std::size_t>(length), length);
+        for (qsizetype i = 1; i < length; ++i)
+            before[static_cast<std::size_t>(i)] = written[static_cast<std::size_t>(i - 1)] ? i - 1 : before[static_cast<std::size_t>(i - 1)];
+        for (qsizetype i = length - 2; i >= 0; --i)
+            after[static_cast<std::size_t>(i)] = written[static_cast<std::size_t>(i + 1)] ? i + 1 : after[static_cast<std::size_t>(i + 1)];
+        const auto charAt = [&](qsizetype i) { return i >= 0 && i < length ? text[i] : QChar(); };
         std::vector<OpenTag> open;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -513,9 +536,10 @@ private:
                     flush();
                     m_out += "<br>";
                 } else if (!pre && (c == u' ' || c == u'\t')) {
-                    const bool hard = at == 0 || at == length - 1 || isSpace(at - 1) ||
-                                      (at > 0 && text[at - 1] == kLineSeparator) ||
-                                      (at + 1 < length && text[at + 1] == kLineSeparator);
+                    const QChar previous = charAt(before[static_cast<std::size_t>(at)]);
+                    const QChar next = charAt(after[static_cast<std::size_t>(at)]);
+                    const bool hard = previous.isNull() || next.isNull() || previous == u' ' || previous == u'\t' ||
+                                      previous == kLineSeparator || next == kLineSeparator;
                     if (hard) {
                         flush();
                         m_out += "&nbsp;";

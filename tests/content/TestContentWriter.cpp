@@ -78,6 +78,7 @@ const Row kRows[] = {
     {"ids on blocks and inline elements",
      "<p id=\"p1\">a <em id=\"e1\">b</em></p><ul id=\"l\"><li id=\"i\">c</li></ul>",
      "<p id=\"p1\">a <a id=\"e1\"></a><em>b</em></p>\r\n<ul id=\"l\">\r\n<li id=\"i\">c</li>\r\n</ul>"},
+    {"an empty id", "<p>a <span id=\"\"></span></p><p id=\"\"></p>", "<p>a</p>"},
     {"dir and lang", "<p dir=\"rtl\" lang=\"ar\">x</p><ol dir=\"rtl\"><li lang=\"he\">y</li></ol>",
      "<p dir=\"rtl\" lang=\"ar\">x</p>\r\n<ol dir=\"rtl\">\r\n<li lang=\"he\">y</li>\r\n</ol>"},
     {"images", "<p><img src=\"a.png\" alt=\"An &quot;A&quot;\"> <img src=\"deco.png\" alt=\"\"><img src=\"javascript:x\" alt=\"no\"></p>",
@@ -189,7 +190,12 @@ TEST(ContentWriter, DropsAddressesOfSchemesNotAllowed)
     image.setName(QStringLiteral("https://example.com/a.png"));
     image.setProperty(kContentAlt, QString());
     cursor.insertImage(image);
-    EXPECT_EQ(WriteContent(document), "<p>text<a href=\"tel:+1\"> call</a><img src=\"https://example.com/a.png\" alt=\"\"></p>");
+    // A space is the block's last when what follows it is not written.
+    cursor.insertText(QStringLiteral(" "), QTextCharFormat());
+    image.setName(QStringLiteral("javascript:x"));
+    cursor.insertImage(image);
+    EXPECT_EQ(WriteContent(document),
+              "<p>text<a href=\"tel:+1\"> call</a><img src=\"https://example.com/a.png\" alt=\"\">&nbsp;</p>");
 }
 
 TEST(ContentReader, NamesWhatTheSubsetCannotKeep)
