@@ -90,7 +90,7 @@ try {
     data->setHtml(page);
     QGuiApplication::clipboard()->setMimeData(data);
 } catch (const std::bad_alloc &) {
-    tellOutOfMemory(tr("copy the page"));
+    tellOutOfMemory(TMain::tr("copy the page"));
 }
 
 void TMain::showInBrowser()
@@ -115,7 +115,7 @@ try {
     };
     warnIfRefused(ShellOpenDocument(target, std::string(), std::string(), SW_SHOW, warnIfRefused));
 } catch (const std::bad_alloc &) {
-    tellOutOfMemory(tr("show the page in the browser"));
+    tellOutOfMemory(TMain::tr("show the page in the browser"));
 }
 
 void TMain::copySecurityPolicy()

@@ -43,6 +43,7 @@
 #include "reader/PageReader.h"
 #include "shell/ClewIO.h"
 #include "ui/BusyCursor.h"
+#include "ui/ContrastText.h"
 #include "ui/PageOptionsDialog.h"
 #include "ui/frmTabEditor.h"
 
@@ -395,8 +396,8 @@ void TMain::updateContrastTooltips()
 {
     const TabStyle selected = styleOf(TabEditor_Selected);
     const TabStyle nonSelected = styleOf(TabEditor_NonSelected);
-    lblSelected->setToolTip(QString::fromStdString(ContrastTooltip(selected, nonSelected, selected)));
-    lblNonSelected->setToolTip(QString::fromStdString(ContrastTooltip(nonSelected, nonSelected, selected)));
+    lblSelected->setToolTip(ContrastTooltipText(selected, nonSelected, selected));
+    lblNonSelected->setToolTip(ContrastTooltipText(nonSelected, nonSelected, selected));
 }
 
 std::vector<std::string> TMain::titles() const
@@ -475,7 +476,7 @@ try {
     busy.reset();
     reportSave(outcome);
 } catch (const std::bad_alloc &) {
-    tellOutOfMemory(tr("save the page"));
+    tellOutOfMemory(TMain::tr("save the page"));
 }
 
 void TMain::TabEditor_SelectedclbxBackgroundColorClick(QObject *)
