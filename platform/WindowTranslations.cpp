@@ -53,10 +53,10 @@ void replaceTranslator(QPointer<Translator> &installed, const QString &name, con
 
 }  // namespace
 
-void LoadWindowTranslations()
+void LoadWindowTranslations(const QString &programFolder)
 {
     replaceTranslator(g_qtTranslator, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    replaceTranslator(g_programTranslator, QStringLiteral("velliton"), QStringLiteral(":/velliton/translations"));
+    replaceTranslator(g_programTranslator, QStringLiteral("velliton"), programFolder);
 }
 
 QString UntranslatedText(const QString &shown)

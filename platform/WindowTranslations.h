@@ -12,7 +12,9 @@ namespace velliton {
 // into it, in place of those an earlier call installed. A language with
 // neither leaves every text as written. The window calls it once, before its
 // first widget; the command line never does. Needs the application object.
-void LoadWindowTranslations();
+// programFolder: where the program's velliton_XX.qm files are; a test's own
+// translations in place of those built in (test-only seam).
+void LoadWindowTranslations(const QString &programFolder = QStringLiteral(":/velliton/translations"));
 
 // The program's text as written in the source that shown is the
 // translation of, or shown itself when no translation gave it. The window

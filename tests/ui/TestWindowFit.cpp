@@ -8,9 +8,12 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "platform/WindowTranslations.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/fMain.h"
+#include "ui/frmTabEditor.h"
 
 namespace velliton {
 namespace {
@@ -98,6 +102,7 @@ private slots:
     void initTestCase();
     void keepsEveryControlAndFitsEveryText_data();
     void keepsEveryControlAndFitsEveryText();
+    void cutsALabelLongerThanItsRoom();
     void cleanupTestCase();
 
 private:
@@ -141,6 +146,43 @@ void TestWindowFit::keepsEveryControlAndFitsEveryText()
         QVERIFY2(placed.count(path) && placed.at(path) == geometry, qPrintable(path));
     const QStringList cut = textsThatDoNotFit(*window);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    SetMainWindow(nullptr);
+}
+
+// A translation longer than the room left of its box: the boxes stay where
+// the C locale has them, and the label ends before its box.
+void TestWindowFit::cutsALabelLongerThanItsRoom()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile ts(folder.filePath(QStringLiteral("velliton_de.ts")));
+    QVERIFY(ts.open(QIODevice::WriteOnly));
+    ts.write(R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>TTabEditor</name>
+    <message>
+        <source>Font:</source>
+        <translation>Die Schriftart, in der die Tabs gezeigt werden:</translation>
+    </message>
+</context>
+</TS>
+)");
+    ts.close();
+    QProcess lrelease;
+    lrelease.start(QStringLiteral(VELLITON_LRELEASE), {ts.fileName()});
+    QVERIFY(lrelease.waitForFinished());
+    QCOMPARE(lrelease.exitCode(), 0);
+
+    QLocale::setDefault(QLocale(QLocale::German));
+    LoadWindowTranslations(folder.path());
+    const auto window = testing::shownMainWindow();
+    const TTabEditor *panel = window->TabEditor_Selected;
+    QCOMPARE(panel->lblFont->text(), QStringLiteral("Die Schriftart, in der die Tabs gezeigt werden:"));
+    QVERIFY(controlGeometries(*window) == m_cGeometries);
+    QVERIFY(panel->lblFont->sizeHint().width() > panel->lblFont->width());
+    QCOMPARE(panel->lblFont->geometry().right() + 1 + 10, panel->cbxFont->x());
     SetMainWindow(nullptr);
 }
 
