@@ -584,5 +584,9 @@ Das Fenster ist unverändert.</translation>
         <source>show the page in the browser</source>
         <translation>die Seite im Browser zu zeigen</translation>
     </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
 </context>
 </TS>

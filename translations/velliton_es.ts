@@ -584,5 +584,9 @@ La ventana sigue como estaba.</translation>
         <source>show the page in the browser</source>
         <translation>mostrar la página en el navegador</translation>
     </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
 </context>
 </TS>

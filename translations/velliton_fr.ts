@@ -584,5 +584,9 @@ La fenêtre est restée telle quelle.</translation>
         <source>show the page in the browser</source>
         <translation>afficher la page dans le navigateur</translation>
     </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
 </context>
 </TS>

@@ -584,5 +584,9 @@ The window is as it was.</source>
         <source>show the page in the browser</source>
         <translation>показать страницу в браузере</translation>
     </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
 </context>
 </TS>

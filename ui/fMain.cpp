@@ -171,7 +171,7 @@ void TMain::applyLayoutSettings()
 
     dSave.setFilters({"HTML (*.html)", "HTML (*.htm)"});
     dSave.setDefaultExt("html");
-    m_openDialog.setFilters({"HTML (*.html *.htm)", "All files (*)"});
+    m_openDialog.setFilters({"HTML (*.html *.htm)", tr("All files (*)").toStdString()});
     m_openDialog.setInitialDir(QFile::encodeName(QDir::homePath()).toStdString());
 
     // Both panels start with the start styles' size ("12") instead of their
