@@ -147,7 +147,7 @@
     </message>
     <message>
         <source>NonSelected</source>
-        <translation>Nicht ausgewählt</translation>
+        <translation>Andere</translation>
     </message>
     <message>
         <source>Close</source>

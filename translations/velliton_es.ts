@@ -147,7 +147,7 @@
     </message>
     <message>
         <source>NonSelected</source>
-        <translation>No seleccionada</translation>
+        <translation>Otra</translation>
     </message>
     <message>
         <source>Close</source>

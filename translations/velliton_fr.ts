@@ -147,7 +147,7 @@
     </message>
     <message>
         <source>NonSelected</source>
-        <translation>Non sélectionné</translation>
+        <translation>Autre</translation>
     </message>
     <message>
         <source>Close</source>

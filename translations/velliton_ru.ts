@@ -147,7 +147,7 @@
     </message>
     <message>
         <source>NonSelected</source>
-        <translation>Невыбранная</translation>
+        <translation>Другая</translation>
     </message>
     <message>
         <source>Close</source>
@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>Sky Blue</source>
-        <translation>Небесно-голубой</translation>
+        <translation>Небесный</translation>
     </message>
     <message>
         <source>Cream</source>
