@@ -22,6 +22,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/MainWindow.h"
 #include "platform/PaletteSysColors.h"
+#include "platform/WindowTranslations.h"
 #include "ui/fMain.h"
 
 namespace velliton {
@@ -126,6 +127,7 @@ void InitApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(VELLITON_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velliton/velliton.png")));
     InstallPaletteSysColors();
+    LoadWindowTranslations();
 }
 
 int RunApplication(int &argc, char **argv)

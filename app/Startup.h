@@ -25,7 +25,8 @@ void InitProcess();
 std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv);
 
 // Sets the title "Velliton", the version, the desktop entry's name and the
-// icon, and takes the system colours from the application's palette. Called
+// icon, takes the system colours from the application's palette and loads
+// the translations of the user's language (the window's only). Called
 // once, after CreateApplication and before the main window is created.
 void InitApplication();
 

@@ -22,7 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The web link and the browser view open through xdg-open (sensible-browser,
-# their fallback, is in every Debian system).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# their fallback, is in every Debian system); Qt's own dialogs and buttons
+# speak the user's language with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 
 include(CPack)

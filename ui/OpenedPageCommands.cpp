@@ -229,7 +229,7 @@ try {
                         .toStdString());
     return true;
 } catch (const std::bad_alloc &) {
-    tellOutOfMemory(tr("open \"%1\"").arg(shownName(fileName)));
+    tellOutOfMemory(TMain::tr("open \"%1\"").arg(shownName(fileName)));
     return false;
 }
 

@@ -109,7 +109,7 @@ try {
     data->setHtml(page);
     QGuiApplication::clipboard()->setMimeData(data);
 } catch (const std::bad_alloc &) {
-    tellOutOfMemory(tr("copy the page"));
+    tellOutOfMemory(TMain::tr("copy the page"));
 }
 
 void TMain::showInBrowser()
@@ -134,7 +134,7 @@ try {
     };
     warnIfRefused(ShellOpenDocument(target, std::string(), std::string(), SW_SHOW, warnIfRefused));
 } catch (const std::bad_alloc &) {
-    tellOutOfMemory(tr("show the page in the browser"));
+    tellOutOfMemory(TMain::tr("show the page in the browser"));
 }
 
 void TMain::copySecurityPolicy()

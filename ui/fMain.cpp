@@ -46,6 +46,7 @@
 #include "reader/PageReader.h"
 #include "shell/ClewIO.h"
 #include "ui/BusyCursor.h"
+#include "ui/ContrastText.h"
 #include "ui/PageOptionsDialog.h"
 #include "ui/frmTabEditor.h"
 
@@ -187,7 +188,7 @@ void TMain::applyLayoutSettings()
 
     dSave.setFilters({"HTML (*.html)", "HTML (*.htm)"});
     dSave.setDefaultExt("html");
-    m_openDialog.setFilters({"HTML (*.html *.htm)", "All files (*)"});
+    m_openDialog.setFilters({"HTML (*.html *.htm)", tr("All files (*)").toStdString()});
     m_openDialog.setInitialDir(QFile::encodeName(QDir::homePath()).toStdString());
 
     // Both panels start with the start styles' size ("12") instead of their
@@ -428,8 +429,8 @@ void TMain::updateContrastTooltips()
 {
     const TabStyle selected = styleOf(TabEditor_Selected);
     const TabStyle nonSelected = styleOf(TabEditor_NonSelected);
-    lblSelected->setToolTip(QString::fromStdString(ContrastTooltip(selected, nonSelected, selected)));
-    lblNonSelected->setToolTip(QString::fromStdString(ContrastTooltip(nonSelected, nonSelected, selected)));
+    lblSelected->setToolTip(ContrastTooltipText(selected, nonSelected, selected));
+    lblNonSelected->setToolTip(ContrastTooltipText(nonSelected, nonSelected, selected));
 }
 
 std::vector<std::string> TMain::titles() const
@@ -508,7 +509,7 @@ try {
     busy.reset();
     reportSave(outcome);
 } catch (const std::bad_alloc &) {
-    tellOutOfMemory(tr("save the page"));
+    tellOutOfMemory(TMain::tr("save the page"));
 }
 
 void TMain::TabEditor_SelectedclbxBackgroundColorClick(QObject *)

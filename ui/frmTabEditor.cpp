@@ -8,6 +8,8 @@
 
 #include <QSignalBlocker>
 
+#include "platform/WindowTranslations.h"
+
 namespace velliton {
 
 TTabEditor::TTabEditor(QWidget *parent) : QFrame(parent)
@@ -45,11 +47,24 @@ void TTabEditor::fitToFont()
     if (m_rows.empty())
         return;
     const auto grown = [](const QWidget *widget, QSize layout) { return layout.expandedTo(widget->sizeHint()); };
+    // The size a label has with its text as written in the form: the column
+    // is placed for it, so that no language moves a control.
+    const auto writtenSize = [](QLabel *label, QSize layout) {
+        const QString shown = label->text();
+        const QString written = UntranslatedText(shown);
+        if (written == shown)
+            return layout.expandedTo(label->sizeHint());
+        label->setText(written);
+        const QSize size = layout.expandedTo(label->sizeHint());
+        label->setText(shown);
+        return size;
+    };
 
     // The layout leaves 10 pixels between its widest label and the controls,
     // whose right edges line up with the group box's. However large the
     // font, the controls keep at least the size box's width; longer labels
-    // are cut off instead.
+    // are cut off instead. A translated label widens into the room left of
+    // its control and is cut off there.
     constexpr int kGap = 10;
     const int rightEdge = GroupBox1->geometry().right();
     int narrowest = rightEdge;
@@ -57,7 +72,7 @@ void TTabEditor::fitToFont()
     for (const auto &row : m_rows) {
         narrowest = std::min(narrowest, row.controlLayout.width());
         column = std::max({column, row.controlLayout.left(),
-                           row.labelLayout.left() + grown(row.label, row.labelLayout.size()).width() + kGap});
+                           row.labelLayout.left() + writtenSize(row.label, row.labelLayout.size()).width() + kGap});
     }
     column = std::min(column, rightEdge + 1 - narrowest);
 

@@ -36,7 +36,8 @@ namespace velliton {
 //
 // The layout was drawn for a narrow font; in the font the panel gets, each
 // label grows to its text and is centred on its control, and the controls
-// move right when a label needs the room (see fitToFont()).
+// move right when a label's text as written in the form needs the room; a
+// translation never moves them (see fitToFont()).
 // The controls are the form's members, under their names in the form.
 class TTabEditor : public QFrame, public ::Ui::TTabEditor {
     Q_OBJECT

@@ -50,7 +50,8 @@ version=$(dpkg-deb -f "$deb" Version)
 printf '== package: %s\n' "$(basename "$deb")" >&2
 # Dependencies come from dpkg-shlibdeps; without it CPack writes none.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt's widget library"
-dpkg-deb -f "$deb" Recommends | grep -qx 'xdg-utils' || fail "the package does not recommend xdg-utils, its opener"
+dpkg-deb -f "$deb" Recommends | grep -qx 'xdg-utils, qt6-translations-l10n' ||
+  fail "the package does not recommend xdg-utils, its opener, and qt6-translations-l10n, Qt's own translations"
 
 # lintian's own notice about running as root (CI is root) is no finding.
 lintian --tag-display-limit 0 "$deb" 2>&1 | grep -vx 'running with root privileges is not recommended!' >"$logs/lintian" || true

@@ -1,0 +1,592 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>ContrastText</name>
+    <message>
+        <source>.</source>
+        <comment>the decimal point of a ratio such as 4.40</comment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>Text contrast %1:1 (no WCAG AA verdict: the font size is not a whole number).</source>
+        <translation>Contraste du texte %1:1 (pas de verdict WCAG AA&#xa0;: la taille de police n’est pas un nombre entier).</translation>
+    </message>
+    <message>
+        <source>Text contrast %1:1 meets WCAG AA for normal text (needs 4.5:1): browsers ignore the font size, so the tab shows in the page&apos;s own size.</source>
+        <translation>Contraste du texte %1:1 conforme à WCAG AA pour du texte normal (4,5:1 requis)&#xa0;: les navigateurs ignorent la taille de police, l’onglet s’affiche donc dans la taille de la page.</translation>
+    </message>
+    <message>
+        <source>Text contrast %1:1 fails WCAG AA for normal text (needs 4.5:1): browsers ignore the font size, so the tab shows in the page&apos;s own size.</source>
+        <translation>Contraste du texte %1:1 non conforme à WCAG AA pour du texte normal (4,5:1 requis)&#xa0;: les navigateurs ignorent la taille de police, l’onglet s’affiche donc dans la taille de la page.</translation>
+    </message>
+    <message>
+        <source>Text contrast %1:1 meets WCAG AA for %2 px text, which is large (needs 3:1).</source>
+        <translation>Contraste du texte %1:1 conforme à WCAG AA pour du texte de %2&#xa0;px, qui est grand (3:1 requis).</translation>
+    </message>
+    <message>
+        <source>Text contrast %1:1 fails WCAG AA for %2 px text, which is large (needs 3:1).</source>
+        <translation>Contraste du texte %1:1 non conforme à WCAG AA pour du texte de %2&#xa0;px, qui est grand (3:1 requis).</translation>
+    </message>
+    <message>
+        <source>Text contrast %1:1 meets WCAG AA for %2 px text (needs 4.5:1).</source>
+        <translation>Contraste du texte %1:1 conforme à WCAG AA pour du texte de %2&#xa0;px (4,5:1 requis).</translation>
+    </message>
+    <message>
+        <source>Text contrast %1:1 fails WCAG AA for %2 px text (needs 4.5:1).</source>
+        <translation>Contraste du texte %1:1 non conforme à WCAG AA pour du texte de %2&#xa0;px (4,5:1 requis).</translation>
+    </message>
+    <message>
+        <source>The tabs differ only in colour and their backgrounds are %1:1 apart, less than 3:1: make the selected tab bold or underlined.</source>
+        <translation>Les onglets ne diffèrent que par la couleur et le contraste de leurs fonds est de %1:1, moins de 3:1&#xa0;: mettez l’onglet sélectionné en gras ou souligné.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+</context>
+<context>
+    <name>PageOptionsDialog</name>
+    <message>
+        <source>Page Options</source>
+        <translation>Options de la page</translation>
+    </message>
+    <message>
+        <source>&amp;Markup:</source>
+        <translation>&amp;Balisage&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The same choice as the menu&apos;s &quot;Accessible markup&quot; item.</source>
+        <translation>Le même choix que l’élément «&#xa0;Balisage accessible&#xa0;» du menu.</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Classique</translation>
+    </message>
+    <message>
+        <source>Accessible</source>
+        <translation>Accessible</translation>
+    </message>
+    <message>
+        <source>Choosing a &amp;tab:</source>
+        <translation>Choix d’un o&amp;nglet&#xa0;:</translation>
+    </message>
+    <message>
+        <source>What choosing a tab does to the browser&apos;s address. Leave it alone on a page whose own script uses the address&apos;s fragment.</source>
+        <translation>Ce que le choix d’un onglet fait à l’adresse du navigateur. Ne le changez pas sur une page dont le script utilise le fragment de l’adresse.</translation>
+    </message>
+    <message>
+        <source>Puts the panel&apos;s id in the address</source>
+        <translation>Met l’id du panneau dans l’adresse</translation>
+    </message>
+    <message>
+        <source>Adds a history entry (Back returns)</source>
+        <translation>Ajoute une entrée à l’historique (Précédent y revient)</translation>
+    </message>
+    <message>
+        <source>Leaves the address alone</source>
+        <translation>Laisse l’adresse inchangée</translation>
+    </message>
+    <message>
+        <source>&amp;Narrow screens:</source>
+        <translation>Écrans &amp;étroits&#xa0;:</translation>
+    </message>
+    <message>
+        <source>How a row of tabs too wide for the window fits. Vertical tabs do not use it.</source>
+        <translation>Comment une rangée d’onglets trop large pour la fenêtre y trouve sa place. Les onglets verticaux ne l’utilisent pas.</translation>
+    </message>
+    <message>
+        <source>Wrap the row onto further lines</source>
+        <translation>Renvoyer la rangée à la ligne</translation>
+    </message>
+    <message>
+        <source>Scroll the row sideways</source>
+        <translation>Faire défiler la rangée latéralement</translation>
+    </message>
+    <message>
+        <source>&amp;Orientation:</source>
+        <translation>&amp;Orientation&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Horizontal: a row above the panels</source>
+        <translation>Horizontale&#xa0;: une rangée au-dessus des panneaux</translation>
+    </message>
+    <message>
+        <source>Vertical: a column beside them</source>
+        <translation>Verticale&#xa0;: une colonne à côté</translation>
+    </message>
+    <message>
+        <source>&amp;Id prefix:</source>
+        <translation>&amp;Préfixe des id&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Text put before every panel&apos;s id, so two fragments on one page keep their links apart.</source>
+        <translation>Texte placé avant l’id de chaque panneau, pour que deux fragments d’une même page gardent leurs liens distincts.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>ASCII letters, digits, - and _ only.</source>
+        <translation>Lettres ASCII, chiffres, - et _ uniquement.</translation>
+    </message>
+</context>
+<context>
+    <name>TMain</name>
+    <message>
+        <source>Velliton</source>
+        <translation>Velliton</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Sélectionné</translation>
+    </message>
+    <message>
+        <source>NonSelected</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Save HTML...</source>
+        <translation>Enregistrer...</translation>
+    </message>
+    <message>
+        <source>SelectedTab</source>
+        <translation>Onglet sélectionné</translation>
+    </message>
+    <message>
+        <source>NonselectedTab</source>
+        <translation>Autres onglets</translation>
+    </message>
+    <message>
+        <source>Tabs Titles:</source>
+        <translation>Titres des onglets&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>TTabEditor</name>
+    <message>
+        <source>Background Tab Color:</source>
+        <translation>Couleur de fond&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Police&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Text Attributes</source>
+        <translation>Attributs du texte</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Souligné</translation>
+    </message>
+    <message>
+        <source>Font Size:</source>
+        <translation>Taille de police&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Font Color:</source>
+        <translation>Couleur du texte&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>velliton::ColorBox</name>
+    <message>
+        <source>Custom...</source>
+        <translation>Personnalisée...</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Bordeaux</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Bleu marine</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Sarcelle</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Argent</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Citron vert</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanc</translation>
+    </message>
+    <message>
+        <source>Money Green</source>
+        <translation>Vert billet</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>Bleu ciel</translation>
+    </message>
+    <message>
+        <source>Cream</source>
+        <translation>Crème</translation>
+    </message>
+    <message>
+        <source>Medium Gray</source>
+        <translation>Gris moyen</translation>
+    </message>
+    <message>
+        <source>Active Border</source>
+        <translation>Bordure active</translation>
+    </message>
+    <message>
+        <source>Active Caption</source>
+        <translation>Titre actif</translation>
+    </message>
+    <message>
+        <source>Application Workspace</source>
+        <translation>Espace de travail</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Fond du bureau</translation>
+    </message>
+    <message>
+        <source>Button Face</source>
+        <translation>Face de bouton</translation>
+    </message>
+    <message>
+        <source>Button Highlight</source>
+        <translation>Reflet de bouton</translation>
+    </message>
+    <message>
+        <source>Button Shadow</source>
+        <translation>Ombre de bouton</translation>
+    </message>
+    <message>
+        <source>Button Text</source>
+        <translation>Texte de bouton</translation>
+    </message>
+    <message>
+        <source>Caption Text</source>
+        <translation>Texte de titre</translation>
+    </message>
+    <message>
+        <source>Gradient Active Caption</source>
+        <translation>Dégradé de titre actif</translation>
+    </message>
+    <message>
+        <source>Gradient Inactive Caption</source>
+        <translation>Dégradé de titre inactif</translation>
+    </message>
+    <message>
+        <source>Gray Text</source>
+        <translation>Texte grisé</translation>
+    </message>
+    <message>
+        <source>Highlight Background</source>
+        <translation>Fond de sélection</translation>
+    </message>
+    <message>
+        <source>Highlight Text</source>
+        <translation>Texte sélectionné</translation>
+    </message>
+    <message>
+        <source>Hot Light</source>
+        <translation>Élément survolé</translation>
+    </message>
+    <message>
+        <source>Inactive Border</source>
+        <translation>Bordure inactive</translation>
+    </message>
+    <message>
+        <source>Inactive Caption</source>
+        <translation>Titre inactif</translation>
+    </message>
+    <message>
+        <source>Inactive Caption Text</source>
+        <translation>Texte de titre inactif</translation>
+    </message>
+    <message>
+        <source>Info Background</source>
+        <translation>Fond d’info-bulle</translation>
+    </message>
+    <message>
+        <source>Info Text</source>
+        <translation>Texte d’info-bulle</translation>
+    </message>
+    <message>
+        <source>Menu Background</source>
+        <translation>Fond de menu</translation>
+    </message>
+    <message>
+        <source>Menu Bar</source>
+        <translation>Barre de menus</translation>
+    </message>
+    <message>
+        <source>Menu Highlight</source>
+        <translation>Sélection de menu</translation>
+    </message>
+    <message>
+        <source>Menu Text</source>
+        <translation>Texte de menu</translation>
+    </message>
+    <message>
+        <source>Scroll Bar</source>
+        <translation>Barre de défilement</translation>
+    </message>
+    <message>
+        <source>3D Dark Shadow</source>
+        <translation>Ombre foncée 3D</translation>
+    </message>
+    <message>
+        <source>3D Light</source>
+        <translation>Lumière 3D</translation>
+    </message>
+    <message>
+        <source>Window Background</source>
+        <translation>Fond de fenêtre</translation>
+    </message>
+    <message>
+        <source>Window Frame</source>
+        <translation>Cadre de fenêtre</translation>
+    </message>
+    <message>
+        <source>Window Text</source>
+        <translation>Texte de fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>velliton::TMain</name>
+    <message>
+        <source>Save HTML...</source>
+        <translation>Enregistrer le HTML...</translation>
+    </message>
+    <message>
+        <source>Copy Page</source>
+        <translation>Copier la page</translation>
+    </message>
+    <message>
+        <source>Show in Browser</source>
+        <translation>Afficher dans le navigateur</translation>
+    </message>
+    <message>
+        <source>Accessible markup</source>
+        <translation>Balisage accessible</translation>
+    </message>
+    <message>
+        <source>Page Options...</source>
+        <translation>Options de la page...</translation>
+    </message>
+    <message>
+        <source>Copy Security Policy</source>
+        <translation>Copier la politique de sécurité</translation>
+    </message>
+    <message>
+        <source>Open HTML...</source>
+        <translation>Ouvrir HTML...</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Ouvrir un fichier récent</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Vider la liste</translation>
+    </message>
+    <message>
+        <source>Font Size must be an integer!</source>
+        <translation>La taille de police doit être un nombre entier&#xa0;!</translation>
+    </message>
+    <message>
+        <source>save the page</source>
+        <translation>enregistrer la page</translation>
+    </message>
+    <message>
+        <source>Your settings could not be stored in &quot;%1&quot;:
+%2
+They apply until Velliton is closed.</source>
+        <translation>Vos réglages n’ont pas pu être enregistrés dans «&#xa0;%1&#xa0;»&#xa0;:
+%2
+Ils restent valables jusqu’à la fermeture de Velliton.</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is larger than the most Velliton reads (%2 MiB).
+The default settings are used, and nothing will be written to that file until Velliton is closed.</source>
+        <translation>Le fichier de réglages «&#xa0;%1&#xa0;» dépasse la taille que lit Velliton (%2&#xa0;Mio).
+Les réglages par défaut sont utilisés, et rien ne sera écrit dans ce fichier avant la fermeture de Velliton.</translation>
+    </message>
+    <message>
+        <source>Web-site not found:(</source>
+        <translation>Site web introuvable :(</translation>
+    </message>
+    <message>
+        <source>Velliton 1.0, the tab row writer.
+Visit the web site:</source>
+        <translation>Velliton 1.0, rangées d’onglets.
+Site web&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Saving drops what you wrote in the panels of these tabs: %1.
+Their titles are no longer in the titles box, or the page&apos;s markup changed.</source>
+        <translation>L’enregistrement supprime ce que vous avez écrit dans les panneaux de ces onglets&#xa0;: %1.
+Leurs titres ne sont plus dans la zone des titres, ou le balisage de la page a changé.</translation>
+    </message>
+    <message>
+        <source>Saving writes the page anew and drops what was edited by hand: %1.</source>
+        <translation>L’enregistrement réécrit la page et supprime ce qui a été modifié à la main&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>
+Save all the same?</source>
+        <translation>
+Enregistrer quand même&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The page could not be saved:
+%1</source>
+        <translation>La page n’a pas pu être enregistrée&#xa0;:
+%1</translation>
+    </message>
+    <message>
+        <source>The page could not be saved as &quot;%1&quot;:
+%2</source>
+        <translation>La page n’a pas pu être enregistrée sous «&#xa0;%1&#xa0;»&#xa0;:
+%2</translation>
+    </message>
+    <message>
+        <source>Open Again</source>
+        <translation>Rouvrir</translation>
+    </message>
+    <message>
+        <source>No page could be opened from &quot;%1&quot;:
+%2</source>
+        <translation>Aucune page n’a pu être ouverte depuis «&#xa0;%1&#xa0;»&#xa0;:
+%2</translation>
+    </message>
+    <message>
+        <source>Opening &quot;%1&quot; drops the changes made in this window that are not saved.
+Open it all the same?</source>
+        <translation>Ouvrir «&#xa0;%1&#xa0;» abandonne les modifications non enregistrées de cette fenêtre.
+L’ouvrir quand même&#xa0;?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds %2 pages of tabs; the first one was opened, and saving changes only that one.</source>
+        <translation>«&#xa0;%1&#xa0;» contient %2 pages d’onglets&#xa0;; la première a été ouverte, et l’enregistrement ne modifie qu’elle.</translation>
+    </message>
+    <message>
+        <source>open &quot;%1&quot;</source>
+        <translation>ouvrir «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer there; it was taken off the recent pages.</source>
+        <translation>«&#xa0;%1&#xa0;» n’existe plus&#xa0;; il a été retiré des pages récentes.</translation>
+    </message>
+    <message>
+        <source>the selected tab</source>
+        <translation>de l’onglet sélectionné</translation>
+    </message>
+    <message>
+        <source>the non-selected tabs</source>
+        <translation>des onglets non sélectionnés</translation>
+    </message>
+    <message>
+        <source>The font name of %1 holds &quot;&lt;/style&quot;, which would end the page&apos;s stylesheet.</source>
+        <translation>Le nom de police %1 contient «&#xa0;&lt;/style&#xa0;», ce qui terminerait la feuille de style de la page.</translation>
+    </message>
+    <message>
+        <source>The font size of %1 holds &quot;&lt;/style&quot;, which would end the page&apos;s stylesheet.</source>
+        <translation>La taille de police %1 contient «&#xa0;&lt;/style&#xa0;», ce qui terminerait la feuille de style de la page.</translation>
+    </message>
+    <message>
+        <source>Velliton could not open this page again, so it is not written:
+%1</source>
+        <translation>Velliton n’a pas pu rouvrir cette page, elle n’est donc pas écrite&#xa0;:
+%1</translation>
+    </message>
+    <message>
+        <source>There was not enough memory to %1.
+The window is as it was.</source>
+        <translation>La mémoire a manqué pour %1.
+La fenêtre est restée telle quelle.</translation>
+    </message>
+    <message>
+        <source>copy the page</source>
+        <translation>copier la page</translation>
+    </message>
+    <message>
+        <source>The page could not be written for the browser:
+%1</source>
+        <translation>La page n’a pas pu être écrite pour le navigateur&#xa0;:
+%1</translation>
+    </message>
+    <message>
+        <source>The browser could not show the page:</source>
+        <translation>Le navigateur n’a pas pu afficher la page&#xa0;:</translation>
+    </message>
+    <message>
+        <source>show the page in the browser</source>
+        <translation>afficher la page dans le navigateur</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+</context>
+</TS>
