@@ -483,12 +483,6 @@ Visit the web site:</source>
 Zur Website:</translation>
     </message>
     <message>
-        <source>Saving drops what you wrote in the panels of these tabs: %1.
-Their titles are no longer in the titles box, or the page&apos;s markup changed.</source>
-        <translation>Beim Speichern geht verloren, was Sie in die Bereiche dieser Tabs geschrieben haben: %1.
-Ihre Titel stehen nicht mehr im Titelfeld, oder das Markup der Seite hat sich geändert.</translation>
-    </message>
-    <message>
         <source>Saving writes the page anew and drops what was edited by hand: %1.</source>
         <translation>Beim Speichern wird die Seite neu geschrieben, und von Hand Bearbeitetes geht verloren: %1.</translation>
     </message>
@@ -587,6 +581,48 @@ Das Fenster ist unverändert.</translation>
     <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Selected tab</source>
+        <translation>Ausgewählter Tab</translation>
+    </message>
+    <message>
+        <source>Non-selected tab</source>
+        <translation>Nicht ausgewählter Tab</translation>
+    </message>
+    <message>
+        <source>Check Contrast</source>
+        <translation>Kontrast prüfen</translation>
+    </message>
+    <message>
+        <source>Right-click, Shift+F10 or F10 for more commands.</source>
+        <translation>Rechtsklick, Umschalt+F10 oder F10 für weitere Befehle.</translation>
+    </message>
+    <message>
+        <source>Saving drops what you wrote in the panels of these tabs: %1.
+Their titles are no longer in the titles box.</source>
+        <translation>Beim Speichern geht verloren, was Sie in die Bereiche dieser Tabs geschrieben haben: %1.
+Ihre Titel stehen nicht mehr im Titelfeld.</translation>
+    </message>
+    <message>
+        <source>Saving drops the script expressions written in the panels of these tabs: %1.
+The accessible markup holds HTML only.</source>
+        <translation>Beim Speichern gehen die Skriptausdrücke in den Bereichen dieser Tabs verloren: %1.
+Das barrierefreie Markup kann nur HTML aufnehmen.</translation>
+    </message>
+    <message>
+        <source>The accessible page cannot hold a panel&apos;s content, so nothing is written:
+%1</source>
+        <translation>Die barrierefreie Seite kann den Inhalt eines Bereichs nicht aufnehmen, daher wird nichts geschrieben:
+%1</translation>
+    </message>
+    <message>
+        <source>Selected tab: %1</source>
+        <translation>Ausgewählter Tab: %1</translation>
+    </message>
+    <message>
+        <source>Non-selected tab: %1</source>
+        <translation>Nicht ausgewählter Tab: %1</translation>
     </message>
 </context>
 </TS>

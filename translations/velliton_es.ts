@@ -483,12 +483,6 @@ Visit the web site:</source>
 Sitio web:</translation>
     </message>
     <message>
-        <source>Saving drops what you wrote in the panels of these tabs: %1.
-Their titles are no longer in the titles box, or the page&apos;s markup changed.</source>
-        <translation>Al guardar se pierde lo que escribió en los paneles de estas pestañas: %1.
-Sus títulos ya no están en el cuadro de títulos, o cambió el marcado de la página.</translation>
-    </message>
-    <message>
         <source>Saving writes the page anew and drops what was edited by hand: %1.</source>
         <translation>Al guardar se escribe la página de nuevo y se pierde lo editado a mano: %1.</translation>
     </message>
@@ -587,6 +581,48 @@ La ventana sigue como estaba.</translation>
     <message>
         <source>All files (*)</source>
         <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Selected tab</source>
+        <translation>Pestaña seleccionada</translation>
+    </message>
+    <message>
+        <source>Non-selected tab</source>
+        <translation>Pestaña no seleccionada</translation>
+    </message>
+    <message>
+        <source>Check Contrast</source>
+        <translation>Comprobar contraste</translation>
+    </message>
+    <message>
+        <source>Right-click, Shift+F10 or F10 for more commands.</source>
+        <translation>Clic derecho, Mayús+F10 o F10 para más órdenes.</translation>
+    </message>
+    <message>
+        <source>Saving drops what you wrote in the panels of these tabs: %1.
+Their titles are no longer in the titles box.</source>
+        <translation>Al guardar se pierde lo que escribió en los paneles de estas pestañas: %1.
+Sus títulos ya no están en el cuadro de títulos.</translation>
+    </message>
+    <message>
+        <source>Saving drops the script expressions written in the panels of these tabs: %1.
+The accessible markup holds HTML only.</source>
+        <translation>Al guardar se pierden las expresiones de script escritas en los paneles de estas pestañas: %1.
+El marcado accesible solo admite HTML.</translation>
+    </message>
+    <message>
+        <source>The accessible page cannot hold a panel&apos;s content, so nothing is written:
+%1</source>
+        <translation>La página accesible no puede contener el contenido de un panel, así que no se escribe nada:
+%1</translation>
+    </message>
+    <message>
+        <source>Selected tab: %1</source>
+        <translation>Pestaña seleccionada: %1</translation>
+    </message>
+    <message>
+        <source>Non-selected tab: %1</source>
+        <translation>Pestaña no seleccionada: %1</translation>
     </message>
 </context>
 </TS>

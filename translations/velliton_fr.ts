@@ -483,12 +483,6 @@ Visit the web site:</source>
 Site web&#xa0;:</translation>
     </message>
     <message>
-        <source>Saving drops what you wrote in the panels of these tabs: %1.
-Their titles are no longer in the titles box, or the page&apos;s markup changed.</source>
-        <translation>L’enregistrement supprime ce que vous avez écrit dans les panneaux de ces onglets&#xa0;: %1.
-Leurs titres ne sont plus dans la zone des titres, ou le balisage de la page a changé.</translation>
-    </message>
-    <message>
         <source>Saving writes the page anew and drops what was edited by hand: %1.</source>
         <translation>L’enregistrement réécrit la page et supprime ce qui a été modifié à la main&#xa0;: %1.</translation>
     </message>
@@ -587,6 +581,48 @@ La fenêtre est restée telle quelle.</translation>
     <message>
         <source>All files (*)</source>
         <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Selected tab</source>
+        <translation>Onglet sélectionné</translation>
+    </message>
+    <message>
+        <source>Non-selected tab</source>
+        <translation>Onglet non sélectionné</translation>
+    </message>
+    <message>
+        <source>Check Contrast</source>
+        <translation>Vérifier le contraste</translation>
+    </message>
+    <message>
+        <source>Right-click, Shift+F10 or F10 for more commands.</source>
+        <translation>Clic droit, Maj+F10 ou F10 pour d&apos;autres commandes.</translation>
+    </message>
+    <message>
+        <source>Saving drops what you wrote in the panels of these tabs: %1.
+Their titles are no longer in the titles box.</source>
+        <translation>L&apos;enregistrement supprime ce que vous avez écrit dans les panneaux de ces onglets : %1.
+Leurs titres ne sont plus dans la zone des titres.</translation>
+    </message>
+    <message>
+        <source>Saving drops the script expressions written in the panels of these tabs: %1.
+The accessible markup holds HTML only.</source>
+        <translation>L&apos;enregistrement supprime les expressions de script écrites dans les panneaux de ces onglets : %1.
+Le balisage accessible ne contient que du HTML.</translation>
+    </message>
+    <message>
+        <source>The accessible page cannot hold a panel&apos;s content, so nothing is written:
+%1</source>
+        <translation>La page accessible ne peut pas contenir le contenu d&apos;un panneau ; rien n&apos;est donc écrit :
+%1</translation>
+    </message>
+    <message>
+        <source>Selected tab: %1</source>
+        <translation>Onglet sélectionné : %1</translation>
+    </message>
+    <message>
+        <source>Non-selected tab: %1</source>
+        <translation>Onglet non sélectionné : %1</translation>
     </message>
 </context>
 </TS>

@@ -483,12 +483,6 @@ Visit the web site:</source>
 Наш сайт:</translation>
     </message>
     <message>
-        <source>Saving drops what you wrote in the panels of these tabs: %1.
-Their titles are no longer in the titles box, or the page&apos;s markup changed.</source>
-        <translation>При сохранении пропадёт то, что вы написали в панелях этих вкладок: %1.
-Их заголовков больше нет в поле заголовков, или изменилась разметка страницы.</translation>
-    </message>
-    <message>
         <source>Saving writes the page anew and drops what was edited by hand: %1.</source>
         <translation>При сохранении страница пишется заново, и правки, сделанные вручную, пропадут: %1.</translation>
     </message>
@@ -587,6 +581,48 @@ The window is as it was.</source>
     <message>
         <source>All files (*)</source>
         <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Selected tab</source>
+        <translation>Выбранная вкладка</translation>
+    </message>
+    <message>
+        <source>Non-selected tab</source>
+        <translation>Невыбранная вкладка</translation>
+    </message>
+    <message>
+        <source>Check Contrast</source>
+        <translation>Проверить контраст</translation>
+    </message>
+    <message>
+        <source>Right-click, Shift+F10 or F10 for more commands.</source>
+        <translation>Правая кнопка мыши, Shift+F10 или F10 — другие команды.</translation>
+    </message>
+    <message>
+        <source>Saving drops what you wrote in the panels of these tabs: %1.
+Their titles are no longer in the titles box.</source>
+        <translation>При сохранении будет потеряно то, что вы написали в панелях этих вкладок: %1.
+Их заголовков больше нет в поле заголовков.</translation>
+    </message>
+    <message>
+        <source>Saving drops the script expressions written in the panels of these tabs: %1.
+The accessible markup holds HTML only.</source>
+        <translation>При сохранении будут потеряны выражения скрипта в панелях этих вкладок: %1.
+Доступная разметка содержит только HTML.</translation>
+    </message>
+    <message>
+        <source>The accessible page cannot hold a panel&apos;s content, so nothing is written:
+%1</source>
+        <translation>Доступная страница не может содержать содержимое панели, поэтому ничего не записано:
+%1</translation>
+    </message>
+    <message>
+        <source>Selected tab: %1</source>
+        <translation>Выбранная вкладка: %1</translation>
+    </message>
+    <message>
+        <source>Non-selected tab: %1</source>
+        <translation>Невыбранная вкладка: %1</translation>
     </message>
 </context>
 </TS>
