@@ -78,6 +78,42 @@ std::string replacedAll(std::string text, std::string_view from, std::string_vie
     return text;
 }
 
+// A byte CSS reads as part of a name (letters, digits, "-", "_", an escape,
+// anything beyond ASCII): a class name stands as a whole word only between
+// bytes that are not.
+bool isNameByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_'
+           || u == '\\' || u >= 0x80;
+}
+
+// Where name stands in text as a whole word, from the first.
+std::vector<std::size_t> wordsAt(std::string_view text, std::string_view name)
+{
+    std::vector<std::size_t> at;
+    if (name.empty())
+        return at;
+    for (std::size_t i = text.find(name); i != std::string_view::npos; i = text.find(name, i + 1))
+        if ((i == 0 || !isNameByte(text[i - 1])) && (i + name.size() >= text.size() || !isNameByte(text[i + name.size()])))
+            at.push_back(i);
+    return at;
+}
+
+// text with each whole word from made to.
+std::string renamedWords(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string out;
+    std::size_t done = 0;
+    for (const std::size_t at : wordsAt(text, from)) {
+        out.append(text.substr(done, at - done));
+        out.append(to);
+        done = at + from.size();
+    }
+    out.append(text.substr(done));
+    return out;
+}
+
 // New bytes for a place of the document.
 struct Edit {
     ValuePlace place;
@@ -146,6 +182,38 @@ std::string boxClassOf(std::string_view element, const std::string &oldBox, cons
 {
     const std::string hashed = replacedAll(withCrLf(element, lineEnd), oldBox, "") + "\r\n";
     return "tabs-" + ToHex(Sha256(hashed)).substr(0, 32);
+}
+
+// The box's class renamed wherever else it stands in the fragment as a whole
+// word (an author's class attribute on another element, the script naming
+// it, the text between the parts), but never in a value: a title, a panel's
+// content or id, or a place an edit already rewrites.
+void renameElsewhere(std::string_view document, const ReadPage &page, const std::string &box, std::vector<Edit> &edits)
+{
+    const PagePlaces &was = page.places;
+    std::vector<ValuePlace> values = {was.style, was.boxClass};
+    for (const auto &places : was.titles)
+        values.insert(values.end(), places.begin(), places.end());
+    for (const auto &content : was.contents)
+        if (content)
+            values.push_back(*content);
+    values.insert(values.end(), was.ids.begin(), was.ids.end());
+    for (const Edit &edit : edits)
+        values.push_back(edit.place);
+    std::sort(values.begin(), values.end(), [](ValuePlace a, ValuePlace b) { return a.offset < b.offset; });
+    // The furthest end of the places that start before each one.
+    std::vector<std::size_t> reach(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k)
+        reach[k] = std::max(k ? reach[k - 1] : 0, values[k].offset + values[k].length);
+    const std::size_t start = page.place.offset;
+    for (const std::size_t at : wordsAt(document.substr(start, page.place.length), was.box)) {
+        const std::size_t offset = start + at;
+        const auto after = std::lower_bound(values.begin(), values.end(), offset + was.box.size(),
+                                            [](ValuePlace place, std::size_t end) { return place.offset < end; });
+        if (after != values.begin() && reach[after - values.begin() - 1] > offset)
+            continue;
+        edits.push_back({{offset, was.box.size()}, box});
+    }
 }
 
 // The fragment with only the changed values rewritten; none where a changed
@@ -240,8 +308,9 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
                                         + std::string(document.substr(contentEnd, was.gaps.front().offset - contentEnd));
             const std::string box = boxClassOf(element, was.box, lineEnd);
             if (box != was.box) {
-                style = replacedAll(std::move(*style), was.box, box);
-                edits.push_back({was.boxClass, replacedAll(std::string(bytesAt(document, was.boxClass)), was.box, box)});
+                style = renamedWords(*style, was.box, box);
+                edits.push_back({was.boxClass, renamedWords(bytesAt(document, was.boxClass), was.box, box)});
+                renameElsewhere(document, page, box, edits);
             }
         }
         edits.push_back({was.style, std::move(*style)});
@@ -249,8 +318,53 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
     return withEdits(document.substr(page.place.offset, page.place.length), page.place.offset, std::move(edits));
 }
 
+// Where the text between the parts stands in a page this version built,
+// found by the bytes its templates write around each: a page whose titles
+// break its markup cannot be read, yet its stylesheet, script and tab row
+// still stand where the templates put them. In the page's order, and only
+// as far as each was found.
+struct BuiltGaps {
+    std::vector<ValuePlace> gaps;
+    std::string box;
+};
+
+BuiltGaps builtGaps(std::string_view text, PageMarkup markup)
+{
+    BuiltGaps out;
+    const auto joint = [&](std::size_t at, std::string_view before, std::string_view gap) {
+        if (at == std::string_view::npos)
+            return false;
+        out.gaps.push_back({at + before.size(), gap.size()});
+        return true;
+    };
+    if (markup == PageMarkup::Accessible) {
+        static constexpr std::string_view kBoxStart = "</style>\r\n<div class=\"";
+        const std::size_t at = text.find(kBoxStart);
+        if (joint(at, "</style>", "\r\n")) {
+            const std::size_t box = at + kBoxStart.size();
+            const std::size_t end = text.find('"', box);
+            if (end != std::string_view::npos)
+                out.box = std::string(text.substr(box, end - box));
+        }
+        return out;
+    }
+    const std::size_t style = text.find("</STYLE>\r\n<SCRIPT ");
+    if (!joint(style, "</STYLE>", "\r\n"))
+        return out;
+    const std::size_t script = text.find("</SCRIPT>\r\n\r\n<TABLE ", style);
+    if (!joint(script, "</SCRIPT>", "\r\n\r\n"))
+        return out;
+    // The tab row ends after every title, just before the content area.
+    const std::size_t table = text.rfind("</TABLE>\r\n<SPAN ID=\"tabsSpan\"");
+    if (table != std::string_view::npos && table > script)
+        joint(table, "</TABLE>", "\r\n");
+    return out;
+}
+
 // The fragment as this version writes it, with the text between its parts and
-// the titles' and panels' own bytes where they came from the page.
+// the titles' and panels' own bytes where they came from the page. Without
+// the page built read back (its titles break its markup) the text between
+// the parts is kept all the same.
 FragmentWrite rewritten(std::string_view document, const ReadPage &page, std::string_view text, const ReadPage *next,
                         const PageValues &values)
 {
@@ -258,32 +372,41 @@ FragmentWrite rewritten(std::string_view document, const ReadPage &page, std::st
     out.rewritten = true;
     out.dropped = HandEdits(document, page);
     const std::string &lineEnd = page.place.lineEnd;
-    if (!next) {
-        out.fragment = inLineEnds(text.substr(0, text.ends_with("\r\n") ? text.size() - 2 : text.size()), lineEnd);
-        return out;
-    }
     const PagePlaces &was = page.places;
-    const PagePlaces &now = next->places;
+    const std::string_view fragment =
+        text.substr(0, next ? next->place.length : text.ends_with("\r\n") ? text.size() - 2 : text.size());
+    const BuiltGaps built = next ? BuiltGaps{next->places.gaps, next->places.box} : builtGaps(fragment, values.markup);
     std::vector<Edit> edits;
+    // The other markup has one place in common: after the stylesheet.
     const std::size_t gaps = page.markup == values.markup ? was.gaps.size() : std::min<std::size_t>(1, was.gaps.size());
-    for (std::size_t k = 0; k < gaps && k < now.gaps.size(); ++k)
-        edits.push_back({now.gaps[k], std::string(bytesAt(document, was.gaps[k]))});
-    for (std::size_t k = gaps; k < was.gaps.size(); ++k)
-        if (!detail::trim(bytesAt(document, was.gaps[k])).empty())
-            out.dropped.push_back("text between the page's parts");
-    const std::unordered_set<std::string> oldTitles = setOf(page.titles);
-    for (std::size_t i = 0; i < values.titles.size() && i < now.titles.size(); ++i)
-        if (oldTitles.count(values.titles[i]))
-            for (const ValuePlace &place : now.titles[i])
-                edits.push_back({place, values.titles[i]});
-    if (page.markup == values.markup)
-        for (std::size_t i = 0; i < values.titles.size() && i < now.contents.size(); ++i)
-            if (now.contents[i] && isContentOf(page, contentAt(values.contents, i)))
-                edits.push_back({*now.contents[i], *contentAt(values.contents, i)});
+    // The box's class named in the text kept follows the box.
+    const bool renamed = page.markup == PageMarkup::Accessible && values.markup == PageMarkup::Accessible
+                         && !was.box.empty() && !built.box.empty() && built.box != was.box;
+    bool lost = false;
+    for (std::size_t k = 0; k < was.gaps.size(); ++k) {
+        const std::string_view gap = bytesAt(document, was.gaps[k]);
+        if (k < gaps && k < built.gaps.size())
+            edits.push_back({built.gaps[k], renamed ? renamedWords(gap, was.box, built.box) : std::string(gap)});
+        else if (!detail::trim(gap).empty())
+            lost = true;
+    }
+    if (lost)
+        out.dropped.push_back("text between the page's parts");
+    if (next) {
+        const PagePlaces &now = next->places;
+        const std::unordered_set<std::string> oldTitles = setOf(page.titles);
+        for (std::size_t i = 0; i < values.titles.size() && i < now.titles.size(); ++i)
+            if (oldTitles.count(values.titles[i]))
+                for (const ValuePlace &place : now.titles[i])
+                    edits.push_back({place, values.titles[i]});
+        if (page.markup == values.markup)
+            for (std::size_t i = 0; i < values.titles.size() && i < now.contents.size(); ++i)
+                if (now.contents[i] && isContentOf(page, contentAt(values.contents, i)))
+                    edits.push_back({*now.contents[i], *contentAt(values.contents, i)});
+    }
 
     // Everything but the edits is the builder's, in the fragment's line ends.
     std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.place.offset < b.place.offset; });
-    const std::string_view fragment = text.substr(0, next->place.length);
     std::size_t from = 0;
     for (const Edit &edit : edits) {
         if (edit.place.offset < from)

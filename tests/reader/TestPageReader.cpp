@@ -877,6 +877,94 @@ TEST(FragmentEdit, AChangeOfStructureNamesWhatItDrops)
     EXPECT_EQ(write.fragment, replaced(access.substr(0, access.size() - 2), "</style>\r\n", "</style>\r\nSee:\r\n"));
 }
 
+// A title that breaks the page's markup leaves a page that cannot be read
+// back, yet the text between the parts stays where it stood.
+TEST(FragmentEdit, TheTextBetweenThePartsStaysWhenANewTitleBreaksThePage)
+{
+    const struct {
+        PageMarkup markup;
+        std::string breaking;
+        std::vector<std::pair<std::string, std::string>> gaps;
+    } rows[] = {
+        {PageMarkup::Classic, "A</TD><TD>B",
+         {{"</STYLE>\r\n<SCRIPT", "</STYLE>\r\n<!-- tabs -->\r\n<SCRIPT"},
+          {"</SCRIPT>\r\n\r\n<TABLE", "</SCRIPT>\r\nSee the tabs:\r\n<TABLE"},
+          {"</TABLE>\r\n<SPAN", "</TABLE>\r\nPick one:\r\n<SPAN"}}},
+        {PageMarkup::Accessible, "A</div><div>B", {{"</style>\r\n<div", "</style>\r\n<!-- the tabs -->\r\n<div"}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.breaking);
+        PageInput input;
+        input.markup = row.markup;
+        std::string document = input.build();
+        for (const auto &[from, to] : row.gaps)
+            document = replaced(document, from, to);
+        const PageReadResult result = ReadPageText(document);
+        ASSERT_TRUE(result.page) << result.error;
+        PageValues values = valuesOf(*result.page);
+        values.titles.push_back(row.breaking);
+        std::string built = BuildPageInMarkup(row.markup, values.nonSelected, values.selected, values.titles,
+                                              values.options, values.contents);
+        ASSERT_FALSE(ReadPageText(built).page);
+        const FragmentWrite write = EditFragment(document, *result.page, values);
+        EXPECT_TRUE(write.rewritten);
+        EXPECT_EQ(write.dropped, std::vector<std::string>{});
+        built.resize(built.size() - 2);
+        for (const auto &[from, to] : row.gaps)
+            built = replaced(built, from, to);
+        EXPECT_EQ(write.fragment, built);
+    }
+}
+
+// A changed look renames the box's class wherever it stands as a whole word
+// outside the values: in the author's own rule sets, in a class attribute
+// of another element, in the script and in the text between the parts; never
+// inside another word, nor in a title or an id.
+TEST(FragmentEdit, AChangedLookRenamesTheBoxWhereverItStands)
+{
+    // "@B@" marks where the box's class is to follow the look.
+    std::string page = replacedAll(accessible(titled({"Home", kBox})).build(), kBox, "@B@");
+    page = replacedAll(page, ">@B@</div>", std::string(">") + kBox + "</div>");
+    page = replaced(page, "id=\"@B@\"", std::string("id=\"") + kBox + "\"");
+    const std::string box = kBox;
+    const std::pair<const char *, std::string> edits[] = {
+        {"@media print {", ".@B@ .note, .my-" + box + ", ." + box + "x { color: red; }\r\n@media print {"},
+        {"<div class=\"tabs-panel\" id=\"home\"", "<div class=\"tabs-panel @B@ " + box + "-own\" id=\"home\""},
+        {"  'use strict';", "  'use strict';\r\n  var box = document.querySelector('.@B@'), not = 'tabs" + box + "';"},
+        {"</style>\r\n<div", "</style>\r\n<!-- @B@ -->\r\n<div"},
+    };
+    for (const auto &[from, to] : edits)
+        page = replaced(page, from, to);
+    const std::string fragment = page.substr(0, page.size() - 2);
+    const std::string document = replacedAll(fragment, "@B@", kBox);
+    const PageReadResult result = ReadPageText(document);
+    ASSERT_TRUE(result.page) << result.error;
+    ASSERT_EQ(result.page->places.box, kBox);
+    ASSERT_EQ(result.page->titles, (std::vector<std::string>{"Home", kBox}));
+
+    PageValues navy = valuesOf(*result.page);
+    navy.nonSelected.BackgroundColor = 0x00800000;
+    const FragmentWrite changed = EditFragment(document, *result.page, navy);
+    EXPECT_FALSE(changed.rewritten);
+    const PageReadResult again = ReadPageText(changed.fragment);
+    ASSERT_TRUE(again.page) << again.error;
+    const std::string renamed = again.page->places.box;
+    EXPECT_NE(renamed, kBox);
+    EXPECT_EQ(changed.fragment, replacedAll(replaced(fragment, "#A6CAF0", "#000080"), "@B@", renamed));
+    EXPECT_EQ(again.page->titles, result.page->titles);
+
+    // Written anew, the text kept between the parts names the new class.
+    PageValues more = navy;
+    more.titles.push_back("More");
+    const FragmentWrite rewrite = EditFragment(document, *result.page, more);
+    EXPECT_TRUE(rewrite.rewritten);
+    const PageReadResult written = ReadPageText(rewrite.fragment);
+    ASSERT_TRUE(written.page) << written.error;
+    EXPECT_NE(rewrite.fragment.find("</style>\r\n<!-- " + written.page->places.box + " -->\r\n<div class=\""
+                                    + written.page->places.box + "\">"),
+              std::string::npos);
+}
+
 // Titles and panels read from a page keep their own bytes through a
 // rewrite; a title typed anew follows the page's line rule.
 TEST(FragmentEdit, ReadTitlesAndPanelsKeepTheirBytes)
