@@ -438,6 +438,575 @@ std::string shownSelector(const std::string &selector)
     return found == kShown.end() ? selector : found->second;
 }
 
+// The kinds of the author's bytes a rewrite drops, each once, in the
+// fragment's order. hits counts every kind found, named before or not, so a
+// part whose bytes differ can tell whether any kind has said so.
+struct Kinds {
+    std::vector<std::string> names;
+    std::size_t hits = 0;
+
+    void add(std::string kind)
+    {
+        ++hits;
+        if (std::find(names.begin(), names.end(), kind) == names.end())
+            names.push_back(std::move(kind));
+    }
+};
+
+constexpr char kAnotherChange[] = "another change to the page";
+
+std::string lowered(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// One attribute of a tag as it is written.
+struct WrittenAttribute {
+    std::string_view rawName;
+    std::string name;
+    bool hasValue = false;
+    // The quote around the value: '"', '\'', or none.
+    char quote = 0;
+    std::string_view value;
+    std::string_view blankBefore;
+    // Between the name and the value: the "=" and any blanks around it.
+    std::string_view equals;
+};
+
+// A tag, a comment, or a word of text, with the blanks before it, as the
+// fragment writes them. The tokens and the blanks between them make up
+// the text they come from, byte for byte.
+struct MarkupToken {
+    enum class Type { Start, End, Comment, Text };
+    Type type = Type::Text;
+    std::string_view raw;
+    std::string_view rawName;
+    std::string name;
+    std::string_view blankBefore;
+    std::vector<WrittenAttribute> attributes;
+    // The blanks (and any stray "/") before the tag's ">".
+    std::string_view blankAtEnd;
+};
+
+// The tag that starts at text[at] ("<" and a letter, or "</" and a letter),
+// read as the parser reads tags: quoted values may hold ">".
+std::size_t readTag(std::string_view text, std::size_t at, MarkupToken &token)
+{
+    const std::size_t n = text.size();
+    token.type = text[at + 1] == '/' ? MarkupToken::Type::End : MarkupToken::Type::Start;
+    std::size_t p = at + (token.type == MarkupToken::Type::End ? 2 : 1);
+    const std::size_t nameStart = p;
+    while (p < n && !detail::isSpace(text[p]) && text[p] != '/' && text[p] != '>')
+        ++p;
+    token.rawName = text.substr(nameStart, p - nameStart);
+    token.name = lowered(token.rawName);
+    for (;;) {
+        const std::size_t blank = p;
+        while (p < n && (detail::isSpace(text[p]) || text[p] == '/'))
+            ++p;
+        const std::string_view blanks = text.substr(blank, p - blank);
+        if (p >= n || text[p] == '>') {
+            token.blankAtEnd = blanks;
+            return p < n ? p + 1 : n;
+        }
+        WrittenAttribute attribute;
+        attribute.blankBefore = blanks;
+        const std::size_t name = p++;
+        while (p < n && !detail::isSpace(text[p]) && text[p] != '/' && text[p] != '>' && text[p] != '=')
+            ++p;
+        attribute.rawName = text.substr(name, p - name);
+        attribute.name = lowered(attribute.rawName);
+        std::size_t q = p;
+        while (q < n && detail::isSpace(text[q]))
+            ++q;
+        if (q < n && text[q] == '=') {
+            ++q;
+            while (q < n && detail::isSpace(text[q]))
+                ++q;
+            attribute.hasValue = true;
+            attribute.equals = text.substr(p, q - p);
+            if (q < n && (text[q] == '"' || text[q] == '\'')) {
+                attribute.quote = text[q];
+                const std::size_t close = text.find(text[q], q + 1);
+                const std::size_t end = close == std::string_view::npos ? n : close;
+                attribute.value = text.substr(q + 1, end - q - 1);
+                p = close == std::string_view::npos ? n : close + 1;
+            } else {
+                std::size_t end = q;
+                while (end < n && !detail::isSpace(text[end]) && text[end] != '>')
+                    ++end;
+                attribute.value = text.substr(q, end - q);
+                p = end;
+            }
+        }
+        token.attributes.push_back(std::move(attribute));
+    }
+}
+
+// The tokens of a stretch of markup, and the blanks after the last one.
+std::vector<MarkupToken> markupTokens(std::string_view text, std::string_view &trailing)
+{
+    std::vector<MarkupToken> tokens;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t blank = i;
+        while (i < n && detail::isSpace(text[i]))
+            ++i;
+        const std::string_view blanks = text.substr(blank, i - blank);
+        if (i == n) {
+            trailing = blanks;
+            return tokens;
+        }
+        MarkupToken token;
+        token.blankBefore = blanks;
+        const std::size_t start = i;
+        const char next = i + 1 < n ? text[i + 1] : '\0';
+        if (text.substr(i, 4) == "<!--") {
+            token.type = MarkupToken::Type::Comment;
+            const std::size_t end = text.find("-->", i + 4);
+            i = end == std::string_view::npos ? n : end + 3;
+        } else if (text[i] == '<' && (isLetter(next) || (next == '/' && i + 2 < n && isLetter(text[i + 2])))) {
+            i = readTag(text, i, token);
+        } else if (text[i] == '<' && (next == '!' || next == '?' || next == '/')) {
+            // The parser reads these as comments too.
+            token.type = MarkupToken::Type::Comment;
+            const std::size_t end = text.find('>', i);
+            i = end == std::string_view::npos ? n : end + 1;
+        } else {
+            ++i;
+            while (i < n && !detail::isSpace(text[i]) && text[i] != '<')
+                ++i;
+        }
+        token.raw = text.substr(start, i - start);
+        tokens.push_back(std::move(token));
+    }
+}
+
+// A token of CSS, with the blanks and comments before it.
+struct CssToken {
+    std::string_view text;
+    std::string_view before;
+    bool commented = false;
+};
+
+bool isCssPunctuation(char c) { return std::string_view("{}:;,>+~()[]=!*/").find(c) != std::string_view::npos; }
+
+// The tokens of a stylesheet: quoted texts, punctuation, and runs of other
+// bytes; the last entry, with no text, holds what follows the last token.
+std::vector<CssToken> cssTokens(std::string_view css)
+{
+    std::vector<CssToken> tokens;
+    const std::size_t n = css.size();
+    std::size_t i = 0;
+    for (;;) {
+        CssToken token;
+        const std::size_t blank = i;
+        while (i < n) {
+            if (detail::isSpace(css[i])) {
+                ++i;
+            } else if (css.substr(i, 2) == "/*") {
+                const std::size_t end = css.find("*/", i + 2);
+                i = end == std::string_view::npos ? n : end + 2;
+                token.commented = true;
+            } else {
+                break;
+            }
+        }
+        token.before = css.substr(blank, i - blank);
+        const std::size_t start = i;
+        if (i < n) {
+            const char c = css[i++];
+            if (c == '"' || c == '\'') {
+                while (i < n && css[i] != c)
+                    i += css[i] == '\\' && i + 1 < n ? 2 : 1;
+                i = std::min(n, i + 1);
+            } else if (!isCssPunctuation(c)) {
+                while (i < n && !detail::isSpace(css[i]) && !isCssPunctuation(css[i]) && css[i] != '"' && css[i] != '\'')
+                    ++i;
+            }
+        }
+        token.text = css.substr(start, i - start);
+        tokens.push_back(token);
+        if (start == n)
+            return tokens;
+    }
+}
+
+std::string withoutBlanks(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if (!detail::isSpace(c))
+            out += c;
+    return out;
+}
+
+// A place of the page that a rewrite keeps or judges on its own: the
+// stylesheet, the script, or a value (a title, a panel's content, the text
+// between the parts).
+struct KeptPlace {
+    enum class Role { Style, Script, Value };
+    ValuePlace place;
+    Role role;
+};
+
+// The page's kept places in the document's order, each one inside another
+// (a classic panel's text in the script) left out.
+std::vector<KeptPlace> keptPlaces(const ReadPage &page)
+{
+    const PagePlaces &places = page.places;
+    std::vector<KeptPlace> kept = {{places.style, KeptPlace::Role::Style}, {places.script, KeptPlace::Role::Script}};
+    for (const ValuePlace &gap : places.gaps)
+        kept.push_back({gap, KeptPlace::Role::Value});
+    for (const auto &title : places.titles)
+        for (const ValuePlace &place : title)
+            kept.push_back({place, KeptPlace::Role::Value});
+    for (const auto &content : places.contents)
+        if (content)
+            kept.push_back({*content, KeptPlace::Role::Value});
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const KeptPlace &a, const KeptPlace &b) { return a.place.offset < b.place.offset; });
+    std::vector<KeptPlace> out;
+    std::size_t end = 0;
+    for (const KeptPlace &place : kept) {
+        if (!out.empty() && place.place.offset < end)
+            continue;
+        out.push_back(place);
+        end = place.place.offset + place.place.length;
+    }
+    return out;
+}
+
+// Compares a page's fragment, part by part, with the fragment this version
+// writes for the page's own values (the builder's text, in CR LF, with the
+// box's class as the page names it): the stylesheet by rule set and then by
+// token, the script whole, and the markup between the kept places tag by
+// tag, attribute by attribute and blank by blank, each part it tells apart
+// named as the page's own part (from the tags the reader found). Every byte
+// that differs is named by some kind, the last resort "another change in" a
+// part.
+class HandEditReader {
+public:
+    HandEditReader(std::string_view document, const ReadPage &page, std::string_view built, const ReadPage &read)
+        : m_document(document), m_page(page), m_built(built), m_read(read), m_lineEnd(page.place.lineEnd)
+    {
+    }
+
+    std::vector<std::string> kinds()
+    {
+        const std::vector<KeptPlace> have = keptPlaces(m_page);
+        const std::vector<KeptPlace> want = keptPlaces(m_read);
+        bool aligned = have.size() == want.size();
+        for (std::size_t k = 0; aligned && k < have.size(); ++k)
+            aligned = have[k].role == want[k].role;
+        const std::size_t haveEnd = m_page.place.offset + m_page.place.length;
+        const std::size_t wantEnd = m_read.place.offset + m_read.place.length;
+        if (!aligned) {
+            if (m_document.substr(m_page.place.offset, m_page.place.length)
+                != inLineEnds(m_built.substr(m_read.place.offset, m_read.place.length), m_lineEnd))
+                m_kinds.add(kAnotherChange);
+            return m_kinds.names;
+        }
+        std::size_t haveFrom = m_page.place.offset;
+        std::size_t wantFrom = m_read.place.offset;
+        for (std::size_t k = 0; k <= have.size(); ++k) {
+            const std::size_t haveTo = k < have.size() ? have[k].place.offset : haveEnd;
+            const std::size_t wantTo = k < want.size() ? want[k].place.offset : wantEnd;
+            if (haveTo < haveFrom || wantTo < wantFrom) {
+                m_kinds.add(kAnotherChange);
+                break;
+            }
+            markup(m_document.substr(haveFrom, haveTo - haveFrom), m_built.substr(wantFrom, wantTo - wantFrom));
+            if (k == have.size())
+                break;
+            if (have[k].role == KeptPlace::Role::Style)
+                stylesheet();
+            else if (have[k].role == KeptPlace::Role::Script)
+                script();
+            haveFrom = haveTo + have[k].place.length;
+            wantFrom = wantTo + want[k].place.length;
+        }
+        return m_kinds.names;
+    }
+
+private:
+    using Type = MarkupToken::Type;
+
+    const std::string &enclosing() const
+    {
+        static const std::string kPage = "the page";
+        return m_open.empty() ? kPage : m_open.back();
+    }
+
+    // Follows the built page's token through its elements: its start tags
+    // are the reader's tags, in order.
+    void follow(const MarkupToken &token)
+    {
+        if (token.type == Type::Start) {
+            const std::vector<ReadTag> &tags = m_read.places.tags;
+            m_open.push_back(m_tag < tags.size() ? tags[m_tag].part : std::string("the page"));
+            ++m_tag;
+        } else if (token.type == Type::End && !m_open.empty()) {
+            m_open.pop_back();
+        }
+    }
+
+    void blanks(std::string_view have, std::string_view want, const std::string &part)
+    {
+        if (have != want)
+            m_kinds.add("a change of blanks or line breaks in " + part);
+    }
+
+    // One stretch of markup between two kept places.
+    void markup(std::string_view have, std::string_view builtCrLf)
+    {
+        const std::string built = inLineEnds(builtCrLf, m_lineEnd);
+        std::string_view wantTrailing;
+        const std::vector<MarkupToken> want = markupTokens(built, wantTrailing);
+        if (have == built) {
+            for (const MarkupToken &token : want)
+                follow(token);
+            return;
+        }
+        const std::size_t before = m_kinds.hits;
+        std::string_view haveTrailing;
+        const std::vector<MarkupToken> mine = markupTokens(have, haveTrailing);
+        const auto same = [](const MarkupToken &a, const MarkupToken &b) { return a.type == b.type && a.name == b.name; };
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < mine.size() || j < want.size()) {
+            if (i < mine.size() && j < want.size() && same(mine[i], want[j])) {
+                pair(mine[i++], want[j++]);
+            } else if (j == want.size() || (i < mine.size() && mine[i].type == Type::Comment)
+                       || (i + 1 < mine.size() && same(mine[i + 1], want[j]))) {
+                extra(mine[i++]);
+            } else if (i == mine.size() || (j + 1 < want.size() && same(mine[i], want[j + 1]))) {
+                missing(want[j++]);
+            } else if (mine[i].type == Type::Text) {
+                extra(mine[i++]);
+            } else if (want[j].type == Type::End) {
+                missing(want[j++]);
+            } else {
+                m_kinds.add("another change in " + enclosing());
+                ++i;
+                follow(want[j++]);
+            }
+        }
+        blanks(haveTrailing, wantTrailing, enclosing());
+        if (m_kinds.hits == before)
+            m_kinds.add("another change in " + enclosing());
+    }
+
+    void extra(const MarkupToken &token)
+    {
+        switch (token.type) {
+        case Type::Comment:
+            m_kinds.add("a comment in " + enclosing());
+            break;
+        case Type::Start:
+            m_kinds.add("an extra element in " + enclosing());
+            break;
+        case Type::End:
+            m_kinds.add("an extra end tag in " + enclosing());
+            break;
+        case Type::Text:
+            m_kinds.add("extra text in " + enclosing());
+            break;
+        }
+    }
+
+    void missing(const MarkupToken &token)
+    {
+        m_kinds.add((token.type == Type::End ? "an omitted end tag of " : "another change in ") + enclosing());
+        follow(token);
+    }
+
+    void pair(const MarkupToken &have, const MarkupToken &want)
+    {
+        blanks(have.blankBefore, want.blankBefore, enclosing());
+        if (want.type == Type::Start) {
+            follow(want);
+            startTag(have, want, m_open.back(), m_tag - 1);
+        } else if (want.type == Type::End) {
+            const std::string part = enclosing();
+            const std::size_t before = m_kinds.hits;
+            if (have.rawName != want.rawName)
+                m_kinds.add("a tag name in other letter case on " + part);
+            blanks(have.blankAtEnd, want.blankAtEnd, part);
+            if (have.raw != want.raw && m_kinds.hits == before)
+                m_kinds.add("a tag written another way on " + part);
+            follow(want);
+        } else if (have.raw != want.raw) {
+            m_kinds.add((want.type == Type::Comment ? "a comment in " : "text written another way in ") + enclosing());
+        }
+    }
+
+    void startTag(const MarkupToken &have, const MarkupToken &want, const std::string &part, std::size_t index)
+    {
+        const std::size_t before = m_kinds.hits;
+        if (have.rawName != want.rawName)
+            m_kinds.add("a tag name in other letter case on " + part);
+        // The values as the parser gives them, character references read.
+        std::map<std::string, std::string> haveValues;
+        std::map<std::string, std::string> wantValues;
+        const std::vector<ReadTag> &haveTags = m_page.places.tags;
+        const std::vector<ReadTag> &wantTags = m_read.places.tags;
+        const bool read = index < haveTags.size() && index < wantTags.size() && haveTags[index].part == wantTags[index].part;
+        if (read) {
+            for (const auto &[name, value] : haveTags[index].attributes)
+                haveValues.emplace(name, value);
+            for (const auto &[name, value] : wantTags[index].attributes)
+                wantValues.emplace(name, replacedAll(value, m_read.places.box, m_page.places.box));
+            for (const auto &[name, value] : haveValues) {
+                const auto found = wantValues.find(name);
+                if (found == wantValues.end() || found->second != value)
+                    m_kinds.add("an attribute on " + part);
+            }
+            for (const auto &[name, value] : wantValues)
+                if (!haveValues.count(name))
+                    m_kinds.add("an attribute on " + part);
+        }
+        std::map<std::string, const WrittenAttribute *> wanted;
+        for (const WrittenAttribute &attribute : want.attributes)
+            wanted.emplace(attribute.name, &attribute);
+        std::map<std::string, const WrittenAttribute *> had;
+        std::vector<std::string> haveOrder;
+        std::vector<std::string> wantOrder;
+        for (const WrittenAttribute &attribute : have.attributes) {
+            const auto found = wanted.find(attribute.name);
+            if (found == wanted.end() || !had.emplace(attribute.name, &attribute).second) {
+                m_kinds.add("an attribute on " + part);
+                continue;
+            }
+            haveOrder.push_back(attribute.name);
+            const WrittenAttribute &theirs = *found->second;
+            const bool sameValue = read ? haveValues[attribute.name] == wantValues[attribute.name]
+                                        : attribute.value == theirs.value;
+            if (!sameValue)
+                continue;
+            if (attribute.rawName != theirs.rawName)
+                m_kinds.add("an attribute name in other letter case on " + part);
+            if (attribute.quote != theirs.quote || attribute.hasValue != theirs.hasValue)
+                m_kinds.add("an attribute written in other quotes on " + part);
+            else if (attribute.value != theirs.value)
+                m_kinds.add("an attribute value spelt another way on " + part);
+        }
+        for (const WrittenAttribute &attribute : want.attributes)
+            if (had.count(attribute.name))
+                wantOrder.push_back(attribute.name);
+            else
+                m_kinds.add("an attribute on " + part);
+        if (haveOrder != wantOrder) {
+            m_kinds.add("attributes in another order on " + part);
+        } else {
+            for (const std::string &name : haveOrder) {
+                blanks(had[name]->blankBefore, wanted[name]->blankBefore, part);
+                blanks(had[name]->equals, wanted[name]->equals, part);
+            }
+            blanks(have.blankAtEnd, want.blankAtEnd, part);
+        }
+        if (have.raw != want.raw && m_kinds.hits == before)
+            m_kinds.add("a tag written another way on " + part);
+    }
+
+    void stylesheet()
+    {
+        const PagePlaces &was = m_page.places;
+        const PagePlaces &want = m_read.places;
+        const std::size_t before = m_kinds.hits;
+        // The built page's box class, where it differs, counts as the page's own.
+        const auto ours = [&](std::string value) { return replacedAll(std::move(value), want.box, was.box); };
+        const std::string_view style = bytesAt(m_document, was.style);
+        const detail::RuleSets have = detail::readRuleSets(style);
+        const detail::RuleSets written = detail::readRuleSets(bytesAt(m_built, want.style));
+        std::map<std::string, const detail::RuleSet *> wanted;
+        for (const auto &[selector, rule] : written)
+            wanted.emplace(ours(selector), &rule);
+        const auto namesOf = [](const detail::RuleSet &rule) {
+            std::set<std::string> names;
+            for (const auto &body : rule.bodies)
+                for (const auto &[name, value] : body->values)
+                    names.insert(name);
+            return names;
+        };
+        for (const auto &[selector, rule] : have) {
+            const auto theirs = wanted.find(selector);
+            if (theirs == wanted.end()) {
+                m_kinds.add("an extra rule set");
+                continue;
+            }
+            for (const std::string &name : namesOf(rule)) {
+                const detail::DeclaredValue *mine = rule.find(name);
+                const detail::DeclaredValue *value = theirs->second->find(name);
+                if (!value)
+                    m_kinds.add("an extra declaration in " + shownSelector(selector));
+                else if (detail::trim(mine->text) != detail::trim(ours(value->text)))
+                    m_kinds.add((isLookValue(name) ? "a value spelt another way in " : "a changed declaration in ")
+                                + shownSelector(selector));
+            }
+        }
+        for (const auto &[selector, rule] : wanted) {
+            const auto mine = have.find(selector);
+            if (mine == have.end()) {
+                m_kinds.add("a rule set left out");
+                continue;
+            }
+            for (const std::string &name : namesOf(*rule))
+                if (!mine->second.has(name))
+                    m_kinds.add("a declaration left out of " + shownSelector(selector));
+        }
+        if (style.find("/*") != std::string_view::npos)
+            m_kinds.add("a comment in the stylesheet");
+
+        // Token by token: what the rule sets do not show (their order, a
+        // selector's spelling) and the blanks between the tokens.
+        const std::string built = inLineEnds(ours(std::string(bytesAt(m_built, want.style))), m_lineEnd);
+        if (style == built)
+            return;
+        // Blanks are compared where the tokens pair up one to one; a
+        // comment between two tokens is named already.
+        const std::vector<CssToken> mine = cssTokens(style);
+        const std::vector<CssToken> theirs = cssTokens(built);
+        if (mine.size() == theirs.size())
+            for (std::size_t k = 0; k < mine.size(); ++k)
+                if (!mine[k].commented)
+                    blanks(mine[k].before, theirs[k].before, "the stylesheet");
+        if (m_kinds.hits == before)
+            m_kinds.add("another change in the stylesheet");
+    }
+
+    void script()
+    {
+        const PagePlaces &was = m_page.places;
+        const std::string_view mine = bytesAt(m_document, was.script);
+        const std::string built = inLineEnds(bytesAt(m_built, m_read.places.script), m_lineEnd);
+        if (mine == built
+            || (m_page.markup == PageMarkup::Accessible && detail::isEarlierScript(withCrLf(mine, m_lineEnd))))
+            return;
+        m_kinds.add(withoutBlanks(mine) == withoutBlanks(built) ? "a change of blanks or line breaks in the script"
+                                                                : "a statement in the script");
+    }
+
+    std::string_view m_document;
+    const ReadPage &m_page;
+    std::string_view m_built;
+    const ReadPage &m_read;
+    const std::string &m_lineEnd;
+    Kinds m_kinds;
+    // The parts the built page's markup has open, innermost last, and the
+    // number of its start tags passed.
+    std::vector<std::string> m_open;
+    std::size_t m_tag = 0;
+};
+
 }  // namespace
 
 bool detail::isEarlierScript(std::string_view scriptWithCrLf)
@@ -474,64 +1043,20 @@ std::vector<std::string> HandEdits(std::string_view document, const ReadPage &pa
     const std::string expected = BuildPageInMarkup(page.markup, page.nonSelected.style, page.selected.style,
                                                    page.titles, page.options, page.contents);
     const PageReadResult read = ReadPageText(expected);
-    if (!read.page)
-        return {};
-    const PagePlaces &was = page.places;
-    const PagePlaces &want = read.page->places;
-    const std::string &lineEnd = page.place.lineEnd;
-    std::vector<std::string> kinds;
-    const auto add = [&kinds](std::string kind) {
-        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
-            kinds.push_back(std::move(kind));
-    };
-    // The expected page's box class, where it differs, counts as the page's own.
-    const auto ours = [&](std::string value) { return replacedAll(std::move(value), want.box, was.box); };
-
-    const std::string_view style = bytesAt(document, was.style);
-    const detail::RuleSets have = detail::readRuleSets(style);
-    const detail::RuleSets written = detail::readRuleSets(bytesAt(expected, want.style));
-    std::map<std::string, const detail::RuleSet *> wanted;
-    for (const auto &[selector, rule] : written)
-        wanted.emplace(ours(selector), &rule);
-    for (const auto &[selector, rule] : have) {
-        const auto theirs = wanted.find(selector);
-        if (theirs == wanted.end()) {
-            add("an extra rule set");
-            continue;
-        }
-        std::set<std::string> names;
-        for (const auto &body : rule.bodies)
-            for (const auto &[name, value] : body->values)
-                names.insert(name);
-        for (const std::string &name : names) {
-            const detail::DeclaredValue *mine = rule.find(name);
-            const detail::DeclaredValue *want = theirs->second->find(name);
-            if (!want)
-                add("an extra declaration in " + shownSelector(selector));
-            else if (detail::trim(mine->text) != detail::trim(ours(want->text)))
-                add((isLookValue(name) ? "a value spelt another way in " : "a changed declaration in ")
-                    + shownSelector(selector));
-        }
+    if (!read.page) {
+        // The page's own values cannot be written readably: all that can be
+        // told is whether the bytes differ.
+        const std::string_view built = std::string_view(expected).substr(0, expected.size() - 2);
+        if (document.substr(page.place.offset, page.place.length) == inLineEnds(built, page.place.lineEnd))
+            return {};
+        return {kAnotherChange};
     }
-    if (style.find("/*") != std::string_view::npos)
-        add("a comment in the stylesheet");
-
-    for (std::size_t i = 0; i < was.tags.size() && i < want.tags.size(); ++i) {
-        std::map<std::string, std::string> attributes;
-        for (const auto &[name, value] : want.tags[i].attributes)
-            attributes.emplace(name, ours(value));
-        for (const auto &[name, value] : was.tags[i].attributes) {
-            const auto found = attributes.find(name);
-            if (found == attributes.end() || found->second != value)
-                add("an attribute on " + was.tags[i].part);
-        }
-    }
-
-    const std::string script = withCrLf(bytesAt(document, was.script), lineEnd);
-    if (script != bytesAt(expected, want.script)
-        && !(page.markup == PageMarkup::Accessible && detail::isEarlierScript(script)))
-        add("a statement in the script");
-    return kinds;
+    // The built page's box class, where it differs, counts as the page's own.
+    std::string built = expected;
+    const std::string &box = read.page->places.box;
+    if (page.markup == PageMarkup::Accessible && box.size() == page.places.box.size())
+        built = replacedAll(std::move(built), box, page.places.box);
+    return HandEditReader(document, page, built, *read.page).kinds();
 }
 
 std::string DocumentPolicy(std::string_view document)
