@@ -948,7 +948,7 @@ private:
                 const detail::DeclaredValue *value = theirs->second->find(name);
                 if (!value)
                     m_kinds.add("an extra declaration in " + shownSelector(selector));
-                else if (detail::trim(mine->text) != detail::trim(ours(value->text)))
+                else if (detail::trim(mine->text) != detail::trim(inLineEnds(ours(value->text), m_lineEnd)))
                     m_kinds.add((isLookValue(name) ? "a value spelt another way in " : "a changed declaration in ")
                                 + shownSelector(selector));
             }
@@ -983,13 +983,32 @@ private:
             m_kinds.add("another change in the stylesheet");
     }
 
+    // The script's bytes with each panel's text in it (the classic page's)
+    // left out: those are kept as they stand.
+    static std::string outsideContents(std::string_view text, const PagePlaces &places)
+    {
+        std::string out;
+        std::size_t from = places.script.offset;
+        const std::size_t end = from + places.script.length;
+        for (const auto &content : places.contents) {
+            if (!content || content->offset < from || content->offset + content->length > end)
+                continue;
+            out.append(text.substr(from, content->offset - from));
+            out += '\0';
+            from = content->offset + content->length;
+        }
+        out.append(text.substr(from, end - from));
+        return out;
+    }
+
     void script()
     {
         const PagePlaces &was = m_page.places;
-        const std::string_view mine = bytesAt(m_document, was.script);
-        const std::string built = inLineEnds(bytesAt(m_built, m_read.places.script), m_lineEnd);
+        const std::string mine = outsideContents(m_document, was);
+        const std::string built = inLineEnds(outsideContents(m_built, m_read.places), m_lineEnd);
         if (mine == built
-            || (m_page.markup == PageMarkup::Accessible && detail::isEarlierScript(withCrLf(mine, m_lineEnd))))
+            || (m_page.markup == PageMarkup::Accessible
+                && detail::isEarlierScript(withCrLf(bytesAt(m_document, was.script), m_lineEnd))))
             return;
         m_kinds.add(withoutBlanks(mine) == withoutBlanks(built) ? "a change of blanks or line breaks in the script"
                                                                 : "a statement in the script");
