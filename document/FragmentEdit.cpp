@@ -100,7 +100,7 @@ std::vector<std::size_t> wordsAt(std::string_view text, std::string_view name)
     return at;
 }
 
-// text with each whole word from made to.
+// text with each whole word `from` written as `to`.
 std::string renamedWords(std::string_view text, std::string_view from, std::string_view to)
 {
     std::string out;
