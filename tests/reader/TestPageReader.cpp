@@ -888,6 +888,8 @@ struct Reworked {
     std::vector<std::string> dropped;
     // Replaced wherever they stand, or only where they first do.
     bool everywhere = true;
+    // In a page with LF line ends.
+    bool lf = false;
 };
 
 std::vector<Reworked> reworkedPages()
@@ -942,6 +944,8 @@ std::vector<Reworked> reworkedPages()
                                                "  text-align       : center;\r\n  color            : #FFFFFF;"}},
          {"a declaration left out of TD.nonSelected"}},
         {"a selector in other letter case", Classic, {{"SPAN.tabs {", "span.TABS {"}}, {"another change in the stylesheet"}},
+        // A value's own line break is the value's, whatever the page's line ends.
+        {"a family over two lines in an LF page", Classic, {{"\"MS Sans Serif\"", "\"MS Sans\nSerif\""}}, {}, true, true},
         {"a page through an HTML formatter", Classic,
          {{"<TD ", "<td "}, {"</TD>", "</td>"}, {"<A ", "<a "}, {"</A>", "</a>"}, {" CLASS=", " class="},
           {"\r\n  <a ", "\r\n    <a "}},
@@ -973,7 +977,7 @@ TEST(FragmentEdit, EveryByteAStructuralChangeDropsIsNamed)
     for (const Reworked &row : rows) {
         SCOPED_TRACE(row.name);
         const std::string page = pageIn(row.markup);
-        const std::string fragment = reworked(page.substr(0, page.size() - 2), row);
+        const std::string fragment = reworked(row.lf ? withLf(page.substr(0, page.size() - 2)) : page.substr(0, page.size() - 2), row);
         const PageReadResult result = ReadPageText(fragment);
         ASSERT_TRUE(result.page) << result.error;
         const ReadPage &read = *result.page;
