@@ -111,11 +111,11 @@ std::vector<KeptPlace> keptPlaces(const ReadPage &page)
 // Compares a page's fragment, part by part, with the fragment this version
 // writes for the page's own values (the builder's text, in CR LF, with the
 // box's class as the page names it): the stylesheet by rule set and then by
-// token, the script whole, and the markup between the kept places tag by
-// tag, attribute by attribute and blank by blank, each part it tells apart
-// named as the page's own part (from the tags the reader found). Every byte
-// that differs is named by some kind, the last resort "another change in" a
-// part.
+// token, the script outside the panels' texts, and the markup between the
+// kept places tag by tag, attribute by attribute and blank by blank, each
+// part it tells apart named as the page's own part (from the tags the reader
+// found). Every byte that differs is named by some kind, the last resort
+// "another change in" a part.
 class HandEditReader {
 public:
     HandEditReader(std::string_view document, const ReadPage &page, std::string_view built, const ReadPage &read)
