@@ -19,22 +19,16 @@ std::string tabNamed(std::size_t n, const std::vector<std::string> &titles)
     return "tab " + std::to_string(n + 1) + " (" + (n < titles.size() ? titles[n] : std::string()) + ")";
 }
 
-// The panel's text as the page holds it: the content, or the placeholder of
-// its tab; with the page's own line ends, which the page writes whatever
-// the content's are.
-std::string asWritten(const std::optional<std::string> &content, std::size_t n)
+// The panel's text as the page holds it: the content's HTML, byte for
+// byte, or the placeholder of its tab.
+std::string asWritten(const std::optional<PanelContent> &content, std::size_t n)
 {
-    if (!content)
-        return PlaceholderText(n);
-    std::string text;
-    detail::CleanSink sink(text);
-    sink.value(*content);
-    return text;
+    return content ? content->html : PlaceholderText(n);
 }
 
-const std::optional<std::string> &contentOf(const PanelContents &contents, std::size_t n)
+const std::optional<PanelContent> &contentOf(const PanelContents &contents, std::size_t n)
 {
-    static const std::optional<std::string> kNone;
+    static const std::optional<PanelContent> kNone;
     return n < contents.size() ? contents[n] : kNone;
 }
 

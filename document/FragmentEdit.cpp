@@ -4,10 +4,10 @@
 
 #include "document/FragmentEdit.h"
 
+#include "document/FragmentText.h"
+
 #include <algorithm>
-#include <map>
 #include <optional>
-#include <set>
 #include <unordered_set>
 
 #include "page/AccessiblePage.h"
@@ -17,6 +17,11 @@
 
 namespace velliton {
 namespace {
+
+using detail::bytesAt;
+using detail::inLineEnds;
+using detail::replacedAll;
+using detail::withCrLf;
 
 // The SHA-256 of each script an earlier version wrote into an accessible page
 // that this version reads (one whose box class has 32 digits), taken between
@@ -33,52 +38,40 @@ constexpr std::string_view kEarlierScripts[] = {
     "2066c324afd947382f6025d596eb8506996ef03a7e2643510f83fd421213ff6f",
 };
 
-std::string_view bytesAt(std::string_view text, ValuePlace place) { return text.substr(place.offset, place.length); }
-
-// Text with CR LF line ends (as the builders write it) in the fragment's own.
-std::string inLineEnds(std::string_view text, const std::string &lineEnd)
+// A byte CSS reads as part of a name (letters, digits, "-", "_", an escape,
+// anything beyond ASCII): a class name stands as a whole word only between
+// bytes that are not.
+bool isNameByte(char c)
 {
-    if (lineEnd == "\r\n")
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            out += lineEnd;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_'
+           || u == '\\' || u >= 0x80;
 }
 
-// The fragment's bytes with its own line ends written as CR LF, to compare
-// with what the builders write.
-std::string withCrLf(std::string_view text, const std::string &lineEnd)
+// Where name stands in text as a whole word, from the first.
+std::vector<std::size_t> wordsAt(std::string_view text, std::string_view name)
 {
-    if (lineEnd == "\r\n")
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool partOfCrLf = (c == '\n' && i > 0 && text[i - 1] == '\r') || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
-        if (c == lineEnd[0] && !partOfCrLf)
-            out += "\r\n";
-        else
-            out += c;
-    }
-    return out;
+    std::vector<std::size_t> at;
+    if (name.empty())
+        return at;
+    for (std::size_t i = text.find(name); i != std::string_view::npos; i = text.find(name, i + 1))
+        if ((i == 0 || !isNameByte(text[i - 1])) && (i + name.size() >= text.size() || !isNameByte(text[i + name.size()])))
+            at.push_back(i);
+    return at;
 }
 
-std::string replacedAll(std::string text, std::string_view from, std::string_view to)
+// text with each whole word `from` written as `to`.
+std::string renamedWords(std::string_view text, std::string_view from, std::string_view to)
 {
-    if (from.empty())
-        return text;
-    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-        text.replace(at, from.size(), to);
-    return text;
+    std::string out;
+    std::size_t done = 0;
+    for (const std::size_t at : wordsAt(text, from)) {
+        out.append(text.substr(done, at - done));
+        out.append(to);
+        done = at + from.size();
+    }
+    out.append(text.substr(done));
+    return out;
 }
 
 // New bytes for a place of the document.
@@ -158,23 +151,6 @@ std::optional<std::string_view> contentAsRead(std::string_view document, const R
     return std::nullopt;
 }
 
-// The script's bytes with the panels' texts left out, to compare the rest:
-// a content stands in its own form, whatever its quoting.
-std::string withoutContents(std::string_view text, ValuePlace script, const std::vector<std::optional<ValuePlace>> &contents)
-{
-    std::string out;
-    std::size_t from = script.offset;
-    const std::size_t end = script.offset + script.length;
-    for (const std::optional<ValuePlace> &place : contents) {
-        if (!place || place->offset < from || place->offset + place->length > end)
-            continue;
-        out.append(text.substr(from, place->offset - from));
-        from = place->offset + place->length;
-    }
-    out.append(text.substr(from, end - from));
-    return out;
-}
-
 // The box class a style element gives: its bytes as they stand, the old class
 // left out and the line ends CR LF, hashed as the builder hashes the style it
 // writes.
@@ -182,6 +158,38 @@ std::string boxClassOf(std::string_view element, const std::string &oldBox, cons
 {
     const std::string hashed = replacedAll(withCrLf(element, lineEnd), oldBox, "") + "\r\n";
     return "tabs-" + ToHex(Sha256(hashed)).substr(0, 32);
+}
+
+// The box's class renamed wherever else it stands in the fragment as a whole
+// word (an author's class attribute on another element, the script naming
+// it, the text between the parts), but never in a value: a title, a panel's
+// content or id, or a place an edit already rewrites.
+void renameElsewhere(std::string_view document, const ReadPage &page, const std::string &box, std::vector<Edit> &edits)
+{
+    const PagePlaces &was = page.places;
+    std::vector<ValuePlace> values = {was.style, was.boxClass};
+    for (const auto &places : was.titles)
+        values.insert(values.end(), places.begin(), places.end());
+    for (const auto &content : was.contents)
+        if (content)
+            values.push_back(*content);
+    values.insert(values.end(), was.ids.begin(), was.ids.end());
+    for (const Edit &edit : edits)
+        values.push_back(edit.place);
+    std::sort(values.begin(), values.end(), [](ValuePlace a, ValuePlace b) { return a.offset < b.offset; });
+    // The furthest end of the places that start before each one.
+    std::vector<std::size_t> reach(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k)
+        reach[k] = std::max(k ? reach[k - 1] : 0, values[k].offset + values[k].length);
+    const std::size_t start = page.place.offset;
+    for (const std::size_t at : wordsAt(document.substr(start, page.place.length), was.box)) {
+        const std::size_t offset = start + at;
+        const auto after = std::lower_bound(values.begin(), values.end(), offset + was.box.size(),
+                                            [](ValuePlace place, std::size_t end) { return place.offset < end; });
+        if (after != values.begin() && reach[after - values.begin() - 1] > offset)
+            continue;
+        edits.push_back({{offset, was.box.size()}, box});
+    }
 }
 
 // The fragment with only the changed values rewritten; none where a changed
@@ -277,8 +285,9 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
                                         + std::string(document.substr(contentEnd, was.gaps.front().offset - contentEnd));
             const std::string box = boxClassOf(element, was.box, lineEnd);
             if (box != was.box) {
-                style = replacedAll(std::move(*style), was.box, box);
-                edits.push_back({was.boxClass, replacedAll(std::string(bytesAt(document, was.boxClass)), was.box, box)});
+                style = renamedWords(*style, was.box, box);
+                edits.push_back({was.boxClass, renamedWords(bytesAt(document, was.boxClass), was.box, box)});
+                renameElsewhere(document, page, box, edits);
             }
         }
         edits.push_back({was.style, std::move(*style)});
@@ -286,8 +295,53 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
     return withEdits(document.substr(page.place.offset, page.place.length), page.place.offset, std::move(edits));
 }
 
+// Where the text between the parts stands in a page this version built,
+// found by the bytes its templates write around each: a page whose titles
+// break its markup cannot be read, yet its stylesheet, script and tab row
+// still stand where the templates put them. In the page's order, and only
+// as far as each was found.
+struct BuiltGaps {
+    std::vector<ValuePlace> gaps;
+    std::string box;
+};
+
+BuiltGaps builtGaps(std::string_view text, PageMarkup markup)
+{
+    BuiltGaps out;
+    const auto joint = [&](std::size_t at, std::string_view before, std::string_view gap) {
+        if (at == std::string_view::npos)
+            return false;
+        out.gaps.push_back({at + before.size(), gap.size()});
+        return true;
+    };
+    if (markup == PageMarkup::Accessible) {
+        static constexpr std::string_view kBoxStart = "</style>\r\n<div class=\"";
+        const std::size_t at = text.find(kBoxStart);
+        if (joint(at, "</style>", "\r\n")) {
+            const std::size_t box = at + kBoxStart.size();
+            const std::size_t end = text.find('"', box);
+            if (end != std::string_view::npos)
+                out.box = std::string(text.substr(box, end - box));
+        }
+        return out;
+    }
+    const std::size_t style = text.find("</STYLE>\r\n<SCRIPT ");
+    if (!joint(style, "</STYLE>", "\r\n"))
+        return out;
+    const std::size_t script = text.find("</SCRIPT>\r\n\r\n<TABLE ", style);
+    if (!joint(script, "</SCRIPT>", "\r\n\r\n"))
+        return out;
+    // The tab row ends after every title, just before the content area.
+    const std::size_t table = text.rfind("</TABLE>\r\n<SPAN ID=\"tabsSpan\"");
+    if (table != std::string_view::npos && table > script)
+        joint(table, "</TABLE>", "\r\n");
+    return out;
+}
+
 // The fragment as this version writes it, with the text between its parts and
-// the titles' and panels' own bytes where they came from the page.
+// the titles' and panels' own bytes where they came from the page. Without
+// the page built read back (its titles break its markup) the text between
+// the parts is kept all the same.
 FragmentWrite rewritten(std::string_view document, const ReadPage &page, std::string_view text, const ReadPage *next,
                         const PageValues &values)
 {
@@ -295,37 +349,46 @@ FragmentWrite rewritten(std::string_view document, const ReadPage &page, std::st
     out.rewritten = true;
     out.dropped = HandEdits(document, page);
     const std::string &lineEnd = page.place.lineEnd;
-    if (!next) {
-        out.fragment = inLineEnds(text.substr(0, text.ends_with("\r\n") ? text.size() - 2 : text.size()), lineEnd);
-        return out;
-    }
     const PagePlaces &was = page.places;
-    const PagePlaces &now = next->places;
+    const std::string_view fragment =
+        text.substr(0, next ? next->place.length : text.ends_with("\r\n") ? text.size() - 2 : text.size());
+    const BuiltGaps built = next ? BuiltGaps{next->places.gaps, next->places.box} : builtGaps(fragment, values.markup);
     std::vector<Edit> edits;
+    // The other markup has one place in common: after the stylesheet.
     const std::size_t gaps = page.markup == values.markup ? was.gaps.size() : std::min<std::size_t>(1, was.gaps.size());
-    for (std::size_t k = 0; k < gaps && k < now.gaps.size(); ++k)
-        edits.push_back({now.gaps[k], std::string(bytesAt(document, was.gaps[k]))});
-    for (std::size_t k = gaps; k < was.gaps.size(); ++k)
-        if (!detail::trim(bytesAt(document, was.gaps[k])).empty())
-            out.dropped.push_back("text between the page's parts");
-    const std::unordered_set<std::string> oldTitles = setOf(page.titles);
-    for (std::size_t i = 0; i < values.titles.size() && i < now.titles.size(); ++i)
-        if (oldTitles.count(values.titles[i]))
-            for (const ValuePlace &place : now.titles[i])
-                edits.push_back({place, values.titles[i]});
-    // Each panel's content byte for byte, outside the fragment's line ends:
-    // as it stood where it is one read in the same markup.
-    for (std::size_t i = 0; i < values.titles.size() && i < now.contents.size(); ++i) {
-        if (!now.contents[i])
-            continue;
-        const std::optional<std::string_view> asRead =
-            page.markup == values.markup ? contentAsRead(document, page, contentAt(values.contents, i)) : std::nullopt;
-        edits.push_back({*now.contents[i], std::string(asRead ? *asRead : bytesAt(text, *now.contents[i]))});
+    // The box's class named in the text kept follows the box.
+    const bool renamed = page.markup == PageMarkup::Accessible && values.markup == PageMarkup::Accessible
+                         && !was.box.empty() && !built.box.empty() && built.box != was.box;
+    bool lost = false;
+    for (std::size_t k = 0; k < was.gaps.size(); ++k) {
+        const std::string_view gap = bytesAt(document, was.gaps[k]);
+        if (k < gaps && k < built.gaps.size())
+            edits.push_back({built.gaps[k], renamed ? renamedWords(gap, was.box, built.box) : std::string(gap)});
+        else if (!detail::trim(gap).empty())
+            lost = true;
+    }
+    if (lost)
+        out.dropped.push_back("text between the page's parts");
+    if (next) {
+        const PagePlaces &now = next->places;
+        const std::unordered_set<std::string> oldTitles = setOf(page.titles);
+        for (std::size_t i = 0; i < values.titles.size() && i < now.titles.size(); ++i)
+            if (oldTitles.count(values.titles[i]))
+                for (const ValuePlace &place : now.titles[i])
+                    edits.push_back({place, values.titles[i]});
+        // Each panel's content byte for byte, outside the fragment's line
+        // ends: as it stood where it is one read in the same markup.
+        for (std::size_t i = 0; i < values.titles.size() && i < now.contents.size(); ++i) {
+            if (!now.contents[i])
+                continue;
+            const std::optional<std::string_view> asRead =
+                page.markup == values.markup ? contentAsRead(document, page, contentAt(values.contents, i)) : std::nullopt;
+            edits.push_back({*now.contents[i], std::string(asRead ? *asRead : bytesAt(text, *now.contents[i]))});
+        }
     }
 
     // Everything but the edits is the builder's, in the fragment's line ends.
     std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.place.offset < b.place.offset; });
-    const std::string_view fragment = text.substr(0, next->place.length);
     std::size_t from = 0;
     for (const Edit &edit : edits) {
         if (edit.place.offset < from)
@@ -336,25 +399,6 @@ FragmentWrite rewritten(std::string_view document, const ReadPage &page, std::st
     }
     out.fragment += inLineEnds(fragment.substr(from), lineEnd);
     return out;
-}
-
-bool isLookValue(std::string_view name)
-{
-    for (const std::string_view look : {"background-color", "color", "font-family", "font-size", "font-weight",
-                                        "text-decoration", "font-style"})
-        if (name == look)
-            return true;
-    return false;
-}
-
-// The classic rule sets as the page writes their selectors.
-std::string shownSelector(const std::string &selector)
-{
-    static const std::map<std::string, std::string> kShown = {
-        {"td.nonselected", "TD.nonSelected"}, {"a.nonselected", "A.nonSelected"}, {"td.selected", "TD.selected"},
-        {"a.selected", "A.selected"},         {"span.tabs", "SPAN.tabs"}};
-    const auto found = kShown.find(selector);
-    return found == kShown.end() ? selector : found->second;
 }
 
 }  // namespace
@@ -386,71 +430,6 @@ FragmentWrite EditFragment(std::string_view document, const ReadPage &page, cons
             return {std::move(*fragment), false, {}};
     }
     return rewritten(document, page, text, next.page ? &*next.page : nullptr, values);
-}
-
-std::vector<std::string> HandEdits(std::string_view document, const ReadPage &page)
-{
-    const std::string expected = BuildPageInMarkup(page.markup, page.nonSelected.style, page.selected.style,
-                                                   page.titles, page.options, page.contents);
-    const PageReadResult read = ReadPageText(expected);
-    if (!read.page)
-        return {};
-    const PagePlaces &was = page.places;
-    const PagePlaces &want = read.page->places;
-    const std::string &lineEnd = page.place.lineEnd;
-    std::vector<std::string> kinds;
-    const auto add = [&kinds](std::string kind) {
-        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
-            kinds.push_back(std::move(kind));
-    };
-    // The expected page's box class, where it differs, counts as the page's own.
-    const auto ours = [&](std::string value) { return replacedAll(std::move(value), want.box, was.box); };
-
-    const std::string_view style = bytesAt(document, was.style);
-    const detail::RuleSets have = detail::readRuleSets(style);
-    const detail::RuleSets written = detail::readRuleSets(bytesAt(expected, want.style));
-    std::map<std::string, const detail::RuleSet *> wanted;
-    for (const auto &[selector, rule] : written)
-        wanted.emplace(ours(selector), &rule);
-    for (const auto &[selector, rule] : have) {
-        const auto theirs = wanted.find(selector);
-        if (theirs == wanted.end()) {
-            add("an extra rule set");
-            continue;
-        }
-        std::set<std::string> names;
-        for (const auto &body : rule.bodies)
-            for (const auto &[name, value] : body->values)
-                names.insert(name);
-        for (const std::string &name : names) {
-            const detail::DeclaredValue *mine = rule.find(name);
-            const detail::DeclaredValue *want = theirs->second->find(name);
-            if (!want)
-                add("an extra declaration in " + shownSelector(selector));
-            else if (detail::trim(mine->text) != detail::trim(ours(want->text)))
-                add((isLookValue(name) ? "a value spelt another way in " : "a changed declaration in ")
-                    + shownSelector(selector));
-        }
-    }
-    if (style.find("/*") != std::string_view::npos)
-        add("a comment in the stylesheet");
-
-    for (std::size_t i = 0; i < was.tags.size() && i < want.tags.size(); ++i) {
-        std::map<std::string, std::string> attributes;
-        for (const auto &[name, value] : want.tags[i].attributes)
-            attributes.emplace(name, ours(value));
-        for (const auto &[name, value] : was.tags[i].attributes) {
-            const auto found = attributes.find(name);
-            if (found == attributes.end() || found->second != value)
-                add("an attribute on " + was.tags[i].part);
-        }
-    }
-
-    const std::string script = withCrLf(withoutContents(document, was.script, was.contents), lineEnd);
-    if (script != withoutContents(expected, want.script, want.contents)
-        && !(page.markup == PageMarkup::Accessible && detail::isEarlierScript(script)))
-        add("a statement in the script");
-    return kinds;
 }
 
 std::string DocumentPolicy(std::string_view document)

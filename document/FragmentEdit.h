@@ -43,7 +43,10 @@ struct FragmentWrite {
 FragmentWrite EditFragment(std::string_view document, const ReadPage &page, const PageValues &values);
 
 // The kinds of the author's bytes in the page's fragment that this version
-// would not write for the page's own values.
+// would not write for the page's own values: none exactly when a rewrite
+// with those values gives the fragment's bytes back (the values' own bytes
+// and the text between the parts kept as they stand, and a script an
+// earlier version wrote being this program's, not the author's).
 std::vector<std::string> HandEdits(std::string_view document, const ReadPage &page);
 
 // The accessible fragment's Content Security Policy as its style and script

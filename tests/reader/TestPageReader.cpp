@@ -788,14 +788,15 @@ std::vector<HandEdit> handEdits()
         {"a STYLE attribute on a cell", Classic, "ID=\"tdTabs0\" NAME=\"tdTabs0\"",
          "ID=\"tdTabs0\" NAME=\"tdTabs0\" STYLE=\"padding: 2px\"", {"an attribute on a tab"}},
         {"a link's HREF", Classic, "HREF=\"javascript:activeTab(1);\"", "HREF=\"#news\"", {"an attribute on a tab's link"}},
-        {"a missing </TR>", Classic, "</TR>\r\n</TABLE>", "</TABLE>", {}},
+        {"a missing </TR>", Classic, "</TR>\r\n</TABLE>", "</TABLE>", {"an omitted end tag of the tab row"}},
         {"#abc for #AABBCC", Classic, "#008080", "#088", {"a value spelt another way in TD.selected"}},
         {"NORMAL for normal", Classic, "font-weight     : normal", "font-weight     : NORMAL",
          {"a value spelt another way in A.nonSelected"}},
         {"lower-case hex", Classic, "#FFFFFF", "#ffffff", {"a value spelt another way in TD.nonSelected"}},
         {"a comment in a declaration", Classic, "  cursor           : hand;", "  cursor /* IE */ : hand;",
          {"a comment in the stylesheet"}},
-        {"the blanks inside a declaration", Classic, "  font-size        : 12px;", "  font-size:12px;", {}},
+        {"the blanks inside a declaration", Classic, "  font-size        : 12px;", "  font-size:12px;",
+         {"a change of blanks or line breaks in the stylesheet"}},
         {"text after </STYLE>", Classic, "</STYLE>\r\n<SCRIPT", "</STYLE>\r\n<!-- tabs -->\r\nSee the tabs:\r\n<SCRIPT", {}},
         {"text after </SCRIPT>", Classic, "</SCRIPT>\r\n\r\n<TABLE", "</SCRIPT>\r\n<!-- row -->\r\n<TABLE", {}},
         {"text after </TABLE>", Classic, "</TABLE>\r\n<SPAN", "</TABLE>\r\nPick one:\r\n<SPAN", {}},
@@ -961,6 +962,220 @@ TEST(FragmentEdit, AChangeOfStructureNamesWhatItDrops)
     EXPECT_EQ(write.dropped, std::vector<std::string>{"text between the page's parts"});
     const std::string access = accessible({}).build();
     EXPECT_EQ(write.fragment, replaced(access.substr(0, access.size() - 2), "</style>\r\n", "</style>\r\nSee:\r\n"));
+}
+
+// A page as an HTML formatter or an author leaves it: each pair of bytes
+// replaced wherever it stands.
+struct Reworked {
+    const char *name;
+    PageMarkup markup;
+    std::vector<std::pair<std::string, std::string>> edits;
+    // What a save that adds a title says it drops.
+    std::vector<std::string> dropped;
+    // Replaced wherever they stand, or only where they first do.
+    bool everywhere = true;
+    // In a page with LF line ends.
+    bool lf = false;
+};
+
+std::vector<Reworked> reworkedPages()
+{
+    using enum PageMarkup;
+    return {
+        {"tags in lower case", Classic, {{"<TD ", "<td "}, {"</TD>", "</td>"}},
+         {"a tag name in other letter case on a tab", "a tag name in other letter case on a spacer cell"}},
+        {"attribute names in lower case", Classic, {{" CLASS=", " class="}},
+         {"an attribute name in other letter case on a tab", "an attribute name in other letter case on a tab's link",
+          "an attribute name in other letter case on the content area"}},
+        {"unquoted attributes", Classic, {{"CLASS=\"nonSelected\"", "CLASS=nonSelected"}},
+         {"an attribute written in other quotes on a tab", "an attribute written in other quotes on a tab's link"}},
+        {"single quotes", Accessible, {{"role=\"tab\"", "role='tab'"}}, {"an attribute written in other quotes on a tab"}},
+        {"a link indented further", Classic, {{"\r\n  <A ", "\r\n    <A "}}, {"a change of blanks or line breaks in a tab"}},
+        {"each tag on one line", Classic, {{"\r\n    ONCLICK", " ONCLICK"}, {"\r\n     HREF", " HREF"}},
+         {"a change of blanks or line breaks in a tab", "a change of blanks or line breaks in a tab's link"}},
+        {"no line breaks between the cells", Classic, {{"</TD>\r\n<TD", "</TD><TD"}},
+         {"a change of blanks or line breaks in the tab row"}},
+        {"an LF in a CR LF page", Classic, {{"<TR ID=\"trTabs\">\r\n", "<TR ID=\"trTabs\">\n"}},
+         {"a change of blanks or line breaks in the tab row"}},
+        {"a blank before a tag's end", Classic, {{"CELLPADDING=\"8\">", "CELLPADDING=\"8\" >"}},
+         {"a change of blanks or line breaks in the table"}},
+        {"a line break inside an end tag", Classic, {{"</TABLE>", "</TABLE\r\n>"}},
+         {"a change of blanks or line breaks in the table"}},
+        {"the stylesheet indented another way", Classic, {{"  background-color : ", "    background-color: "}},
+         {"a change of blanks or line breaks in the stylesheet"}},
+        {"the script indented another way", Classic, {{"  activeTabIndex = tabIndex;", "    activeTabIndex = tabIndex;"}},
+         {"a change of blanks or line breaks in the script"}},
+        {"a formatter's indentation", Accessible,
+         {{"\r\n<div class=\"tabs-tab\"", "\r\n  <div class=\"tabs-tab\""},
+          {"\r\n<div class=\"tabs-title\"", "\r\n  <div class=\"tabs-title\""},
+          {"\r\n<div class=\"tabs-panel\"", "\r\n  <div class=\"tabs-panel\""}},
+         {"a change of blanks or line breaks in the tab row", "a change of blanks or line breaks in the tab box"}},
+        {"a panel without its line breaks", Accessible, {{"tabindex=\"0\">\r\nEnter your text to this Tab (0)\r\n</div>",
+                                                           "tabindex=\"0\">Enter your text to this Tab (0)</div>"}},
+         {"a change of blanks or line breaks in a panel"}},
+        {"a character reference in an attribute", Accessible, {{"aria-label=\"Tabs\"", "aria-label=\"T&#97;bs\""}},
+         {"an attribute value spelt another way on the tab row"}},
+        {"an unquoted box class", Accessible, {{std::string("class=\"") + kBox + "\"", std::string("class=") + kBox}},
+         {"an attribute written in other quotes on the tab box"}},
+        {"attributes in another order", Classic, {{"BORDER=\"0\" WIDTH=\"100%\"", "WIDTH=\"100%\" BORDER=\"0\""}},
+         {"attributes in another order on the table"}},
+        {"an attribute taken out", Classic, {{" NAME=\"tabsSpan\"", ""}}, {"an attribute on the content area"}},
+        {"TBODY written", Classic, {{"<TR ID=\"trTabs\">", "<TBODY>\r\n<TR ID=\"trTabs\">"}},
+         {"an extra element in the table"}},
+        {"a comment in the table", Classic, {{"\r\n<TR ID", "\r\n<!-- tabs -->\r\n<TR ID"}}, {"a comment in the table"}},
+        {"text in the content area", Classic, {{"CLASS=\"tabs\"></SPAN>", "CLASS=\"tabs\">Pick a tab.</SPAN>"}},
+         {"extra text in the content area"}},
+        {"a spacer written &#160;", Classic, {{"&nbsp;", "&#160;"}}, {"text written another way in a spacer cell"}},
+        {"a declaration taken out", Classic, {{"  cursor           : hand;\r\n  text-align       : center;\r\n  color            : #FFFFFF;",
+                                               "  text-align       : center;\r\n  color            : #FFFFFF;"}},
+         {"a declaration left out of TD.nonSelected"}},
+        {"a selector in other letter case", Classic, {{"SPAN.tabs {", "span.TABS {"}}, {"another change in the stylesheet"}},
+        // A value's own line break is the value's, whatever the page's line ends.
+        {"a family over two lines in an LF page", Classic, {{"\"MS Sans Serif\"", "\"MS Sans\nSerif\""}}, {}, true, true},
+        {"a page through an HTML formatter", Classic,
+         {{"<TD ", "<td "}, {"</TD>", "</td>"}, {"<A ", "<a "}, {"</A>", "</a>"}, {" CLASS=", " class="},
+          {"\r\n  <a ", "\r\n    <a "}},
+         {"a tag name in other letter case on a tab", "an attribute name in other letter case on a tab",
+          "a change of blanks or line breaks in a tab", "a tag name in other letter case on a tab's link",
+          "an attribute name in other letter case on a tab's link", "a tag name in other letter case on a spacer cell",
+          "an attribute name in other letter case on the content area"}},
+    };
+}
+
+std::string reworked(std::string page, const Reworked &row)
+{
+    for (const auto &[from, to] : row.edits) {
+        EXPECT_NE(page.find(from), std::string::npos) << from;
+        page = row.everywhere ? replacedAll(std::move(page), from, to) : replaced(std::move(page), from, to);
+    }
+    return page;
+}
+
+// A change of structure names every kind of byte it drops: a page an HTML
+// formatter rewrote, re-indented, re-quoted, with end tags left out, loses
+// those bytes only after saying so. Whatever the page, the titles moved and
+// moved back give the page's own bytes again exactly when nothing was named.
+TEST(FragmentEdit, EveryByteAStructuralChangeDropsIsNamed)
+{
+    std::vector<Reworked> rows = reworkedPages();
+    for (const HandEdit &edit : handEdits())
+        rows.push_back({edit.name, edit.markup, {{edit.from, edit.to}}, edit.dropped, false});
+    for (const Reworked &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string page = pageIn(row.markup);
+        const std::string fragment = reworked(row.lf ? withLf(page.substr(0, page.size() - 2)) : page.substr(0, page.size() - 2), row);
+        const PageReadResult result = ReadPageText(fragment);
+        ASSERT_TRUE(result.page) << result.error;
+        const ReadPage &read = *result.page;
+        ASSERT_EQ(read.titles, (std::vector<std::string>{"Home", "News"}));
+        EXPECT_EQ(EditFragment(fragment, read, valuesOf(read)).fragment, fragment);
+
+        PageValues more = valuesOf(read);
+        more.titles.push_back("More");
+        EXPECT_EQ(EditFragment(fragment, read, more).dropped, row.dropped);
+
+        PageValues moved = valuesOf(read);
+        std::swap(moved.titles[0], moved.titles[1]);
+        std::swap(moved.contents[0], moved.contents[1]);
+        const FragmentWrite there = EditFragment(fragment, read, moved);
+        ASSERT_TRUE(there.rewritten);
+        const PageReadResult again = ReadPageText(there.fragment);
+        ASSERT_TRUE(again.page) << again.error;
+        PageValues back = valuesOf(*again.page);
+        std::swap(back.titles[0], back.titles[1]);
+        std::swap(back.contents[0], back.contents[1]);
+        const FragmentWrite returned = EditFragment(there.fragment, *again.page, back);
+        EXPECT_TRUE(returned.dropped.empty());
+        EXPECT_EQ(returned.fragment == fragment, there.dropped.empty());
+    }
+}
+
+// A title that breaks the page's markup leaves a page that cannot be read
+// back, yet the text between the parts stays where it stood.
+TEST(FragmentEdit, TheTextBetweenThePartsStaysWhenANewTitleBreaksThePage)
+{
+    const struct {
+        PageMarkup markup;
+        std::string breaking;
+        std::vector<std::pair<std::string, std::string>> gaps;
+    } rows[] = {
+        {PageMarkup::Classic, "A</TD><TD>B",
+         {{"</STYLE>\r\n<SCRIPT", "</STYLE>\r\n<!-- tabs -->\r\n<SCRIPT"},
+          {"</SCRIPT>\r\n\r\n<TABLE", "</SCRIPT>\r\nSee the tabs:\r\n<TABLE"},
+          {"</TABLE>\r\n<SPAN", "</TABLE>\r\nPick one:\r\n<SPAN"}}},
+        {PageMarkup::Accessible, "A</div><div>B", {{"</style>\r\n<div", "</style>\r\n<!-- the tabs -->\r\n<div"}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.breaking);
+        PageInput input;
+        input.markup = row.markup;
+        std::string document = input.build();
+        for (const auto &[from, to] : row.gaps)
+            document = replaced(document, from, to);
+        const PageReadResult result = ReadPageText(document);
+        ASSERT_TRUE(result.page) << result.error;
+        PageValues values = valuesOf(*result.page);
+        values.titles.push_back(row.breaking);
+        std::string built = BuildPageInMarkup(row.markup, values.nonSelected, values.selected, values.titles,
+                                              values.options, values.contents);
+        ASSERT_FALSE(ReadPageText(built).page);
+        const FragmentWrite write = EditFragment(document, *result.page, values);
+        EXPECT_TRUE(write.rewritten);
+        EXPECT_EQ(write.dropped, std::vector<std::string>{});
+        built.resize(built.size() - 2);
+        for (const auto &[from, to] : row.gaps)
+            built = replaced(built, from, to);
+        EXPECT_EQ(write.fragment, built);
+    }
+}
+
+// A changed look renames the box's class wherever it stands as a whole word
+// outside the values: in the author's own rule sets, in a class attribute
+// of another element, in the script and in the text between the parts; never
+// inside another word, nor in a title or an id.
+TEST(FragmentEdit, AChangedLookRenamesTheBoxWhereverItStands)
+{
+    // "@B@" marks where the box's class is to follow the look.
+    std::string page = replacedAll(accessible(titled({"Home", kBox})).build(), kBox, "@B@");
+    page = replacedAll(page, ">@B@</div>", std::string(">") + kBox + "</div>");
+    page = replaced(page, "id=\"@B@\"", std::string("id=\"") + kBox + "\"");
+    const std::string box = kBox;
+    const std::pair<const char *, std::string> edits[] = {
+        {"@media print {", ".@B@ .note, .my-" + box + ", ." + box + "x { color: red; }\r\n@media print {"},
+        {"<div class=\"tabs-panel\" id=\"home\"", "<div class=\"tabs-panel @B@ " + box + "-own\" id=\"home\""},
+        {"  'use strict';", "  'use strict';\r\n  var box = document.querySelector('.@B@'), not = 'tabs" + box + "';"},
+        {"</style>\r\n<div", "</style>\r\n<!-- @B@ -->\r\n<div"},
+    };
+    for (const auto &[from, to] : edits)
+        page = replaced(page, from, to);
+    const std::string fragment = page.substr(0, page.size() - 2);
+    const std::string document = replacedAll(fragment, "@B@", kBox);
+    const PageReadResult result = ReadPageText(document);
+    ASSERT_TRUE(result.page) << result.error;
+    ASSERT_EQ(result.page->places.box, kBox);
+    ASSERT_EQ(result.page->titles, (std::vector<std::string>{"Home", kBox}));
+
+    PageValues navy = valuesOf(*result.page);
+    navy.nonSelected.BackgroundColor = 0x00800000;
+    const FragmentWrite changed = EditFragment(document, *result.page, navy);
+    EXPECT_FALSE(changed.rewritten);
+    const PageReadResult again = ReadPageText(changed.fragment);
+    ASSERT_TRUE(again.page) << again.error;
+    const std::string renamed = again.page->places.box;
+    EXPECT_NE(renamed, kBox);
+    EXPECT_EQ(changed.fragment, replacedAll(replaced(fragment, "#A6CAF0", "#000080"), "@B@", renamed));
+    EXPECT_EQ(again.page->titles, result.page->titles);
+
+    // Written anew, the text kept between the parts names the new class.
+    PageValues more = navy;
+    more.titles.push_back("More");
+    const FragmentWrite rewrite = EditFragment(document, *result.page, more);
+    EXPECT_TRUE(rewrite.rewritten);
+    const PageReadResult written = ReadPageText(rewrite.fragment);
+    ASSERT_TRUE(written.page) << written.error;
+    EXPECT_NE(rewrite.fragment.find("</style>\r\n<!-- " + written.page->places.box + " -->\r\n<div class=\""
+                                    + written.page->places.box + "\">"),
+              std::string::npos);
 }
 
 // Titles and panels read from a page keep their own bytes through a
