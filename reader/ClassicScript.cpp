@@ -189,7 +189,6 @@ ClassicScript::ClassicScript(std::string_view script) : m_script(script)
         std::size_t foundBefore;
         // The expression's last token so far, if any.
         std::optional<ScriptToken> last;
-        std::optional<std::size_t> regularExpression;
     };
     struct Found {
         std::size_t tab;
@@ -218,12 +217,12 @@ ClassicScript::ClassicScript(std::string_view script) : m_script(script)
                 --end;
             found.resize(ended.foundBefore);
             const bool semicolon = token.kind == ScriptToken::Kind::Punctuator && is(token, ";") && depth == ended.depth;
-            found.push_back({ended.tab, {ended.offset, end - ended.offset, semicolon, ended.regularExpression}});
+            found.push_back({ended.tab, {ended.offset, end - ended.offset, semicolon}});
             step = Step::Block;
         }
         depth += token.nesting;
         for (Open &expression : open)
-            check(expression.tab, expression.offset, expression.last, expression.regularExpression, token);
+            check(expression.tab, expression.offset, expression.last, token);
 
         if (token.kind == ScriptToken::Kind::Name && is(token, "tabIndex")) {
             step = Step::Comparison;
@@ -255,7 +254,7 @@ ClassicScript::ClassicScript(std::string_view script) : m_script(script)
                 std::size_t offset = token.offset + token.length;
                 while (offset < script.size() && isSpace(script[offset]))
                     ++offset;
-                open.push_back({tab, offset, depth, found.size(), std::nullopt, std::nullopt});
+                open.push_back({tab, offset, depth, found.size(), std::nullopt});
             }
             break;
         }
@@ -294,7 +293,7 @@ bool ClassicScript::isOpenString(const ScriptToken &token) const
 }
 
 void ClassicScript::check(std::size_t tab, std::size_t expression, std::optional<ScriptToken> &last,
-                          std::optional<std::size_t> &regularExpression, const ScriptToken &token)
+                          const ScriptToken &token)
 {
     using Kind = ScriptToken::Kind;
     const std::string_view text = m_script.substr(token.offset, token.length);
@@ -327,11 +326,11 @@ void ClassicScript::check(std::size_t tab, std::size_t expression, std::optional
         }
     }
     // A slash where an operand starts opens a regular expression literal.
-    if (!regularExpression && token.kind == Kind::Punctuator && (text == "/" || text == "/=")) {
+    if (token.kind == Kind::Punctuator && (text == "/" || text == "/=")) {
         const std::string_view before = last ? m_script.substr(last->offset, last->length) : std::string_view();
         if (!last || (last->kind == Kind::Punctuator && before != ")" && before != "]" && before != "}")
             || (last->kind == Kind::Name && isKeyword(before)))
-            regularExpression = token.offset;
+            record(Fault::Kind::RegularExpression, token.offset, '\'');
     }
     last = token;
 }
