@@ -221,8 +221,10 @@ ClassicScript::ClassicScript(std::string_view script) : m_script(script)
             step = Step::Block;
         }
         depth += token.nesting;
-        for (Open &expression : open)
-            check(expression.tab, expression.offset, expression.last, token);
+        // The innermost expression looks at the token: an outer one's last
+        // token stays the "=" before the inner one.
+        if (!open.empty())
+            check(open.back().tab, open.back().offset, open.back().last, token);
 
         if (token.kind == ScriptToken::Kind::Name && is(token, "tabIndex")) {
             step = Step::Comparison;
@@ -285,7 +287,7 @@ bool ClassicScript::isOpenString(const ScriptToken &token) const
         return true;
     for (std::size_t i = 1; i + 1 < text.size(); ++i) {
         if (text[i] == '\\')
-            ++i;
+            i += text.substr(i + 1, 2) == "\r\n" ? 2 : 1;
         else if (text[i] == '\n' || text[i] == '\r')
             return true;
     }
