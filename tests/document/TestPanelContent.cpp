@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -185,6 +186,7 @@ TEST(PanelContent, ContentStandsOutsideTheFragmentsLineEnds)
             page.replace(at, 2, "\n");
         const ReadPage read = readBack(page);
         PageValues values = valuesOf(read);
+        values.contents[0] = "\r<p>first</p>\r";
         values.contents[1] = "<p>a\r\nb</p>";
         const std::string edited = saved(page, read, values);
         EXPECT_EQ(readBack(edited).contents, values.contents);
@@ -193,11 +195,13 @@ TEST(PanelContent, ContentStandsOutsideTheFragmentsLineEnds)
         PanelContents expected = values.contents;
         expected.push_back(std::nullopt);
         EXPECT_EQ(readBack(rewritten).contents, expected);
-        // The only CR LF is the content's own (the classic literal has none).
-        if (markup == PageMarkup::Accessible)
-            EXPECT_EQ(rewritten.find("\r\n"), rewritten.find("a\r\nb") + 1);
-        else
+        // The only CRs are the contents' own (the classic literal has none).
+        if (markup == PageMarkup::Accessible) {
+            EXPECT_NE(rewritten.find("tabindex=\"0\">\n\r<p>first</p>\r\n</div>"), std::string::npos);
+            EXPECT_EQ(std::count(rewritten.begin(), rewritten.end(), '\r'), 3);
+        } else {
             EXPECT_EQ(rewritten.find('\r'), std::string::npos);
+        }
     }
 }
 
