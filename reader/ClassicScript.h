@@ -101,7 +101,8 @@ public:
 
 private:
     // Looks at a token of a tab's expression, last the one before it.
-    void check(std::size_t tab, std::size_t expression, std::optional<ScriptToken> &last, const ScriptToken &token);
+    void check(std::size_t tab, std::size_t expression, std::optional<ScriptToken> &last, bool &lastOwnDepth,
+               bool ownDepth, const ScriptToken &token);
     bool lineBreakBetween(std::size_t from, std::size_t to) const;
     bool isOpenString(const ScriptToken &token) const;
 

@@ -53,6 +53,10 @@ TEST(ScriptLiterals, HandWrittenFormsReadAsTheirHtml)
         {"a call and a template with a substitution", "f('a;') + `${x};`;", PanelContent{"f('a;') + `${x};`", true}},
         {"a literal and a name", "'a' + x;", PanelContent{"'a' + x", true}},
         {"a division", "total / 2;", PanelContent{"total / 2", true}},
+        {"a function called at once", "(function () { var s = 'a' + \"b\"; return s; })();",
+         PanelContent{"(function () { var s = 'a' + \"b\"; return s; })()", true}},
+        {"a function expression", "async function name(x) { return x / 2 }(1);",
+         PanelContent{"async function name(x) { return x / 2 }(1)", true}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
