@@ -49,14 +49,14 @@ DocumentRead ReadDocumentFile(const std::string &fileName)
     return {false, {}, std::strerror(file.error)};
 }
 
-OpenResult OpenPageFile(const std::string &fileName)
+OpenResult OpenPageFile(const std::string &fileName, BrokenTexts broken)
 {
     DocumentRead file = ReadDocumentFile(fileName);
     if (!file.read)
         return {std::nullopt, file.error};
-    PageReadResult read = ReadPageText(file.bytes);
+    PageReadResult read = ReadPageText(file.bytes, broken);
     if (!read.page)
-        return {std::nullopt, read.error};
+        return {std::nullopt, read.error, read.takenAsWritten};
     return {OpenedPage{fileName, std::move(file.bytes), std::move(*read.page)}, {}};
 }
 

@@ -35,12 +35,14 @@ struct OpenedPage {
 };
 
 // Reads the file and the first page in it; the error names the file's
-// problem or what the page lacks.
+// problem or what the page lacks. takenAsWritten: the error is a classic
+// tab's text that BrokenTexts::TakenAsWritten reads (ReadPageText).
 struct OpenResult {
     std::optional<OpenedPage> opened;
     std::string error;
+    bool takenAsWritten = false;
 };
-OpenResult OpenPageFile(const std::string &fileName);
+OpenResult OpenPageFile(const std::string &fileName, BrokenTexts broken = BrokenTexts::Refused);
 
 // Each new title's panel content from the page's old titles: a title equal to
 // an old one takes its content (the first such not taken yet), then a title

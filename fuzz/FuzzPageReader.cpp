@@ -4,7 +4,10 @@
 // The first byte chooses whether the rest is taken as a whole document, or as
 // values for a page the generator writes (styles, the accessible page's
 // options, titles), which must then, once read, write back to the same
-// bytes, and with a colour changed in place read back with that colour.
+// bytes, and with a colour changed in place read back with that colour. The
+// classic page's panels get contents too, which read back as their HTML; a
+// whole document is also read as a tab's text, and every HTML decoded from a
+// literal, written as a literal again, decodes to the same HTML.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -17,7 +20,9 @@
 #include "document/FragmentEdit.h"
 #include "document/SpliceFragment.h"
 #include "fuzz/FuzzCheck.h"
+#include "page/ScriptLiteral.h"
 #include "reader/PageReader.h"
+#include "reader/ScriptLiterals.h"
 
 namespace {
 
@@ -52,6 +57,13 @@ std::string rebuilt(const velliton::ReadPage &read)
     return velliton::BuildPageInMarkup(read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents);
 }
 
+// HTML written as the classic literal decodes to the same HTML.
+void requireLiteralReadsBack(const std::string &html)
+{
+    const velliton::detail::LiteralChain again = velliton::detail::readLiteralChain(velliton::ScriptLiteral(html));
+    require(again.isChain && !again.fault && again.html == html, "decode, encode, decode gives the same HTML");
+}
+
 void checkRead(std::string_view document, const velliton::PageReadResult &result)
 {
     require(result.page.has_value() != !result.error.empty(), "a page or an error, never both or neither");
@@ -65,6 +77,10 @@ void checkRead(std::string_view document, const velliton::PageReadResult &result
     require(read.fragmentCount >= 1, "the page read is counted");
     require(read.contents.size() == read.titles.size(), "one content per title");
     require(place.lineEnd == "\r\n" || place.lineEnd == "\n" || place.lineEnd == "\r", "a line end");
+
+    for (const auto &content : read.contents)
+        if (content && !content->scriptExpression)
+            requireLiteralReadsBack(content->html);
 
     const velliton::FragmentWrite same = velliton::EditFragment(
         document, read, {read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents});
@@ -88,6 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (data[0] % 2 == 0) {
         const std::string_view document(reinterpret_cast<const char *>(data) + 1, size - 1);
         checkRead(document, velliton::ReadPageText(document));
+        const velliton::detail::LiteralChain chain = velliton::detail::readLiteralChain(document);
+        if (chain.isChain && !chain.fault)
+            requireLiteralReadsBack(chain.html);
         return 0;
     }
 
@@ -97,13 +116,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const velliton::TabStyle selected = consumeStyle(input);
     const velliton::AccessibleOptions options = consumeOptions(input);
     std::vector<std::string> titles;
-    while (input.remaining_bytes() > 0 && titles.size() < 12)
+    velliton::PanelContents contents;
+    while (input.remaining_bytes() > 0 && titles.size() < 12) {
         titles.push_back(input.ConsumeRandomLengthString(24));
-    const std::string page = velliton::BuildPageInMarkup(markup, nonSelected, selected, titles, options);
+        if (markup == velliton::PageMarkup::Classic && input.ConsumeBool())
+            contents.push_back(velliton::PanelContent{input.ConsumeRandomLengthString(64)});
+        else
+            contents.push_back(std::nullopt);
+    }
+    const std::string page = velliton::BuildPageInMarkup(markup, nonSelected, selected, titles, options, contents);
     const velliton::PageReadResult result = velliton::ReadPageText(page);
     checkRead(page, result);
     if (result.page) {
         const velliton::ReadPage &read = *result.page;
+        for (std::size_t i = 0; i < contents.size(); ++i)
+            if (contents[i] && contents[i]->html == velliton::PlaceholderText(i))
+                contents[i].reset();
+        require(read.contents == contents, "each classic panel reads back as its HTML");
         require(velliton::SpliceFragment(page, read.place, rebuilt(read)) == page,
                 "a page that reads back writes back to the same bytes");
         // A colour changed rewrites its bytes in place, and reads back.

@@ -14,12 +14,6 @@ private:
     std::string &m_out;
 };
 
-class SizeSink {
-public:
-    void put(std::string_view text) { size += text.size(); }
-    std::size_t size = 0;
-};
-
 }  // namespace
 
 void AppendScriptLiteral(std::string &out, std::string_view html)
@@ -28,12 +22,7 @@ void AppendScriptLiteral(std::string &out, std::string_view html)
     detail::writeScriptLiteral(sink, html);
 }
 
-std::size_t ScriptLiteralSize(std::string_view html)
-{
-    SizeSink sink;
-    detail::writeScriptLiteral(sink, html);
-    return sink.size;
-}
+std::size_t ScriptLiteralSize(std::string_view html) { return detail::scriptLiteralSize(html); }
 
 std::string ScriptLiteral(std::string_view html)
 {

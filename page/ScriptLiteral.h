@@ -55,11 +55,36 @@ consteval LiteralEscapes literalEscapes()
 
 inline constexpr LiteralEscapes kLiteralEscapes = literalEscapes();
 
+// The literal's size, quotes included, counted without writing it.
+inline std::size_t scriptLiteralSize(std::string_view html)
+{
+    std::size_t size = html.size() + 2;
+    const char *const data = html.data();
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        const unsigned char length = kLiteralEscapes.length[c];
+        if (length == 0xff) {
+            if (html.size() - i >= 3 && data[i + 1] == '\x80' && (data[i + 2] == '\xa8' || data[i + 2] == '\xa9')) {
+                size += 3;
+                i += 2;
+            }
+        } else if (length != 0) {
+            size += length - 1u;
+        }
+    }
+    return size;
+}
+
 // Writes the literal to a sink (page/TextTemplate.h) as runs of fixed text:
 // the content stands outside the page's line rule, byte for byte.
 template <typename Sink>
 void writeScriptLiteral(Sink &out, std::string_view html)
 {
+    // A sink that only measures counts the literal without its pieces.
+    if constexpr (requires(Sink &sink) { sink.count(std::size_t{}); }) {
+        out.count(scriptLiteralSize(html));
+        return;
+    }
     out.put("'");
     const char *const data = html.data();
     const std::size_t size = html.size();

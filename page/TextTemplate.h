@@ -317,6 +317,8 @@ public:
     {
         PageBreaksToCrLf(text, [this](std::string_view run) { m_size += run.size(); });
     }
+    // Bytes counted without their text (a panel's literal).
+    void count(std::size_t bytes) { m_size += bytes; }
     std::size_t size() const { return m_size; }
 
 private:

@@ -18,14 +18,20 @@
 namespace velliton::detail {
 namespace {
 
-// A panel's content without the line break the page puts on either side.
-std::string_view withoutFramingBreaks(std::string_view text)
+// A panel's content without the line break the page puts on either side:
+// the fragment's own line end where it stands there, so that a content's
+// own CR or LF next to it stays content; any break otherwise.
+std::string_view withoutFramingBreaks(std::string_view text, std::string_view lineEnd)
 {
-    if (text.starts_with("\r\n"))
+    if (text.starts_with(lineEnd))
+        text.remove_prefix(lineEnd.size());
+    else if (text.starts_with("\r\n"))
         text.remove_prefix(2);
     else if (text.starts_with("\n") || text.starts_with("\r"))
         text.remove_prefix(1);
-    if (text.ends_with("\r\n"))
+    if (text.ends_with(lineEnd))
+        text.remove_suffix(lineEnd.size());
+    else if (text.ends_with("\r\n"))
         text.remove_suffix(2);
     else if (text.ends_with("\n") || text.ends_with("\r"))
         text.remove_suffix(1);
@@ -126,6 +132,11 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
                     const RuleSets &rules, ReadPage &page)
 {
     page.markup = PageMarkup::Accessible;
+    // The fragment's line end, decided by its first line break.
+    const std::size_t firstBreak = document.find_first_of("\r\n", page.place.offset);
+    const std::string_view lineEnd = firstBreak == std::string_view::npos || document.substr(firstBreak, 2) == "\r\n"
+                                         ? std::string_view("\r\n")
+                                         : document.substr(firstBreak, 1);
     const std::string box = accessibleBox(rules, kBoxDigits);
     PagePlaces &places = page.places;
     places.box = box;
@@ -205,7 +216,7 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
         }
         panels.push_back(parts[i]);
         places.contentIds.push_back(idsInside(parts[i]));
-        const std::string_view content = withoutFramingBreaks(span.content(document));
+        const std::string_view content = withoutFramingBreaks(span.content(document), lineEnd);
         page.contents.push_back(userContent(content, PlaceholderText(n)));
         places.contents.push_back(ValuePlace{static_cast<std::size_t>(content.data() - document.data()), content.size()});
         places.tags.push_back(tagOf(parts[i], "a panel"));

@@ -91,6 +91,9 @@ std::string faultMessage(const ClassicScript::Fault &fault, const std::string &a
                + ", and write a line break inside it as \\n";
     case ClassicScript::Fault::Kind::NoEnd:
         return "the expression at " + at + " does not end; end it with ';'";
+    case ClassicScript::Fault::Kind::RegularExpression:
+        return "the expression holds a regular expression literal at " + at
+               + ", which is not read; write the text as a string literal";
     case ClassicScript::Fault::Kind::Unparsed:
         break;
     }
@@ -233,7 +236,10 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         const std::optional<ClassicScript::Fault> &fault = classicScript->fault();
         if (!fault)
             break;
-        const std::optional<TextAsWritten> taken = textAsWritten(scriptText, fault->expression);
+        const bool quoted = fault->kind != ClassicScript::Fault::Kind::RegularExpression
+                            && fault->kind != ClassicScript::Fault::Kind::NoEnd;
+        const std::optional<TextAsWritten> taken =
+            quoted ? textAsWritten(scriptText, fault->expression) : std::nullopt;
         if (broken == BrokenTexts::TakenAsWritten && taken && !asWritten.count(fault->tab)) {
             if (mended.empty())
                 mended = std::string(scriptText);
@@ -273,9 +279,6 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
             if (chain.isChain) {
                 if (chain.html != PlaceholderText(n))
                     content = PanelContent{std::move(chain.html)};
-            } else if (expression.regularExpression) {
-                fail(tabCalled(n) + ": the expression at " + at(*expression.regularExpression)
-                     + " holds a regular expression literal, which is not read; write the text as a string literal");
             } else if (!expression.closedBySemicolon) {
                 fail(tabCalled(n) + ": the expression at " + at(expression.offset)
                      + " reaches the end of its block without a ';'; end it with ';'");

@@ -3,6 +3,7 @@
 
 #include "reader/ClassicScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -187,9 +188,10 @@ ClassicScript::ClassicScript(std::string_view script) : m_script(script)
         std::size_t offset;
         std::int64_t depth;
         std::size_t foundBefore;
-        // The expression's last token so far, if any.
+        // The expression's last token so far, if any, and whether it stood
+        // at the expression's own depth, outside its brackets.
         std::optional<ScriptToken> last;
-        std::optional<std::size_t> regularExpression;
+        bool lastOwnDepth = false;
     };
     struct Found {
         std::size_t tab;
@@ -218,12 +220,15 @@ ClassicScript::ClassicScript(std::string_view script) : m_script(script)
                 --end;
             found.resize(ended.foundBefore);
             const bool semicolon = token.kind == ScriptToken::Kind::Punctuator && is(token, ";") && depth == ended.depth;
-            found.push_back({ended.tab, {ended.offset, end - ended.offset, semicolon, ended.regularExpression}});
+            found.push_back({ended.tab, {ended.offset, end - ended.offset, semicolon}});
             step = Step::Block;
         }
         depth += token.nesting;
-        for (Open &expression : open)
-            check(expression.tab, expression.offset, expression.last, expression.regularExpression, token);
+        // The innermost expression looks at the token: an outer one's last
+        // token stays the "=" before the inner one.
+        if (!open.empty())
+            check(open.back().tab, open.back().offset, open.back().last, open.back().lastOwnDepth,
+                  std::min(depth, depth - token.nesting) == open.back().depth, token);
 
         if (token.kind == ScriptToken::Kind::Name && is(token, "tabIndex")) {
             step = Step::Comparison;
@@ -255,7 +260,7 @@ ClassicScript::ClassicScript(std::string_view script) : m_script(script)
                 std::size_t offset = token.offset + token.length;
                 while (offset < script.size() && isSpace(script[offset]))
                     ++offset;
-                open.push_back({tab, offset, depth, found.size(), std::nullopt, std::nullopt});
+                open.push_back({tab, offset, depth, found.size(), std::nullopt, false});
             }
             break;
         }
@@ -286,7 +291,7 @@ bool ClassicScript::isOpenString(const ScriptToken &token) const
         return true;
     for (std::size_t i = 1; i + 1 < text.size(); ++i) {
         if (text[i] == '\\')
-            ++i;
+            i += text.substr(i + 1, 2) == "\r\n" ? 2 : 1;
         else if (text[i] == '\n' || text[i] == '\r')
             return true;
     }
@@ -294,7 +299,7 @@ bool ClassicScript::isOpenString(const ScriptToken &token) const
 }
 
 void ClassicScript::check(std::size_t tab, std::size_t expression, std::optional<ScriptToken> &last,
-                          std::optional<std::size_t> &regularExpression, const ScriptToken &token)
+                          bool &lastOwnDepth, bool ownDepth, const ScriptToken &token)
 {
     using Kind = ScriptToken::Kind;
     const std::string_view text = m_script.substr(token.offset, token.length);
@@ -305,14 +310,17 @@ void ClassicScript::check(std::size_t tab, std::size_t expression, std::optional
     // Names after which an operand starts, not an operator.
     const auto isKeyword = [](std::string_view name) {
         for (const std::string_view keyword : {"typeof", "void", "delete", "new", "in", "instanceof", "of", "await",
-                                               "yield", "return", "throw", "case", "else", "do"})
+                                               "yield", "return", "throw", "case", "else", "do", "function",
+                                               "async", "class", "extends"})
             if (name == keyword)
                 return true;
         return false;
     };
     if (token.kind == Kind::String && isOpenString(token))
         record(Fault::Kind::OpenString, token.offset, text.front());
-    if (last) {
+    // Side by side at the expression's own depth (inside its brackets a
+    // function body's statements may stand so).
+    if (last && lastOwnDepth && ownDepth) {
         const std::string_view before = m_script.substr(last->offset, last->length);
         const bool endsOperand = last->kind == Kind::String || last->kind == Kind::Number
                                  || (last->kind == Kind::Name && !isKeyword(before))
@@ -327,13 +335,14 @@ void ClassicScript::check(std::size_t tab, std::size_t expression, std::optional
         }
     }
     // A slash where an operand starts opens a regular expression literal.
-    if (!regularExpression && token.kind == Kind::Punctuator && (text == "/" || text == "/=")) {
+    if (token.kind == Kind::Punctuator && (text == "/" || text == "/=")) {
         const std::string_view before = last ? m_script.substr(last->offset, last->length) : std::string_view();
         if (!last || (last->kind == Kind::Punctuator && before != ")" && before != "]" && before != "}")
             || (last->kind == Kind::Name && isKeyword(before)))
-            regularExpression = token.offset;
+            record(Fault::Kind::RegularExpression, token.offset, '\'');
     }
     last = token;
+    lastOwnDepth = ownDepth;
 }
 
 }  // namespace velliton::detail

@@ -60,9 +60,6 @@ public:
         std::size_t length = 0;
         // Ended by its ";", not by the bracket that closes its block.
         bool closedBySemicolon = true;
-        // Where the first regular expression literal in it starts, if any:
-        // the tokens are not read past one.
-        std::optional<std::size_t> regularExpression;
     };
 
     // Where the script does not parse around a tab's expression: the first
@@ -79,6 +76,9 @@ public:
             NoEnd,
             // Two operands stand side by side at offset.
             Unparsed,
+            // A regular expression literal starts at offset: the tokens
+            // cannot be read past it (a quote in it opens no string).
+            RegularExpression,
         };
         Kind kind = Kind::Unparsed;
         std::size_t tab = 0;
@@ -101,8 +101,8 @@ public:
 
 private:
     // Looks at a token of a tab's expression, last the one before it.
-    void check(std::size_t tab, std::size_t expression, std::optional<ScriptToken> &last,
-               std::optional<std::size_t> &regularExpression, const ScriptToken &token);
+    void check(std::size_t tab, std::size_t expression, std::optional<ScriptToken> &last, bool &lastOwnDepth,
+               bool ownDepth, const ScriptToken &token);
     bool lineBreakBetween(std::size_t from, std::size_t to) const;
     bool isOpenString(const ScriptToken &token) const;
 

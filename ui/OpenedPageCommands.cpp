@@ -193,20 +193,35 @@ void TMain::openWithDialog()
 bool TMain::openPage(const std::string &fileName)
 try {
     const std::string name = absoluteName(fileName);
-    OpenResult result = [&name] {
+    const auto open = [&name](BrokenTexts broken) {
         struct stat info;
         const BusyCursor busy(::stat(name.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0);
-        OpenResult read = OpenPageFile(name);
+        OpenResult read = OpenPageFile(name, broken);
         // The parser's tree is freed; glibc would keep its pages (a 10 MB
         // document would leave the window some 200 MB larger).
         malloc_trim(0);
         return read;
-    }();
+    };
+    OpenResult result = open(BrokenTexts::Refused);
     if (!result.opened) {
-        ShowErrorMessage(tr("No page could be opened from \"%1\":\n%2")
-                             .arg(shownName(fileName), QString::fromLocal8Bit(result.error))
-                             .toStdString());
-        return false;
+        const std::string text = tr("No page could be opened from \"%1\":\n%2")
+                                     .arg(shownName(fileName), QString::fromLocal8Bit(result.error))
+                                     .toStdString();
+        // A tab's text the script does not parse around (a quote in it not
+        // escaped) can be taken as the author typed it, and saved mended.
+        if (!result.takenAsWritten) {
+            ShowErrorMessage(text);
+            return false;
+        }
+        if (!ShowErrorOffering(text, tr("Open with the Text as Written").toStdString()))
+            return false;
+        result = open(BrokenTexts::TakenAsWritten);
+        if (!result.opened) {
+            ShowErrorMessage(tr("No page could be opened from \"%1\":\n%2")
+                                 .arg(shownName(fileName), QString::fromLocal8Bit(result.error))
+                                 .toStdString());
+            return false;
+        }
     }
     // The window's own changes would go with the page it shows now.
     if (hasUnsavedChanges() &&

@@ -753,6 +753,22 @@ private slots:
         QCOMPARE(QFileInfo(old).lastModified(), modified);
     }
 
+    // A quote that breaks a panel's literal refuses the page, naming the tab,
+    // its place and the mend, and the file stays as it was.
+    void aBrokenPanelLiteralIsBadInput()
+    {
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.html");
+        const QByteArray page = withContent(pageWrittenWith({}, "Home\nNews\n"), "<p>It's here</p>");
+        writeFile(in, page);
+        const Run run = runVelliton({"--from", in, "--write", in, "--selected-bold"});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, "velliton: --from: no page read from \"" + in.toUtf8()
+                              + "\": tab 2 (News): the quote at line 60, column 26 ends the text early; write a quote "
+                                "inside the text as \\'\n");
+        QCOMPARE(readFile(in), page);
+    }
+
     // The accessible page writes any family, as an escaped CSS string; taken
     // to the classic page, which writes it as it stands, one that would end
     // the stylesheet is refused and nothing is written.

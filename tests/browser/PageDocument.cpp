@@ -5,7 +5,7 @@
 namespace velliton::test {
 
 std::string PageDocument(const TabStyle &nonSelected, const TabStyle &selected,
-                         const std::vector<std::string> &titles)
+                         const std::vector<std::string> &titles, const PanelContents &contents)
 {
     return "<!DOCTYPE html>\r\n"
            "<html>\r\n"
@@ -14,15 +14,16 @@ std::string PageDocument(const TabStyle &nonSelected, const TabStyle &selected,
            "<title>Tabs</title>\r\n"
            "</head>\r\n"
            "<body>\r\n"
-           + BuildPageText(nonSelected, selected, titles)
+           + BuildPageText(nonSelected, selected, titles, contents)
            + "</body>\r\n"
              "</html>\r\n";
 }
 
 bool WritePageDocument(const std::string &fileName, const TabStyle &nonSelected,
-                       const TabStyle &selected, const std::vector<std::string> &titles)
+                       const TabStyle &selected, const std::vector<std::string> &titles,
+                       const PanelContents &contents)
 {
-    return WriteTextFile(fileName, PageDocument(nonSelected, selected, titles));
+    return WriteTextFile(fileName, PageDocument(nonSelected, selected, titles, contents));
 }
 
 std::string CheckedDocument(const std::vector<std::string> &fragments)

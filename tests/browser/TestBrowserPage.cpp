@@ -215,5 +215,45 @@ TEST_F(BrowserPage, TitlesRenderAsMarkupAndAsTheirLetters)
     }
 }
 
+// Each click puts exactly its panel's HTML into the content area, however
+// hostile, and nothing of it lands outside the script.
+TEST(BrowserPanelContent, EachClickPutsExactlyThePanelsHtml)
+{
+    const std::vector<std::string> html = {
+        "<p title='a \"b\"'>It's \\ here</p>\r\n<p>Two</p>",
+        "<p>x</p></script><b>after</b><script>document.title = 'broken'</script>",
+        "<!-- <script> ]]>",
+        "a\xe2\x80\xa8" "b\xe2\x80\xa9" "c\x01",
+    };
+    const std::vector<std::string> titles = {"A", "B", "C", "D"};
+    PanelContents contents(html.begin(), html.end());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("contents.html"));
+    ASSERT_TRUE(test::WritePageDocument(file.toStdString(), kStartNonSelected, kStartSelected, titles, contents));
+    QProcess probe;
+    probe.start(QStringLiteral(VELLITON_PYTHON), {QStringLiteral(VELLITON_BROWSER_PROBE), file});
+    ASSERT_TRUE(probe.waitForFinished(5 * 60 * 1000)) << "the browser probe did not finish";
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    const QJsonObject report =
+        QJsonDocument::fromJson(probe.readAllStandardOutput()).object().value("pages").toArray().at(0).toObject();
+    const QJsonArray body = report.value("initial").toObject().value("body").toArray();
+    EXPECT_EQ(QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(),
+              R"(["STYLE","SCRIPT","TABLE","SPAN"])");
+    for (const char *kind : {"cellClicks", "linkClicks"}) {
+        const QJsonArray clicks = report.value(kind).toArray();
+        ASSERT_EQ(clicks.size(), static_cast<qsizetype>(html.size()));
+        for (const auto &value : clicks) {
+            const QJsonObject click = value.toObject();
+            const auto tab = static_cast<std::size_t>(click.value("tab").toInt());
+            SCOPED_TRACE(std::string(kind) + " " + std::to_string(tab));
+            const QJsonObject state = click.value("state").toObject();
+            EXPECT_EQ(state.value("script").toString().toStdString(), html.at(tab));
+            EXPECT_EQ(state.value("body").toArray(), body);
+            EXPECT_TRUE(state.value("errors").toArray().isEmpty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velliton

@@ -11,7 +11,9 @@ cell in turn (at a point inside the cell's padding, so the cell and not its
 link takes the click); after a reload, the state after clicking each tab link
 in turn, last tab first; and how each link's title was parsed. A state holds
 the content area's text and, for every tab cell and link, its class and the
-computed look. Script errors of the page are collected too.
+computed look, the string the script last put into the content area, and
+the body's elements (and text other than blanks). Script errors of the page
+are collected too.
 """
 
 import argparse
@@ -42,6 +44,9 @@ return {
   cells: cells.map(look),
   links: cells.map(td => td.querySelector('a')).map(a => a ? look(a) : null),
   errors: window.__probeErrors.slice(),
+  script: typeof tabsContents === 'string' ? tabsContents : null,
+  body: [...document.body.childNodes].filter(n => n.nodeType === 1 || n.textContent.trim())
+                                     .map(n => n.nodeName),
 };
 """
 

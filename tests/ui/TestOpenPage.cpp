@@ -620,6 +620,56 @@ private slots:
         QCOMPARE(readFile(path), edited);
     }
 
+    // A quote typed into a panel's literal breaks the script: the page is
+    // refused, naming the tab, the place and the mend, and the box offers to
+    // take the text as written; a save then writes it as a sound literal.
+    void aBrokenLiteralOpensWithTheTextAsWritten()
+    {
+        const QString path = file("tabs.html");
+        const QByteArray broken = QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Home", "News"}))
+                                      .replace("'Enter your text to this Tab (1)'", "'<p>It's here</p><p>Two</p>'");
+        writeFile(path, broken);
+        const QString error = "No page could be opened from \"" + path
+                              + "\":\ntab 2 (News): the quote at line 60, column 26 ends the text early; write a "
+                                "quote inside the text as \\'";
+        ModalWatch watch;
+        QString text;
+        QString action;
+        const auto answer = [&](QMessageBox::StandardButton button) {
+            watch.expect([&, button](QWidget *widget) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                QAbstractButton *open = box ? box->button(QMessageBox::Open) : nullptr;
+                if (!open || !box->button(QMessageBox::Close)) {
+                    ModalWatch::rejectLater(widget);
+                    return;
+                }
+                text = box->text();
+                action = open->text();
+                QTimer::singleShot(0, box->button(button), &QAbstractButton::click);
+            });
+        };
+        answer(QMessageBox::Close);
+        QVERIFY(!m_main->openPage(QFile::encodeName(path).toStdString()));
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(text, error);
+        QCOMPARE(action, QStringLiteral("Open with the Text as Written"));
+        QCOMPARE(m_main->Memo1->toPlainText(), QString());
+
+        answer(QMessageBox::Open);
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Home\nNews\n"));
+        QCOMPARE(readFile(path), broken);
+
+        QString offered;
+        expectSaveOverOffered(watch, offered);
+        activate();
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Home", "News"},
+                                                                         {std::nullopt, "<p>It's here</p><p>Two</p>"})));
+    }
+
     // Another program that takes no lock adds to the document while it is
     // saved: its version stays, the box offers to open the file again, and a
     // save from there keeps that program's change.
