@@ -624,5 +624,9 @@ Das barrierefreie Markup kann nur HTML aufnehmen.</translation>
         <source>Non-selected tab: %1</source>
         <translation>Nicht ausgewählter Tab: %1</translation>
     </message>
+    <message>
+        <source>Open with the Text as Written</source>
+        <translation>Mit dem Text wie geschrieben öffnen</translation>
+    </message>
 </context>
 </TS>

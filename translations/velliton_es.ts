@@ -624,5 +624,9 @@ El marcado accesible solo admite HTML.</translation>
         <source>Non-selected tab: %1</source>
         <translation>Pestaña no seleccionada: %1</translation>
     </message>
+    <message>
+        <source>Open with the Text as Written</source>
+        <translation>Abrir con el texto tal como está escrito</translation>
+    </message>
 </context>
 </TS>

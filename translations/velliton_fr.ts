@@ -624,5 +624,9 @@ Le balisage accessible ne contient que du HTML.</translation>
         <source>Non-selected tab: %1</source>
         <translation>Onglet non sélectionné : %1</translation>
     </message>
+    <message>
+        <source>Open with the Text as Written</source>
+        <translation>Ouvrir avec le texte tel qu&apos;écrit</translation>
+    </message>
 </context>
 </TS>

@@ -624,5 +624,9 @@ The accessible markup holds HTML only.</source>
         <source>Non-selected tab: %1</source>
         <translation>Невыбранная вкладка: %1</translation>
     </message>
+    <message>
+        <source>Open with the Text as Written</source>
+        <translation>Открыть с текстом как написан</translation>
+    </message>
 </context>
 </TS>
