@@ -189,10 +189,25 @@ SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const As
 
 SaveOutcome SavePageInto(OpenedPage &opened, const FragmentWrite &fragment, const AskFileName &askFileName)
 {
+    const std::size_t readLength = opened.page.place.length;
     SaveOutcome outcome = savePageInto(opened, askFileName, [&](const std::string &fileName, const std::string *current) {
         return ComposeDocument(opened, fragment, fileName, current);
     });
-    if (outcome.status == SaveOutcome::Status::Saved) {
+    if (outcome.status != SaveOutcome::Status::Saved)
+        return outcome;
+    // Values rewritten in place move the places after them; only what they
+    // cannot say takes a new read.
+    const std::size_t savedLength = opened.page.place.length;
+    bool followed = false;
+    if (fragment.rewrites) {
+        std::size_t length = readLength;
+        for (const ValueRewrite &rewrite : *fragment.rewrites)
+            length = length - rewrite.place.length + rewrite.length;
+        opened.page.place.length = readLength;
+        followed = length == savedLength && FollowRewrites(opened.page, opened.document, *fragment.rewrites);
+    }
+    if (!followed) {
+        opened.page.place.length = savedLength;
         PageReadResult again = ReadPageText(opened.document);
         if (again.page)
             opened.page = std::move(*again.page);

@@ -98,10 +98,8 @@ std::string accessibleBox(const RuleSets &rules, std::size_t digits)
     return {};
 }
 
-void readAccessible(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
-                    const RuleSets &rules, ReadPage &page)
+void readAccessibleLook(const RuleSets &rules, ReadPage &page)
 {
-    page.markup = PageMarkup::Accessible;
     const std::string box = accessibleBox(rules, kBoxDigits);
     PagePlaces &places = page.places;
     places.box = box;
@@ -117,8 +115,18 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
     const TabOrientation layout =
         row->second.has("flex-direction") ? TabOrientation::Vertical : TabOrientation::Horizontal;
     page.options.orientation = layout;
-    if (layout == TabOrientation::Horizontal && row->second.has("overflow-x"))
-        page.options.narrow = NarrowRow::Scroll;
+    page.options.narrow = layout == TabOrientation::Horizontal && row->second.has("overflow-x") ? NarrowRow::Scroll
+                                                                                               : NarrowRow::Wrap;
+}
+
+void readAccessible(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
+                    const RuleSets &rules, ReadPage &page)
+{
+    page.markup = PageMarkup::Accessible;
+    readAccessibleLook(rules, page);
+    PagePlaces &places = page.places;
+    const std::string &box = places.box;
+    const TabOrientation layout = page.options.orientation;
 
     const std::size_t boxAt = nextWritten(elements, style);
     if (boxAt >= elements.size() || el(elements[boxAt]).tag != GUMBO_TAG_DIV || !hasClass(elements[boxAt], box)
