@@ -133,7 +133,9 @@ void sizes(benchmark::internal::Benchmark *bench)
     for (const int markup : {0, 1})
         for (const int count : {1000, 10000, 100000})
             bench->Args({markup, count});
-    bench->ArgNames({"accessible", "titles"})->Unit(benchmark::kMillisecond);
+    // The first parse of a large document takes its pages from the system;
+    // a warm-up run spares both rows that, so each measures its own work.
+    bench->ArgNames({"accessible", "titles"})->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 }
 BENCHMARK(BM_RoundTrip)->Apply(sizes);
 BENCHMARK(BM_Floor)->Apply(sizes);
@@ -145,7 +147,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto &run : runs)
             if (run.run_type == Run::RT_Iteration)
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_seconds[run.benchmark_name().substr(0, run.benchmark_name().find("/min_warmup_time"))] =
+                    run.GetAdjustedRealTime();
     }
 
     void Finalize() override
