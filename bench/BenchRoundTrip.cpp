@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <gumbo.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -82,6 +83,16 @@ const std::string &pageFile(PageMarkup markup, std::size_t count)
     return name;
 }
 
+// Each run starts with the heap given back to the system, as the window
+// gives it back after reading a document, so that every row pays for the
+// pages its own work takes and none finds them left by the row before.
+void heapGivenBack(benchmark::State &state)
+{
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 PageMarkup markupOf(const benchmark::State &state)
 {
     return state.range(0) ? PageMarkup::Accessible : PageMarkup::Classic;
@@ -92,6 +103,7 @@ void BM_RoundTrip(benchmark::State &state)
     const PageMarkup markup = markupOf(state);
     const std::string &name = pageFile(markup, static_cast<std::size_t>(state.range(1)));
     for (auto _ : state) {
+        heapGivenBack(state);
         OpenResult opened = OpenPageFile(name);
         if (!opened.opened) {
             state.SkipWithError(opened.error.c_str());
@@ -117,6 +129,7 @@ void BM_Floor(benchmark::State &state)
 {
     const std::string &name = pageFile(markupOf(state), static_cast<std::size_t>(state.range(1)));
     for (auto _ : state) {
+        heapGivenBack(state);
         const RegularFileRead read = ReadRegularFile(name);
         GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, read.bytes.data(), read.bytes.size());
         benchmark::DoNotOptimize(output->root);
@@ -133,9 +146,7 @@ void sizes(benchmark::internal::Benchmark *bench)
     for (const int markup : {0, 1})
         for (const int count : {1000, 10000, 100000})
             bench->Args({markup, count});
-    // The first parse of a large document takes its pages from the system;
-    // a warm-up run spares both rows that, so each measures its own work.
-    bench->ArgNames({"accessible", "titles"})->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+    bench->ArgNames({"accessible", "titles"})->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_RoundTrip)->Apply(sizes);
 BENCHMARK(BM_Floor)->Apply(sizes);
@@ -147,8 +158,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto &run : runs)
             if (run.run_type == Run::RT_Iteration)
-                m_seconds[run.benchmark_name().substr(0, run.benchmark_name().find("/min_warmup_time"))] =
-                    run.GetAdjustedRealTime();
+                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
 
     void Finalize() override

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -137,8 +138,12 @@ LockedWrite composeDocument(const OpenedPage &opened, const std::string &targetN
     return {splice(), {}};
 }
 
+// Saves what compose makes. Where fragment is given (the fragment as it is
+// put in), the opened document is then changed in place to the saved one,
+// without a copy of the whole document kept meanwhile.
 template <typename Compose>
-SaveOutcome savePageInto(OpenedPage &opened, const AskFileName &askFileName, const Compose &compose)
+SaveOutcome savePageInto(OpenedPage &opened, const AskFileName &askFileName, const Compose &compose,
+                         const std::string *fragment = nullptr)
 {
     const std::optional<std::string> fileName = askFileName();
     if (!fileName)
@@ -150,7 +155,8 @@ SaveOutcome savePageInto(OpenedPage &opened, const AskFileName &askFileName, con
             // A document the reader would refuse could not be opened again.
             if (const std::string error = DocumentLimitError(*made.bytes); !error.empty())
                 return LockedWrite{std::nullopt, NotReadableAgain(error)};
-            saved = *made.bytes;
+            if (!fragment)
+                saved = *made.bytes;
         }
         return made;
     });
@@ -158,8 +164,15 @@ SaveOutcome savePageInto(OpenedPage &opened, const AskFileName &askFileName, con
         return {SaveOutcome::Status::Failed, *fileName, result.error, result.oldFileDamaged, result.changedElsewhere};
 
     // The host's bytes around the fragment are as they were; only its length changed.
-    opened.page.place.length = saved.size() - (opened.document.size() - opened.page.place.length);
-    opened.document = std::move(saved);
+    if (fragment) {
+        const std::size_t before = opened.document.size();
+        const std::size_t offset = std::min(opened.page.place.offset, before);
+        opened.document.replace(offset, std::min(opened.page.place.length, before - offset), *fragment);
+        opened.page.place.length = opened.document.size() - (before - opened.page.place.length);
+    } else {
+        opened.page.place.length = saved.size() - (opened.document.size() - opened.page.place.length);
+        opened.document = std::move(saved);
+    }
     opened.fileName = *fileName;
     return {SaveOutcome::Status::Saved, *fileName, {}};
 }
@@ -190,9 +203,12 @@ SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const As
 SaveOutcome SavePageInto(OpenedPage &opened, const FragmentWrite &fragment, const AskFileName &askFileName)
 {
     const std::size_t readLength = opened.page.place.length;
-    SaveOutcome outcome = savePageInto(opened, askFileName, [&](const std::string &fileName, const std::string *current) {
-        return ComposeDocument(opened, fragment, fileName, current);
-    });
+    SaveOutcome outcome = savePageInto(
+        opened, askFileName,
+        [&](const std::string &fileName, const std::string *current) {
+            return ComposeDocument(opened, fragment, fileName, current);
+        },
+        &fragment.fragment);
     if (outcome.status != SaveOutcome::Status::Saved)
         return outcome;
     // Values rewritten in place move the places after them; only what they

@@ -73,7 +73,7 @@ std::string readIdPrefix(const std::vector<const GumboNode *> &panels, const std
         const std::string_view id = attr->value;
         if (n == 0 && id.ends_with(ids[0]) && IsIdPrefix(id.substr(0, id.size() - ids[0].size())))
             prefix = std::string(id.substr(0, id.size() - ids[0].size()));
-        if (id != prefix + ids[n])
+        if (id.size() != prefix.size() + ids[n].size() || !id.starts_with(prefix) || !id.ends_with(ids[n]))
             fail("the panel of " + tabName(n) + " has the id \"" + std::string(id) + "\", not the \"" + prefix + ids[n]
                  + "\" its title gives (this version writes the ids from the titles)");
     }
