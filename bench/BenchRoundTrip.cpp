@@ -14,6 +14,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -156,9 +157,15 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // The CPU time, the least of the repetitions: on a shared machine
+        // the clock also counts the time others take.
+        for (const auto &run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const auto [at, added] = m_seconds.try_emplace(run.benchmark_name(), run.GetAdjustedCPUTime());
+            if (!added)
+                at->second = std::min(at->second, run.GetAdjustedCPUTime());
+        }
     }
 
     void Finalize() override
