@@ -67,6 +67,15 @@ ContentMatch MatchPanelContents(const std::vector<std::string> &oldTitles, const
     const auto contentOf = [&oldContents](std::size_t old) {
         return old < oldContents.size() ? oldContents[old] : std::nullopt;
     };
+    // The same titles keep every content where it is, as the index would
+    // find it, with no index to build: the common case of a save.
+    if (newTitles == oldTitles) {
+        ContentMatch same;
+        same.contents.reserve(newTitles.size());
+        for (std::size_t i = 0; i < newTitles.size(); ++i)
+            same.contents.push_back(contentOf(i));
+        return same;
+    }
     // By title, the first old place holding it that no new title took yet,
     // each place linked to the next one with the same title: every new
     // title finds its own in one look.
