@@ -142,10 +142,12 @@ std::optional<std::string> contentAt(const PanelContents &contents, std::size_t 
     return i < contents.size() ? contents[i] : std::nullopt;
 }
 
-// contentAt without a copy: null for the placeholder.
-const std::string *contentIn(const PanelContents &contents, std::size_t i)
+// contentAt(a, i) == contentAt(b, i), without copying either.
+bool sameContent(const PanelContents &a, const PanelContents &b, std::size_t i)
 {
-    return i < contents.size() && contents[i] ? &*contents[i] : nullptr;
+    const std::string *first = i < a.size() && a[i] ? &*a[i] : nullptr;
+    const std::string *second = i < b.size() && b[i] ? &*b[i] : nullptr;
+    return first == second || (first && second && *first == *second);
 }
 
 bool isContentOf(const ReadPage &page, const std::optional<std::string> &content)
@@ -223,9 +225,9 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
             edits.push_back({place, bytes});
     }
     for (std::size_t i = 0; i < values.titles.size(); ++i) {
-        const std::optional<std::string> content = contentAt(values.contents, i);
-        if (content == contentAt(page.contents, i))
+        if (sameContent(values.contents, page.contents, i))
             continue;
+        const std::optional<std::string> content = contentAt(values.contents, i);
         if (i >= was.contents.size() || !was.contents[i] || i >= now.contents.size() || !now.contents[i])
             return std::nullopt;
         edits.push_back({*was.contents[i], isContentOf(page, content) ? *content
@@ -287,9 +289,7 @@ std::optional<FragmentWrite> editedFromFewTabs(std::string_view document, const 
     std::vector<std::size_t> positions(values.titles.size(), kNone);
     std::vector<std::string> titles;
     for (std::size_t i = 0; i < values.titles.size(); ++i) {
-        const std::string *content = contentIn(values.contents, i);
-        const std::string *was = contentIn(page.contents, i);
-        if (content != was && (!content || !was || *content != *was))
+        if (!sameContent(values.contents, page.contents, i))
             return std::nullopt;
         if (values.titles[i] == page.titles[i])
             continue;
