@@ -10,9 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <gumbo.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +84,16 @@ const std::string &pageFile(PageMarkup markup, std::size_t count)
     return name;
 }
 
+// Each run starts with the heap given back to the system, as the window
+// gives it back after reading a document, so that every row pays for the
+// pages its own work takes and none finds them left by the row before.
+void heapGivenBack(benchmark::State &state)
+{
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 PageMarkup markupOf(const benchmark::State &state)
 {
     return state.range(0) ? PageMarkup::Accessible : PageMarkup::Classic;
@@ -92,6 +104,7 @@ void BM_RoundTrip(benchmark::State &state)
     const PageMarkup markup = markupOf(state);
     const std::string &name = pageFile(markup, static_cast<std::size_t>(state.range(1)));
     for (auto _ : state) {
+        heapGivenBack(state);
         OpenResult opened = OpenPageFile(name);
         if (!opened.opened) {
             state.SkipWithError(opened.error.c_str());
@@ -117,6 +130,7 @@ void BM_Floor(benchmark::State &state)
 {
     const std::string &name = pageFile(markupOf(state), static_cast<std::size_t>(state.range(1)));
     for (auto _ : state) {
+        heapGivenBack(state);
         const RegularFileRead read = ReadRegularFile(name);
         GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, read.bytes.data(), read.bytes.size());
         benchmark::DoNotOptimize(output->root);
@@ -143,9 +157,15 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // The CPU time, the least of the repetitions: on a shared machine
+        // the clock also counts the time others take.
+        for (const auto &run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const auto [at, added] = m_seconds.try_emplace(run.benchmark_name(), run.GetAdjustedCPUTime());
+            if (!added)
+                at->second = std::min(at->second, run.GetAdjustedCPUTime());
+        }
     }
 
     void Finalize() override

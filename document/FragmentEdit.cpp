@@ -81,8 +81,9 @@ struct Edit {
 };
 
 // text, which stands at base in the document, with the edits made; none
-// where two edits overlap and disagree.
-std::optional<std::string> withEdits(std::string_view text, std::size_t base, std::vector<Edit> edits)
+// where two edits overlap and disagree. Each edit made goes to made, where given.
+std::optional<std::string> withEdits(std::string_view text, std::size_t base, std::vector<Edit> edits,
+                                     std::vector<ValueRewrite> *made = nullptr)
 {
     std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) {
         return a.place.offset != b.place.offset ? a.place.offset < b.place.offset : a.place.length < b.place.length;
@@ -99,6 +100,8 @@ std::optional<std::string> withEdits(std::string_view text, std::size_t base, st
         out.append(edit.bytes);
         from = edit.place.offset + edit.place.length;
         last = &edit;
+        if (made)
+            made->push_back({edit.place, edit.bytes.size()});
     }
     out.append(text.substr(from - base));
     return out;
@@ -118,16 +121,29 @@ bool structureChanged(const ReadPage &page, const ReadPage &next, const PageValu
     if (page.markup == PageMarkup::Accessible
         && (page.options.orientation != next.options.orientation || page.options.narrow != next.options.narrow))
         return true;
-    const std::unordered_set<std::string> old = setOf(page.titles);
-    for (std::size_t i = 0; i < values.titles.size(); ++i)
-        if (values.titles[i] != page.titles[i] && old.count(values.titles[i]))
+    std::optional<std::unordered_set<std::string>> old;
+    for (std::size_t i = 0; i < values.titles.size(); ++i) {
+        if (values.titles[i] == page.titles[i])
+            continue;
+        if (!old)
+            old = setOf(page.titles);
+        if (old->count(values.titles[i]))
             return true;
+    }
     return false;
 }
 
 std::optional<PanelContent> contentAt(const PanelContents &contents, std::size_t i)
 {
     return i < contents.size() ? contents[i] : std::nullopt;
+}
+
+// contentAt(a, i) == contentAt(b, i), without copying either.
+bool sameContent(const PanelContents &a, const PanelContents &b, std::size_t i)
+{
+    const PanelContent *first = i < a.size() && a[i] ? &*a[i] : nullptr;
+    const PanelContent *second = i < b.size() && b[i] ? &*b[i] : nullptr;
+    return first == second || (first && second && *first == *second);
 }
 
 // A tab whose text was taken as written is saved as a string literal, even
@@ -192,10 +208,13 @@ void renameElsewhere(std::string_view document, const ReadPage &page, const std:
     }
 }
 
-// The fragment with only the changed values rewritten; none where a changed
-// value has no place to go.
+// The fragment with only the changed values rewritten, each rewrite into
+// rewrites; none where a changed value has no place to go. text, read as next,
+// is a page built with the values; its tab positions[i] is the values' tab i
+// where given (a page of only some tabs), tab i otherwise.
 std::optional<std::string> valuesEdited(std::string_view document, const ReadPage &page, std::string_view text,
-                                        const ReadPage &next, const PageValues &values)
+                                        const ReadPage &next, const PageValues &values,
+                                        const std::vector<std::size_t> *positions, std::vector<ValueRewrite> &rewrites)
 {
     const PagePlaces &was = page.places;
     const PagePlaces &now = next.places;
@@ -234,22 +253,25 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
     state(page.nonSelected.style, values.nonSelected, was.nonSelected, now.nonSelected);
     state(page.selected.style, values.selected, was.selected, now.selected);
 
-    const std::unordered_set<std::string> oldTitles = setOf(page.titles);
+    std::optional<std::unordered_set<std::string>> oldTitles;
     for (std::size_t i = 0; i < values.titles.size(); ++i) {
         if (values.titles[i] == page.titles[i])
             continue;
-        if (i >= was.titles.size() || i >= now.titles.size() || now.titles[i].empty())
+        const std::size_t at = positions ? (*positions)[i] : i;
+        if (i >= was.titles.size() || at >= now.titles.size() || now.titles[at].empty())
             return std::nullopt;
-        const std::string bytes = oldTitles.count(values.titles[i])
+        if (!oldTitles)
+            oldTitles = setOf(page.titles);
+        const std::string bytes = oldTitles->count(values.titles[i])
                                       ? values.titles[i]
-                                      : inLineEnds(bytesAt(text, now.titles[i].front()), lineEnd);
+                                      : inLineEnds(bytesAt(text, now.titles[at].front()), lineEnd);
         for (const ValuePlace &place : was.titles[i])
             edits.push_back({place, bytes});
     }
     for (std::size_t i = 0; i < values.titles.size(); ++i) {
-        const std::optional<PanelContent> content = contentAt(values.contents, i);
-        if (content == contentAt(page.contents, i) && !takenAsWritten(page, i))
+        if (sameContent(values.contents, page.contents, i) && !takenAsWritten(page, i))
             continue;
+        const std::optional<PanelContent> content = contentAt(values.contents, i);
         if (i >= was.contents.size() || !was.contents[i] || i >= now.contents.size() || !now.contents[i])
             return std::nullopt;
         // Content is written byte for byte, outside the fragment's line ends.
@@ -259,11 +281,14 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
     if (page.markup == PageMarkup::Accessible) {
         // An id is compared as the titles and prefix give it, since the
         // document may spell the same id with character references.
-        const std::vector<std::string> oldIds = PanelIds(page.titles, page.options.idPrefix);
-        const std::vector<std::string> newIds = PanelIds(values.titles, values.options.idPrefix);
-        for (std::size_t i = 0; i < was.ids.size() && i < now.ids.size() && i < oldIds.size() && i < newIds.size(); ++i)
-            if (oldIds[i] != newIds[i])
-                edits.push_back({was.ids[i], std::string(bytesAt(text, now.ids[i]))});
+        // The ids are written as they are made, so their bytes need no page.
+        if (values.titles != page.titles || values.options.idPrefix != page.options.idPrefix) {
+            const std::vector<std::string> oldIds = PanelIds(page.titles, page.options.idPrefix);
+            const std::vector<std::string> newIds = PanelIds(values.titles, values.options.idPrefix);
+            for (std::size_t i = 0; i < was.ids.size() && i < oldIds.size() && i < newIds.size(); ++i)
+                if (oldIds[i] != newIds[i])
+                    edits.push_back({was.ids[i], newIds[i]});
+        }
         if (page.options.history != values.options.history)
             edits.push_back({was.history, std::string(bytesAt(text, now.history))});
         if (detail::isEarlierScript(withCrLf(bytesAt(document, was.script), lineEnd)))
@@ -292,7 +317,46 @@ std::optional<std::string> valuesEdited(std::string_view document, const ReadPag
         }
         edits.push_back({was.style, std::move(*style)});
     }
-    return withEdits(document.substr(page.place.offset, page.place.length), page.place.offset, std::move(edits));
+    return withEdits(document.substr(page.place.offset, page.place.length), page.place.offset, std::move(edits),
+                     &rewrites);
+}
+
+// A save that changes only the look, the options or titles without markup
+// needs only the new bytes of those values: they come from a page built with
+// the values' look and options and only the retitled tabs (one plain tab where
+// none was), whose cost follows the tabs that changed, not the page's size.
+// None where some other value changed, or the small page says nothing.
+std::optional<FragmentWrite> editedFromFewTabs(std::string_view document, const ReadPage &page,
+                                               const PageValues &values)
+{
+    if (values.markup != page.markup || values.titles.size() != page.titles.size())
+        return std::nullopt;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> positions(values.titles.size(), kNone);
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < values.titles.size(); ++i) {
+        if (!sameContent(values.contents, page.contents, i) || takenAsWritten(page, i))
+            return std::nullopt;
+        if (values.titles[i] == page.titles[i])
+            continue;
+        // Markup in a title can change how the tabs around it read.
+        if (values.titles[i].find('<') != std::string::npos)
+            return std::nullopt;
+        positions[i] = titles.size();
+        titles.push_back(values.titles[i]);
+    }
+    if (titles.empty())
+        titles.push_back("Tab");
+    const std::string text = BuildPageInMarkup(values.markup, values.nonSelected, values.selected, titles,
+                                               values.options, PanelContents(titles.size()));
+    const PageReadResult next = ReadPageText(text);
+    if (!next.page || structureChanged(page, *next.page, values))
+        return std::nullopt;
+    std::vector<ValueRewrite> rewrites;
+    std::optional<std::string> fragment = valuesEdited(document, page, text, *next.page, values, &positions, rewrites);
+    if (!fragment)
+        return std::nullopt;
+    return FragmentWrite{std::move(*fragment), false, {}, std::move(rewrites)};
 }
 
 // Where the text between the parts stands in a page this version built,
@@ -411,6 +475,8 @@ bool detail::isEarlierScript(std::string_view scriptWithCrLf)
 
 FragmentWrite EditFragment(std::string_view document, const ReadPage &page, const PageValues &values)
 {
+    if (std::optional<FragmentWrite> edited = editedFromFewTabs(document, page, values))
+        return std::move(*edited);
     const std::string text = BuildPageInMarkup(values.markup, values.nonSelected, values.selected, values.titles,
                                                values.options, values.contents);
     const PageReadResult next = ReadPageText(text);
@@ -423,11 +489,14 @@ FragmentWrite EditFragment(std::string_view document, const ReadPage &page, cons
         PanelContents contents = values.contents;
         contents.resize(values.titles.size());
         if (contents == page.contents)
-            return {std::string(document.substr(page.place.offset, page.place.length)), false, {}};
+            return {std::string(document.substr(page.place.offset, page.place.length)), false, {},
+                    std::vector<ValueRewrite>()};
     }
     if (next.page && !structureChanged(page, *next.page, values)) {
-        if (std::optional<std::string> fragment = valuesEdited(document, page, text, *next.page, values))
-            return {std::move(*fragment), false, {}};
+        std::vector<ValueRewrite> rewrites;
+        if (std::optional<std::string> fragment =
+                valuesEdited(document, page, text, *next.page, values, nullptr, rewrites))
+            return {std::move(*fragment), false, {}, std::move(rewrites)};
     }
     return rewritten(document, page, text, next.page ? &*next.page : nullptr, values);
 }

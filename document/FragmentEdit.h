@@ -8,6 +8,7 @@
 // text between its parts and the titles' and panels' own bytes, and names
 // the kinds of the author's bytes it drops. Pure: bytes in, bytes out.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ struct FragmentWrite {
     std::string fragment;
     bool rewritten = false;
     std::vector<std::string> dropped;
+    // Where the fragment is the old one with only values rewritten, each
+    // value's place and new length, so that the save can move the page's
+    // places by them (FollowRewrites) instead of reading the document again.
+    std::optional<std::vector<ValueRewrite>> rewrites;
 };
 
 FragmentWrite EditFragment(std::string_view document, const ReadPage &page, const PageValues &values);

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -66,6 +67,15 @@ ContentMatch MatchPanelContents(const std::vector<std::string> &oldTitles, const
     const auto contentOf = [&oldContents](std::size_t old) {
         return old < oldContents.size() ? oldContents[old] : std::nullopt;
     };
+    // The same titles keep every content where it is, as the index would
+    // find it, with no index to build: the common case of a save.
+    if (newTitles == oldTitles) {
+        ContentMatch same;
+        same.contents.reserve(newTitles.size());
+        for (std::size_t i = 0; i < newTitles.size(); ++i)
+            same.contents.push_back(contentOf(i));
+        return same;
+    }
     // By title, the first old place holding it that no new title took yet,
     // each place linked to the next one with the same title: every new
     // title finds its own in one look.
@@ -138,8 +148,12 @@ LockedWrite composeDocument(const OpenedPage &opened, const std::string &targetN
     return {splice(), {}};
 }
 
+// Saves what compose makes. Where fragment is given (the fragment as it is
+// put in), the opened document is then changed in place to the saved one,
+// without a copy of the whole document kept meanwhile.
 template <typename Compose>
-SaveOutcome savePageInto(OpenedPage &opened, const AskFileName &askFileName, const Compose &compose)
+SaveOutcome savePageInto(OpenedPage &opened, const AskFileName &askFileName, const Compose &compose,
+                         const std::string *fragment = nullptr)
 {
     const std::optional<std::string> fileName = askFileName();
     if (!fileName)
@@ -151,7 +165,8 @@ SaveOutcome savePageInto(OpenedPage &opened, const AskFileName &askFileName, con
             // A document the reader would refuse could not be opened again.
             if (const std::string error = DocumentLimitError(*made.bytes); !error.empty())
                 return LockedWrite{std::nullopt, NotReadableAgain(error)};
-            saved = *made.bytes;
+            if (!fragment)
+                saved = *made.bytes;
         }
         return made;
     });
@@ -159,8 +174,15 @@ SaveOutcome savePageInto(OpenedPage &opened, const AskFileName &askFileName, con
         return {SaveOutcome::Status::Failed, *fileName, result.error, result.oldFileDamaged, result.changedElsewhere};
 
     // The host's bytes around the fragment are as they were; only its length changed.
-    opened.page.place.length = saved.size() - (opened.document.size() - opened.page.place.length);
-    opened.document = std::move(saved);
+    if (fragment) {
+        const std::size_t before = opened.document.size();
+        const std::size_t offset = std::min(opened.page.place.offset, before);
+        opened.document.replace(offset, std::min(opened.page.place.length, before - offset), *fragment);
+        opened.page.place.length = opened.document.size() - (before - opened.page.place.length);
+    } else {
+        opened.page.place.length = saved.size() - (opened.document.size() - opened.page.place.length);
+        opened.document = std::move(saved);
+    }
     opened.fileName = *fileName;
     return {SaveOutcome::Status::Saved, *fileName, {}};
 }
@@ -190,10 +212,28 @@ SaveOutcome SavePageInto(OpenedPage &opened, std::string_view pageText, const As
 
 SaveOutcome SavePageInto(OpenedPage &opened, const FragmentWrite &fragment, const AskFileName &askFileName)
 {
-    SaveOutcome outcome = savePageInto(opened, askFileName, [&](const std::string &fileName, const std::string *current) {
-        return ComposeDocument(opened, fragment, fileName, current);
-    });
-    if (outcome.status == SaveOutcome::Status::Saved) {
+    const std::size_t readLength = opened.page.place.length;
+    SaveOutcome outcome = savePageInto(
+        opened, askFileName,
+        [&](const std::string &fileName, const std::string *current) {
+            return ComposeDocument(opened, fragment, fileName, current);
+        },
+        &fragment.fragment);
+    if (outcome.status != SaveOutcome::Status::Saved)
+        return outcome;
+    // Values rewritten in place move the places after them; only what they
+    // cannot say takes a new read.
+    const std::size_t savedLength = opened.page.place.length;
+    bool followed = false;
+    if (fragment.rewrites) {
+        std::size_t length = readLength;
+        for (const ValueRewrite &rewrite : *fragment.rewrites)
+            length = length - rewrite.place.length + rewrite.length;
+        opened.page.place.length = readLength;
+        followed = length == savedLength && FollowRewrites(opened.page, opened.document, *fragment.rewrites);
+    }
+    if (!followed) {
+        opened.page.place.length = savedLength;
         PageReadResult again = ReadPageText(opened.document);
         if (again.page)
             opened.page = std::move(*again.page);

@@ -421,6 +421,7 @@ std::vector<std::string> PanelIds(const std::vector<std::string> &titles, std::s
         if (IsIdPrefix(std::string_view(&c, 1)))
             kept += c;
     std::unordered_set<std::string> used;
+    used.reserve(titles.size());
     // The next suffix to try for each base met before: many equal titles, or
     // many titles with no letter or digit (all "tab"), then cost one look
     // each instead of one per earlier title. A suffix skipped because another

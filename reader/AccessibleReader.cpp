@@ -103,7 +103,7 @@ std::string readIdPrefix(const std::vector<const GumboNode *> &panels, const std
         const std::string_view id = attr->value;
         if (n == 0 && id.ends_with(ids[0]) && IsIdPrefix(id.substr(0, id.size() - ids[0].size())))
             prefix = std::string(id.substr(0, id.size() - ids[0].size()));
-        if (id != prefix + ids[n])
+        if (id.size() != prefix.size() + ids[n].size() || !id.starts_with(prefix) || !id.ends_with(ids[n]))
             fail("the panel of " + tabName(n) + " has the id \"" + std::string(id) + "\", not the \"" + prefix + ids[n]
                  + "\" its title gives (this version writes the ids from the titles)");
     }
@@ -128,15 +128,8 @@ std::string accessibleBox(const RuleSets &rules, std::size_t digits)
     return {};
 }
 
-void readAccessible(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
-                    const RuleSets &rules, ReadPage &page)
+void readAccessibleLook(const RuleSets &rules, ReadPage &page)
 {
-    page.markup = PageMarkup::Accessible;
-    // The fragment's line end, decided by its first line break.
-    const std::size_t firstBreak = document.find_first_of("\r\n", page.place.offset);
-    const std::string_view lineEnd = firstBreak == std::string_view::npos || document.substr(firstBreak, 2) == "\r\n"
-                                         ? std::string_view("\r\n")
-                                         : document.substr(firstBreak, 1);
     const std::string box = accessibleBox(rules, kBoxDigits);
     PagePlaces &places = page.places;
     places.box = box;
@@ -152,8 +145,23 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
     const TabOrientation layout =
         row->second.has("flex-direction") ? TabOrientation::Vertical : TabOrientation::Horizontal;
     page.options.orientation = layout;
-    if (layout == TabOrientation::Horizontal && row->second.has("overflow-x"))
-        page.options.narrow = NarrowRow::Scroll;
+    page.options.narrow = layout == TabOrientation::Horizontal && row->second.has("overflow-x") ? NarrowRow::Scroll
+                                                                                               : NarrowRow::Wrap;
+}
+
+void readAccessible(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
+                    const RuleSets &rules, ReadPage &page)
+{
+    page.markup = PageMarkup::Accessible;
+    // The fragment's line end, decided by its first line break.
+    const std::size_t firstBreak = document.find_first_of("\r\n", page.place.offset);
+    const std::string_view lineEnd = firstBreak == std::string_view::npos || document.substr(firstBreak, 2) == "\r\n"
+                                         ? std::string_view("\r\n")
+                                         : document.substr(firstBreak, 1);
+    readAccessibleLook(rules, page);
+    PagePlaces &places = page.places;
+    const std::string &box = places.box;
+    const TabOrientation layout = page.options.orientation;
 
     const std::size_t boxAt = nextWritten(elements, style);
     if (boxAt >= elements.size() || el(elements[boxAt]).tag != GUMBO_TAG_DIV || !hasClass(elements[boxAt], box)

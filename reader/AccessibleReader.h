@@ -24,6 +24,11 @@ inline constexpr std::size_t kEarlierBoxDigits = 8;
 // The box class with that many digits the rule sets name; empty when none.
 std::string accessibleBox(const RuleSets &rules, std::size_t digits);
 
+// The two tab states' looks, the row's layout and the box class from the
+// stylesheet's rules, with their places, into page; fails with what is
+// missing or unreadable.
+void readAccessibleLook(const RuleSets &rules, ReadPage &page);
+
 // Reads the page whose stylesheet is elements[style] (its rules read into
 // rules) into page, through the end of its tab box; fails with what is
 // missing or unreadable, or where a title above a panel or a panel's id does

@@ -124,10 +124,8 @@ std::optional<TextAsWritten> textAsWritten(std::string_view script, std::size_t 
 
 }  // namespace
 
-void readClassic(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
-                 const RuleSets &rules, BrokenTexts broken, ReadPage &page)
+void readClassicLook(const RuleSets &rules, ReadPage &page)
 {
-    page.markup = PageMarkup::Classic;
     PagePlaces &places = page.places;
     const auto readState = [&](const char *cell, const char *link, const char *shownAs, ReadTabStyle &look,
                                StylePlaces &at) {
@@ -143,6 +141,14 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     };
     readState("td.nonselected", "a.nonselected", "nonSelected", page.nonSelected, places.nonSelected);
     readState("td.selected", "a.selected", "selected", page.selected, places.selected);
+}
+
+void readClassic(std::string_view document, const std::vector<const GumboNode *> &elements, std::size_t style,
+                 const RuleSets &rules, BrokenTexts broken, ReadPage &page)
+{
+    page.markup = PageMarkup::Classic;
+    PagePlaces &places = page.places;
+    readClassicLook(rules, page);
 
     const std::size_t script = nextWritten(elements, style);
     if (script >= elements.size() || el(elements[script]).tag != GUMBO_TAG_SCRIPT

@@ -15,6 +15,10 @@
 
 namespace velliton::detail {
 
+// The two tab states' looks from the stylesheet's rules, with their places,
+// into page; fails with what is missing or unreadable.
+void readClassicLook(const RuleSets &rules, ReadPage &page);
+
 // Reads the page whose stylesheet is elements[style] (its rules read into
 // rules) into page, through the end of its content area; fails with what is
 // missing or unreadable; a tab's text in a script that does not parse around

@@ -62,6 +62,7 @@ ReadTag tagOf(const GumboNode *node, std::string part)
 {
     ReadTag tag{std::move(part), {}};
     const GumboVector &attributes = el(node).attributes;
+    tag.attributes.reserve(attributes.length);
     for (unsigned i = 0; i < attributes.length; ++i) {
         const auto *attr = static_cast<const GumboAttribute *>(attributes.data[i]);
         tag.attributes.emplace_back(attr->name, attr->value);

@@ -58,6 +58,8 @@ struct ValuePlace {
 // for each; a value without one cannot be changed in place.
 struct StylePlaces {
     std::vector<ValuePlace> background, fontName, fontSize, fontColor, bold, underline, italic;
+
+    friend bool operator==(const StylePlaces &, const StylePlaces &) = default;
 };
 
 // A start tag of the fragment: the part of the page it is, as the questions
@@ -66,6 +68,8 @@ struct StylePlaces {
 struct ReadTag {
     std::string part;
     std::vector<std::pair<std::string, std::string>> attributes;
+
+    friend bool operator==(const ReadTag &, const ReadTag &) = default;
 };
 
 // Where the page's values and parts stand in the document.
@@ -95,6 +99,8 @@ struct PagePlaces {
     // script and tab row), which every save keeps.
     std::vector<ValuePlace> gaps;
     std::vector<ReadTag> tags;
+
+    friend bool operator==(const PagePlaces &, const PagePlaces &) = default;
 };
 
 // A page read back: what it takes to write it again, and where it stood.
@@ -121,6 +127,8 @@ struct ReadPage {
     PagePlaces places;
     // Fragments found in the document; the first one is the one read.
     std::size_t fragmentCount = 0;
+
+    friend bool operator==(const ReadPage &, const ReadPage &) = default;
 };
 
 // A read page, or the error that says what is missing or unreadable.
@@ -152,6 +160,23 @@ enum class BrokenTexts { Refused, TakenAsWritten };
 // attributes, runs of text and bytes that is never below what the parse
 // takes; the parse itself still stops where the budget ends.
 PageReadResult ReadPageText(std::string_view document, BrokenTexts broken = BrokenTexts::Refused);
+
+// A value's bytes a save wrote anew: its place in the document read, and the
+// length of the bytes that took its place.
+struct ValueRewrite {
+    ValuePlace place;
+    std::size_t length = 0;
+};
+
+// Makes page, read from a document, what ReadPageText reads from document,
+// which is that one with only the rewrites made (in the document's order, none
+// overlapping): every place moved by the lengths that changed, the rewritten
+// titles, ids and box class taken from their new bytes and the stylesheet's
+// values read again, with no parse of the document. Where a rewrite is of
+// another kind, or its bytes could change more than its own value (markup in
+// a title, a stylesheet that reads another way), page is left as it was and
+// the answer is false: only a new read can say what the document holds.
+bool FollowRewrites(ReadPage &page, std::string_view document, const std::vector<ValueRewrite> &rewrites);
 
 // The parser counts offsets in 32 bits and gives up at a billion tokens.
 inline constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;

@@ -181,7 +181,11 @@ TEST_F(OpenedPageTest, ValueSavesFindTheirPlacesAgainAndAgain)
         const FragmentWrite write = EditFragment(opened.document, read,
                                                  {read.markup, read.nonSelected.style, selected, {title, "News"}, read.options, read.contents});
         EXPECT_FALSE(write.rewritten);
-        return SavePageInto(opened, write, answer(name)).status;
+        const SaveOutcome::Status status = SavePageInto(opened, write, answer(name)).status;
+        // The places moved by the save are those a new read finds.
+        const PageReadResult again = ReadPageText(opened.document);
+        EXPECT_TRUE(again.page && opened.page == *again.page);
+        return status;
     };
     ASSERT_EQ(save("Start", 0x00FF0000), SaveOutcome::Status::Saved);
     std::string expected = fragment;
