@@ -128,9 +128,9 @@ bool TMain::askAboutWork()
 {
     m_askingToClose = true;
     const auto asked = qScopeGuard([this] { m_askingToClose = false; });
-    const QString text =
-        m_opened ? tr("\"%1\" has changes that are not saved.\nSave them before closing?").arg(shownName(m_opened->fileName))
-                 : tr("This window holds work that is not saved anywhere.\nSave it before closing?");
+    const QString text = m_opened ? tr("\"%1\" has changes that are not saved.\nSave them before closing?")
+                                        .arg(shownName(m_opened->fileName))
+                                  : tr("This window holds work that is not saved anywhere.\nSave it before closing?");
     switch (AskSaveUnsaved(text.toStdString())) {
     case UnsavedAnswer::Save:
         return savePage();

@@ -209,7 +209,8 @@ private slots:
         for (const QString how : {"Close", "close button", "session end"}) {
             const QByteArray name = how.toUtf8();
             QTest::addRow("%s, Save", name.constData()) << how << int(QMessageBox::Save) << false << true << true;
-            QTest::addRow("%s, Discard", name.constData()) << how << int(QMessageBox::Discard) << false << true << false;
+            QTest::addRow("%s, Discard", name.constData())
+                << how << int(QMessageBox::Discard) << false << true << false;
             QTest::addRow("%s, Cancel", name.constData()) << how << int(QMessageBox::Cancel) << false << false << false;
         }
         QTest::addRow("Close, Save fails") << "Close" << int(QMessageBox::Save) << true << false << false;
