@@ -59,4 +59,17 @@ bool ShowErrorOffering(const std::string &text, const std::string &action)
            QMessageBox::Open;
 }
 
+UnsavedAnswer AskSaveUnsaved(const std::string &text)
+{
+    switch (showBox(QMessageBox::Warning, QString::fromStdString(ApplicationTitle()), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return UnsavedAnswer::Save;
+    case QMessageBox::Discard:
+        return UnsavedAnswer::Discard;
+    default:
+        return UnsavedAnswer::Cancel;
+    }
+}
+
 }  // namespace velliton

@@ -23,4 +23,10 @@ bool AskQuestion(const std::string &text);
 // default) in place of "OK": true when the user picks `action`.
 bool ShowErrorOffering(const std::string &text, const std::string &action);
 
+// Qt's standard box before work that exists nowhere else would be lost:
+// titled with the application's title, the warning icon, and "Save",
+// "Discard" and "Cancel" ("Save" the default, Escape cancels).
+enum class UnsavedAnswer { Save, Discard, Cancel };
+UnsavedAnswer AskSaveUnsaved(const std::string &text);
+
 }  // namespace velliton

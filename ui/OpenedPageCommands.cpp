@@ -103,10 +103,10 @@ const ContentMatch &TMain::panelContents(const std::vector<std::string> &titles)
     return m_matched->match;
 }
 
-void TMain::saveIntoOpenedPage()
+bool TMain::saveIntoOpenedPage(bool askName)
 {
     if (refusedForStylesheet() || refusedForContent())
-        return;
+        return false;
     const std::vector<std::string> now = titles();
     ContentMatch match = panelContents(now);
     const PageValues values{pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
@@ -140,11 +140,11 @@ void TMain::saveIntoOpenedPage()
     }
     if (!dropped.isEmpty()
         && !AskQuestion((dropped.join(QStringLiteral("\n")) + tr("\nSave all the same?")).toStdString()))
-        return;
+        return false;
     const std::string page = pageText();
     std::optional<BusyCursor> busy;
-    const SaveOutcome outcome = SavePageInto(*m_opened, fragment, [this, &busy] {
-        std::optional<std::string> name = dSave.execute();
+    const SaveOutcome outcome = SavePageInto(*m_opened, fragment, [this, &busy, askName] {
+        std::optional<std::string> name = askName ? dSave.execute() : std::optional(m_opened->fileName);
         if (name)
             busy.emplace(m_opened->document.size());
         return name;
@@ -157,8 +157,10 @@ void TMain::saveIntoOpenedPage()
         m_matched.reset();
         m_keptPageText = page;
         showFileName(outcome.fileName);
+        markSaved();
     }
     reportSave(outcome);
+    return outcome.status == SaveOutcome::Status::Saved;
 }
 
 void TMain::reportSave(const SaveOutcome &outcome)
@@ -232,11 +234,14 @@ try {
         return false;
     m_opened = std::move(result.opened);
     m_matched.reset();
-    showPage(m_opened->page);
+    // The caption first: showing the page sets the change flag, and the
+    // caption must have the mark's place by then.
     showFileName(name);
+    showPage(m_opened->page);
     dSave.offerFile(name);
     rememberRecent(name);
     m_keptPageText = pageText();
+    markSaved();
     if (m_opened->page.fragmentCount > 1)
         ShowMessage(tr("\"%1\" holds %2 pages of tabs; the first one was opened, and saving changes only that one.")
                         .arg(shownName(name))
@@ -278,8 +283,9 @@ void TMain::showPage(const ReadPage &page)
 void TMain::showFileName(const std::string &fileName)
 {
     const std::size_t slash = fileName.rfind('/');
-    // "[*]" in a caption is Qt's place for the modified mark; doubled, it shows as it is.
-    setWindowTitle(QStringLiteral("%1 - %2")
+    // "[*]" in a caption is Qt's place for the modified mark, after the
+    // name; doubled, as in a name, it shows as it is.
+    setWindowTitle(QStringLiteral("%1[*] - %2")
                        .arg(shownName(slash == std::string::npos ? fileName : fileName.substr(slash + 1))
                                 .replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")),
                             QString::fromStdString(ApplicationTitle())));

@@ -264,7 +264,8 @@ void TMain::createCommands()
         btnCreate->addAction(action);
         return action;
     };
-    actSave = command(tr("Save HTML..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSavePage = command(tr("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSave = command(tr("Save HTML..."), QKeySequence());
     actCopyPage = command(tr("Copy Page"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     actShowInBrowser = command(tr("Show in Browser"), QKeySequence(Qt::Key_F12));
     btnCreate->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -303,8 +304,9 @@ void TMain::createCommands()
     m_commandsMenuKey->setShortcutContext(Qt::WindowShortcut);
     addAction(m_commandsMenuKey);
 
-    QStringList tip;
-    for (const QAction *action : {actSave, actCopyPage, actShowInBrowser, actOpen})
+    QStringList tip{tr("Save HTML... asks for a file name; Save (%1) writes the opened page back.")
+                        .arg(actSavePage->shortcut().toString(QKeySequence::NativeText))};
+    for (const QAction *action : {actCopyPage, actShowInBrowser, actOpen})
         tip << QStringLiteral("%1 (%2)").arg(action->text(), action->shortcut().toString(QKeySequence::NativeText));
     tip << tr("Right-click, Shift+F10 or F10 for more commands.");
     btnCreate->setToolTip(tip.join(QLatin1Char('\n')));
@@ -316,6 +318,7 @@ void TMain::connectHandlers()
     connect(btnClose, &QPushButton::clicked, this, &TMain::btnCloseClick);
     connect(lVisitWebSite, &LinkLabel::clicked, this, [this] { lVisitWebSiteClick(lVisitWebSite); });
     connect(actSave, &QAction::triggered, this, &TMain::btnCreateClick);
+    connect(actSavePage, &QAction::triggered, this, &TMain::savePage);
     connect(actCopyPage, &QAction::triggered, this, &TMain::copyPage);
     connect(actShowInBrowser, &QAction::triggered, this, &TMain::showInBrowser);
     connect(actOpen, &QAction::triggered, this, &TMain::openWithDialog);
@@ -326,6 +329,7 @@ void TMain::connectHandlers()
     connect(actCheckContrast, &QAction::triggered, this, &TMain::checkContrast);
     connect(m_commandsMenuKey, &QAction::triggered, btnCreate, &MenuButton::openMenu);
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { m_matched.reset(); });
+    connectChangeFlags();
     // The user's own choice is stored; the markup of an opened page is not.
     connect(actAccessibleMarkup, &QAction::triggered, this,
             [this](bool on) { m_settings.setFlag(kAccessibleMarkupKey, on); });
@@ -476,6 +480,7 @@ void TMain::showPageOptions()
     const PageOptions chosen = dialog.options();
     StoreAccessibleOptions(m_settings, chosen.accessible);
     m_openedOptions.reset();
+    noteChange();
     // The menu's item keeps the markup, in the settings too.
     const bool accessible = chosen.markup == PageMarkup::Accessible;
     if (actAccessibleMarkup->isChecked() != accessible) {
@@ -484,33 +489,7 @@ void TMain::showPageOptions()
     }
 }
 
-void TMain::btnCreateClick()
-try {
-    if (m_opened) {
-        saveIntoOpenedPage();
-        return;
-    }
-    if (refusedForStylesheet())
-        return;
-    const std::vector<std::string> now = titles();
-    const std::size_t size = PageSizeInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),
-                                              styleOf(TabEditor_Selected), now, accessibleOptions());
-    std::optional<BusyCursor> busy;
-    SaveOutcome outcome = SavePageAs(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
-                                     [this, &busy, size] {
-                                         std::optional<std::string> name = dSave.execute();
-                                         if (name)
-                                             busy.emplace(size);
-                                         return name;
-                                     },
-                                     accessibleOptions());
-    if (outcome.status == SaveOutcome::Status::Saved)
-        m_keptPageText = pageText();
-    busy.reset();
-    reportSave(outcome);
-} catch (const std::bad_alloc &) {
-    tellOutOfMemory(TMain::tr("save the page"));
-}
+void TMain::btnCreateClick() { save(true); }
 
 void TMain::TabEditor_SelectedclbxBackgroundColorClick(QObject *)
 {

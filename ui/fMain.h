@@ -2,6 +2,7 @@
 
 // The main window, TMain: its controls, commands and state.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 
 class QAbstractItemModel;
 class QAction;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -43,8 +45,10 @@ std::string TitlesText(const QPlainTextEdit &box);
 // The main window: both tab style editor panels with their preview labels,
 // the titles box, "Save HTML...", "Close", the maker's notice and web link.
 // Three commands have shortcuts anywhere in the window and a menu on a right
-// click of "Save HTML...": save (Ctrl+S), copy the page (Ctrl+Shift+C) and
-// show it in the browser (F12). The same menu's check item "Accessible
+// click of "Save HTML...": "Save" (Ctrl+S), which writes the opened page back
+// to its file without asking (and asks for a name only when there is none),
+// copy the page (Ctrl+Shift+C) and show it in the browser (F12); the menu's
+// "Save HTML..." always asks for the name, as the button does. The same menu's check item "Accessible
 // markup", kept in the user's settings (read once at start, written off the
 // window's thread), makes all three use the accessible page; "Page
 // Options..." after it sets the markup and the accessible page's options,
@@ -55,7 +59,12 @@ std::string TitlesText(const QPlainTextEdit &box);
 // the page replaced, each panel's content kept with its title. The menu
 // opens from the keyboard too (Shift+F10 or the Menu key on its button, F10
 // anywhere in the window), and its "Check Contrast", after "Copy Security
-// Policy", tells the preview labels' contrast verdicts in a message box.
+// Policy", tells the preview labels' contrast verdicts in a message box. A
+// page saved under a name becomes the opened page in the same way. Closing
+// the window (Close, its close button, Alt+F4, the end of the session) asks
+// first where it holds work that exists nowhere else (hasWorkNowhereElse());
+// the caption of an opened page carries the modified mark while it has
+// changes not saved.
 // The controls are the form's members, under their names in the form.
 class TMain : public QWidget, public ::Ui::TMain {
     Q_OBJECT
@@ -74,6 +83,9 @@ public:
     void TabEditor_NonSelectedclbxBackgroundColorChange(QObject *control);
     void TabEditor_NonSelectedchbBoldClick(QObject *control);
     void btnCloseClick();
+    // "Save": writes an opened page back to its file, with no dialog; with
+    // none open, asks for the name as "Save HTML..." does. True when saved.
+    bool savePage();
     void lVisitWebSiteClick(QObject *control);
 
     // The page the settings make now, as "Save HTML..." writes it.
@@ -106,7 +118,33 @@ public:
     // The pages opened or saved last, newest first, as the menu lists them.
     const std::vector<std::string> &recentFiles() const { return m_recentFiles; }
 
+    // Whether the window holds work that exists nowhere else, which closing
+    // it would lose: changes to an opened or saved page since it was opened
+    // or saved (the page built once and compared, so a change undone by hand
+    // is none), or what the content hook reports. The titles and styles of a
+    // window with no page opened or saved are not such work: it closes at once.
+    bool hasWorkNowhereElse() const;
+    // The panel-content editor's part of hasWorkNowhereElse(): true while it
+    // holds content written there and saved nowhere. That editor calls
+    // noteChange() on each of its edits, as the window's own controls do.
+    void setContentWorkHook(std::function<bool()> hook) { m_contentWork = std::move(hook); }
+    // A control changed the page: sets the change flag behind the caption's
+    // mark. Nothing is built or compared here; it runs on every keystroke.
+    void noteChange();
+    // Asks, when there is work that exists nowhere else, whether to save it
+    // (Save's rules), discard it or keep the window: true when the window
+    // may close. The close event and the end of the session ask here.
+    bool mayClose();
+    // The end of the session (QGuiApplication::commitDataRequest): true when
+    // it may go on, false to ask the session manager to cancel it.
+    // Test seam: mayAsk stands in for QSessionManager::allowsInteraction(),
+    // called only when there is work to ask about; without leave to ask,
+    // nothing is written and the end goes on.
+    bool endSession(const std::function<bool()> &mayAsk);
+
+    // "Save HTML..." and "Save".
     QAction *actSave = nullptr;
+    QAction *actSavePage = nullptr;
     QAction *actCopyPage = nullptr;
     QAction *actShowInBrowser = nullptr;
     QAction *actAccessibleMarkup = nullptr;
@@ -119,6 +157,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -137,6 +176,9 @@ private:
     void setTabOrders();
     void createCommands();
     void connectHandlers();
+    // Every control's change signal to noteChange(), and the end of the
+    // session to endSession(); in SaveAndClose.cpp with the close question.
+    void connectChangeFlags();
     void fillFontList(TTabEditor *panel);
 
     // The opened page's commands, the drops and the recent pages, in
@@ -153,9 +195,19 @@ private:
     // of the titles, the markup or the opened page (m_matched), however many
     // pages are built meanwhile.
     const ContentMatch &panelContents(const std::vector<std::string> &titles) const;
+    // Saves the page, asking for the name where askName or where no page is
+    // opened; true when it was saved. A page saved under a new name becomes
+    // the opened page.
+    bool save(bool askName);
     // Saves into the opened page's document, asking first where content
-    // the user wrote would be dropped.
-    void saveIntoOpenedPage();
+    // the user wrote would be dropped; askName asks for the file, otherwise
+    // the opened file is the target. True when saved.
+    bool saveIntoOpenedPage(bool askName);
+    // The opened page's changes are all saved now (or there are none).
+    void markSaved();
+    // The close question itself (Save, Discard, Cancel): true when the
+    // window may close, the work saved or discarded.
+    bool askAboutWork();
     // Tells, in an error box, a font name or size text of either tab state
     // that would end the page's stylesheet; true when there is one, and then
     // nothing may be written.
@@ -229,6 +281,15 @@ private:
     // The page the window would write as it started, or as it was last
     // opened or saved: a change since is not saved anywhere yet.
     std::string m_keptPageText;
+    // Set by the controls' change signals, cleared when a page is opened or
+    // saved; it draws the caption's mark. An edit undone back to the saved
+    // state leaves it set: only closing compares the page itself.
+    bool m_changed = false;
+    // The end of the session was answered with Discard: the close that ends
+    // the program then does not ask again, unless the window changed since.
+    bool m_endAgreed = false;
+    bool m_askingToClose = false;
+    std::function<bool()> m_contentWork;
     std::vector<std::string> m_recentFiles;
 };
 

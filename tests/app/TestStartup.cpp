@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <cerrno>
 #include <csignal>
@@ -228,7 +229,8 @@ private slots:
             TMain main;
             SetMainWindow(&main);
             ShowMainWindow(main, 2, withPage);
-            QTRY_COMPARE(main.windowTitle(), QStringLiteral("tabs.html - Velliton"));
+            // The caption as shown, Qt's place for the modified mark left out.
+            QTRY_COMPARE(main.windowHandle()->title(), QStringLiteral("tabs.html - Velliton"));
             QCOMPARE(TitlesText(*main.Memo1), std::string("Home\nNews\n"));
             QCOMPARE(main.TabEditor_Selected->cbxFontSize->currentText(), QStringLiteral("16"));
         }

@@ -106,7 +106,7 @@ private slots:
             QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{ModalWatch::errorBox(outOfMemory("open \"" + large + "\""))});
         }
         QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Home\nNews\n"));
-        QCOMPARE(m_main->windowTitle(), QStringLiteral("small.html - Velliton"));
+        QCOMPARE(testing::shownCaption(m_main.get()), QStringLiteral("small.html - Velliton"));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
         // With the memory back, the same document opens.

@@ -47,7 +47,8 @@ namespace velliton {
 namespace {
 
 // Accepts the save dialog as it comes, after noting the file it offers, and
-// confirms replacing that file.
+// confirms replacing that file. The saves of an opened page below go through
+// "Save HTML...", which always asks, offering the opened file.
 void expectSaveOverOffered(ModalWatch &watch, QString &offered)
 {
     watch.expect([&offered](QWidget *widget) {
@@ -143,7 +144,7 @@ private slots:
         QTest::keyClick(m_main->Memo1, Qt::Key_O, Qt::ControlModifier);
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
 
-        QCOMPARE(m_main->windowTitle(), QStringLiteral("tabs.html - Velliton"));
+        QCOMPARE(testing::shownCaption(m_main.get()), QStringLiteral("tabs.html - Velliton"));
         QVERIFY(m_main->actAccessibleMarkup->isChecked());
         QVERIFY(m_main->actCopySecurityPolicy->isEnabled());
         const TTabEditor *n = m_main->TabEditor_NonSelected;
@@ -173,7 +174,7 @@ private slots:
         QString offered;
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(offered, path);
         QCOMPARE(readFile(path), page);
@@ -247,7 +248,7 @@ private slots:
         QString offered;
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), QByteArray::fromStdString(
                                      BuildPageInMarkup(markup, kNonSelected, kSelected, saved, {}, contents)));
@@ -349,7 +350,7 @@ private slots:
             m_main->setWindowTitle(QStringLiteral("Velliton"));
             const std::unique_ptr<QMimeData> files(filesData({file("notes.txt"), path}));
             QVERIFY(drop(target, *files));
-            QTRY_COMPARE(m_main->windowTitle(), QStringLiteral("dropped.htm - Velliton"));
+            QTRY_COMPARE(testing::shownCaption(m_main.get()), QStringLiteral("dropped.htm - Velliton"));
             QCOMPARE(m_main->Memo1->toPlainText(), QStringLiteral("Dropped\n"));
             QCOMPARE(m_main->TabEditor_Selected->cbxFontSize->currentText(), QStringLiteral("$C"));
         }
@@ -367,7 +368,7 @@ private slots:
             ModalWatch::rejectLater(chooser);
         });
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QCOMPARE(offered, path);
         QCOMPARE(filter, QStringLiteral("HTML (*.htm)"));
     }
@@ -401,7 +402,7 @@ private slots:
         QString offered;
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
         QVERIFY(m_main->TabEditor_Selected->chbItalic->isChecked());
         QCOMPARE(watch.boxes().size(), 3);
@@ -435,7 +436,7 @@ private slots:
         QString offered;
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), before + page.chopped(2) + after);
     }
@@ -455,7 +456,7 @@ private slots:
 
         ModalWatch watch;
         watch.expectMessageBox(QMessageBox::No);
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{(ModalWatch::Box{"Velliton", question, QMessageBox::Question, 2})});
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), original);
@@ -464,7 +465,7 @@ private slots:
         watch.expectMessageBox(QMessageBox::Yes);
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"A"}, {"'a'"})));
 
@@ -473,7 +474,7 @@ private slots:
         m_main->actAccessibleMarkup->trigger();
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), QByteArray::fromStdString(BuildPageInMarkup(PageMarkup::Accessible, kNonSelected,
                                                                              kSelected, {"A", "B"}, {}, {"'a'"})));
@@ -519,14 +520,14 @@ private slots:
         QString offered;
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), QByteArray(original).replace("#0C0B0A", "#FF0000"));
 
         m_main->Memo1->setPlainText(QStringLiteral("A\nB\nC"));
         watch.expectMessageBox(QMessageBox::No);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         const QString question = QStringLiteral(
             "Saving writes the page anew and drops what was edited by hand: an extra declaration in TD.selected.\n"
             "Save all the same?");
@@ -536,7 +537,7 @@ private slots:
         watch.expectMessageBox(QMessageBox::Yes);
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         TabStyle red = kSelected;
         red.BackgroundColor = 0x0000FF;
@@ -579,7 +580,7 @@ private slots:
         QString offered;
         watch.expectMessageBox(QMessageBox::Yes);
         expectSaveOverOffered(watch, offered);
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), saved);
         QCOMPARE(watch.boxes().size(), 2);
@@ -587,7 +588,7 @@ private slots:
         // Nothing is left to drop: saved again, no question.
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(watch.boxes().size(), 3);
         QCOMPARE(watch.boxes().last(), watch.boxes()[1]);
@@ -612,7 +613,7 @@ private slots:
         QString offered;
         expectSaveOverOffered(watch, offered);
         watch.expectMessageBox();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(watch.boxes().size(), 2);
         QCOMPARE(watch.boxes().last(), ModalWatch::errorBox("The page could not be saved as \"" + path + "\":\n" +
@@ -664,7 +665,7 @@ private slots:
         QString offered;
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), QByteArray::fromStdString(BuildPageText(kNonSelected, kSelected, {"Home", "News"},
                                                                          {std::nullopt, "<p>It's here</p><p>Two</p>"})));
@@ -710,7 +711,7 @@ private slots:
             QTimer::singleShot(0, open, &QAbstractButton::click);
         });
         watch.expectMessageBox(QMessageBox::Yes);
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(error, "The page could not be saved as \"" + path +
                             "\":\nAnother program changed the file while it was being saved; its version was kept "
@@ -726,7 +727,7 @@ private slots:
         m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
         expectSaveOverOffered(watch, offered);
         activate();
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), document({"Home", "News"}) + added);
     }
@@ -802,7 +803,7 @@ private slots:
 
         // An entry opens its page and goes to the top.
         m_main->mnuOpenRecent->actions().at(3)->trigger();
-        QCOMPARE(m_main->windowTitle(), QStringLiteral("page&4.html - Velliton"));
+        QCOMPARE(testing::shownCaption(m_main.get()), QStringLiteral("page&4.html - Velliton"));
         QCOMPARE(m_main->recentFiles().front(), names[3]);
 
         m_main->actClearRecent->trigger();

@@ -138,41 +138,48 @@ private slots:
     {
         QCOMPARE(m_main->btnCreate->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = m_main->btnCreate->actions();
-        QCOMPARE(actions.size(), 11);
-        const QStringList texts = {"Save HTML...", "Copy Page", "Show in Browser"};
-        const QStringList keys = {"Ctrl+S", "Ctrl+Shift+C", "F12"};
-        for (int i = 0; i < 3; ++i) {
+        QCOMPARE(actions.size(), 12);
+        // "Save" writes an opened page back; "Save HTML..." always asks, as the button does.
+        const QStringList texts = {"Save", "Save HTML...", "Copy Page", "Show in Browser"};
+        const QStringList keys = {"Ctrl+S", "", "Ctrl+Shift+C", "F12"};
+        for (int i = 0; i < 4; ++i) {
             QCOMPARE(actions.at(i)->text(), texts.at(i));
             QCOMPARE(actions.at(i)->shortcut().toString(), keys.at(i));
         }
+        QCOMPARE(actions.at(0), m_main->actSavePage);
+        QCOMPARE(actions.at(1), m_main->actSave);
         // Then, set apart, the markup the three commands write: classic at first.
-        QVERIFY(actions.at(3)->isSeparator());
-        QCOMPARE(actions.at(4), m_main->actAccessibleMarkup);
-        QCOMPARE(actions.at(4)->text(), QStringLiteral("Accessible markup"));
-        QVERIFY(actions.at(4)->isCheckable());
-        QVERIFY(!actions.at(4)->isChecked());
-        QVERIFY(actions.at(4)->shortcut().isEmpty());
+        QVERIFY(actions.at(4)->isSeparator());
+        QCOMPARE(actions.at(5), m_main->actAccessibleMarkup);
+        QCOMPARE(actions.at(5)->text(), QStringLiteral("Accessible markup"));
+        QVERIFY(actions.at(5)->isCheckable());
+        QVERIFY(!actions.at(5)->isChecked());
+        QVERIFY(actions.at(5)->shortcut().isEmpty());
         // Then the accessible page's options, its policy line and the contrast check.
-        QCOMPARE(actions.at(5), m_main->actPageOptions);
-        QCOMPARE(actions.at(6), m_main->actCopySecurityPolicy);
-        QCOMPARE(actions.at(7), m_main->actCheckContrast);
+        QCOMPARE(actions.at(6), m_main->actPageOptions);
+        QCOMPARE(actions.at(7), m_main->actCopySecurityPolicy);
+        QCOMPARE(actions.at(8), m_main->actCheckContrast);
         // Then opening a page: by name, or among the recent ones.
-        QVERIFY(actions.at(8)->isSeparator());
-        QCOMPARE(actions.at(9)->text(), QStringLiteral("Open HTML..."));
-        QCOMPARE(actions.at(9)->shortcut().toString(), QStringLiteral("Ctrl+O"));
-        QCOMPARE(actions.at(10)->text(), QStringLiteral("Open Recent"));
-        QCOMPARE(actions.at(10)->menu(), m_main->mnuOpenRecent);
+        QVERIFY(actions.at(9)->isSeparator());
+        QCOMPARE(actions.at(10)->text(), QStringLiteral("Open HTML..."));
+        QCOMPARE(actions.at(10)->shortcut().toString(), QStringLiteral("Ctrl+O"));
+        QCOMPARE(actions.at(11)->text(), QStringLiteral("Open Recent"));
+        QCOMPARE(actions.at(11)->menu(), m_main->mnuOpenRecent);
         QCOMPARE(m_main->btnCreate->toolTip(),
-                 QStringLiteral("Save HTML... (Ctrl+S)\nCopy Page (Ctrl+Shift+C)\nShow in Browser (F12)\n"
-                                "Open HTML... (Ctrl+O)\nRight-click, Shift+F10 or F10 for more commands."));
+                 QStringLiteral("Save HTML... asks for a file name; Save (Ctrl+S) writes the opened page back.\n"
+                                "Copy Page (Ctrl+Shift+C)\nShow in Browser (F12)\nOpen HTML... (Ctrl+O)\n"
+                                "Right-click, Shift+F10 or F10 for more commands."));
         QCOMPARE(m_main->btnCreate->text(), QStringLiteral("Save HTML..."));
         QCOMPARE(m_main->btnCreate->geometry(), QRect(304, 288, 91, 25));
 
-        // The menu's save runs the save command.
+        // Both of the menu's saves ask for the name while no page is open.
         ModalWatch watch;
-        watch.expect([](QWidget *widget) { ModalWatch::rejectLater(widget); });
-        actions.at(0)->trigger();
-        QCOMPARE(watch.handled(), 1);
+        for (int i = 0; i < 2; ++i) {
+            watch.expect([](QWidget *widget) { ModalWatch::rejectLater(widget); });
+            actions.at(i)->trigger();
+            QCOMPARE(watch.handled(), i + 1);
+        }
+        QVERIFY(watch.unexpected().isEmpty());
     }
 
     void accessibleMarkupIsRememberedAndUsedByEveryCommand()

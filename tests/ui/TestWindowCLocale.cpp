@@ -110,7 +110,7 @@ void TestWindowCLocale::showsTheTextsAsWritten()
         QStringLiteral("lblSelected tip: Text contrast 4.40:1 fails WCAG AA for 12 px text (needs 4.5:1).\nThe tabs "
                        "differ only in colour and their backgrounds are 2.80:1 apart, less than 3:1: make the "
                        "selected tab bold or underlined."),
-        QStringLiteral("commands: Save HTML..., Copy Page, Show in Browser, , Accessible markup, Page Options..., "
+        QStringLiteral("commands: Save, Save HTML..., Copy Page, Show in Browser, , Accessible markup, Page Options..., "
                        "Copy Security Policy, Check Contrast, , Open HTML..., Open Recent"),
         QStringLiteral("lblBackgroundColor: Background Tab Color:"),
         QStringLiteral("lblFont: Font:"),

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/MainWindow.h"
 #include "tests/support/ModalWatch.h"
@@ -31,6 +32,10 @@ inline std::unique_ptr<TMain> shownMainWindow()
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
 }
+
+// The caption as the desktop shows it: Qt's "[*]" replaced by the modified
+// mark, or by nothing while there are no changes.
+inline QString shownCaption(const QWidget *window) { return window->windowHandle()->title(); }
 
 // Types fileName into a file dialog (opening or saving), picks filter where
 // one is given, and accepts it.
