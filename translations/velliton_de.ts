@@ -628,5 +628,25 @@ Das barrierefreie Markup kann nur HTML aufnehmen.</translation>
         <source>Open with the Text as Written</source>
         <translation>Mit dem Text wie geschrieben öffnen</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save HTML... asks for a file name; Save (%1) writes the opened page back.</source>
+        <translation>HTML speichern... fragt nach einem Dateinamen; Speichern (%1) schreibt die geöffnete Seite zurück.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has changes that are not saved.
+Save them before closing?</source>
+        <translation>„%1“ hat Änderungen, die nicht gespeichert sind.
+Vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>This window holds work that is not saved anywhere.
+Save it before closing?</source>
+        <translation>Dieses Fenster enthält Arbeit, die nirgends gespeichert ist.
+Vor dem Schließen speichern?</translation>
+    </message>
 </context>
 </TS>

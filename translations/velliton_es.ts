@@ -628,5 +628,25 @@ El marcado accesible solo admite HTML.</translation>
         <source>Open with the Text as Written</source>
         <translation>Abrir con el texto tal como está escrito</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Save HTML... asks for a file name; Save (%1) writes the opened page back.</source>
+        <translation>Guardar HTML... pide un nombre de archivo; Guardar (%1) vuelve a escribir la página abierta.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has changes that are not saved.
+Save them before closing?</source>
+        <translation>«%1» tiene cambios sin guardar.
+¿Guardarlos antes de cerrar?</translation>
+    </message>
+    <message>
+        <source>This window holds work that is not saved anywhere.
+Save it before closing?</source>
+        <translation>Esta ventana contiene trabajo que no está guardado en ningún sitio.
+¿Guardarlo antes de cerrar?</translation>
+    </message>
 </context>
 </TS>

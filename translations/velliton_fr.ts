@@ -628,5 +628,25 @@ Le balisage accessible ne contient que du HTML.</translation>
         <source>Open with the Text as Written</source>
         <translation>Ouvrir avec le texte tel qu&apos;écrit</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save HTML... asks for a file name; Save (%1) writes the opened page back.</source>
+        <translation>Enregistrer le HTML... demande un nom de fichier ; Enregistrer (%1) réécrit la page ouverte.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has changes that are not saved.
+Save them before closing?</source>
+        <translation>« %1 » a des modifications non enregistrées.
+Les enregistrer avant de fermer ?</translation>
+    </message>
+    <message>
+        <source>This window holds work that is not saved anywhere.
+Save it before closing?</source>
+        <translation>Cette fenêtre contient un travail enregistré nulle part.
+L&apos;enregistrer avant de fermer ?</translation>
+    </message>
 </context>
 </TS>

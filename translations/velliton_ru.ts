@@ -628,5 +628,25 @@ The accessible markup holds HTML only.</source>
         <source>Open with the Text as Written</source>
         <translation>Открыть с текстом как написан</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Save HTML... asks for a file name; Save (%1) writes the opened page back.</source>
+        <translation>«Сохранить HTML...» спрашивает имя файла; «Сохранить» (%1) записывает открытую страницу обратно.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has changes that are not saved.
+Save them before closing?</source>
+        <translation>В «%1» есть несохранённые изменения.
+Сохранить их перед закрытием?</translation>
+    </message>
+    <message>
+        <source>This window holds work that is not saved anywhere.
+Save it before closing?</source>
+        <translation>В этом окне есть работа, которая нигде не сохранена.
+Сохранить её перед закрытием?</translation>
+    </message>
 </context>
 </TS>
