@@ -130,10 +130,10 @@ void TestWindowCLocale::showsTheTextsAsWritten()
                        "Text"),
     };
     QCOMPARE(texts, expected);
-    // Another line may follow these on the button's tooltip.
-    QVERIFY2(m_main->btnCreate->toolTip().startsWith(QStringLiteral("Save HTML... (Ctrl+S)\nCopy Page (Ctrl+Shift+C)\n"
-                                                                    "Show in Browser (F12)\nOpen HTML... (Ctrl+O)")),
-             qPrintable(m_main->btnCreate->toolTip()));
+    QCOMPARE(m_main->btnCreate->toolTip(),
+             QStringLiteral("Save HTML... asks for a file name; Save (Ctrl+S) writes the opened page back.\n"
+                            "Copy Page (Ctrl+Shift+C)\nShow in Browser (F12)\nOpen HTML... (Ctrl+O)\n"
+                            "Right-click, Shift+F10 or F10 for more commands."));
 }
 
 void TestWindowCLocale::saveDialogAsWritten()
