@@ -20,21 +20,21 @@ std::string tabNamed(std::size_t n, const std::vector<std::string> &titles)
 }
 
 // The panel's text as the page holds it: the content, or the placeholder of
-// its tab; with the page's own line ends, which the page writes whatever
-// the content's are.
-std::string asWritten(const std::optional<std::string> &content, std::size_t n)
+// its tab (a script expression is the classic page's alone); with the page's
+// own line ends, which the page writes whatever the content's are.
+std::string asWritten(const std::optional<PanelContent> &content, std::size_t n)
 {
-    if (!content)
+    if (!content || content->scriptExpression)
         return PlaceholderText(n);
     std::string text;
     detail::CleanSink sink(text);
-    sink.value(*content);
+    sink.value(content->html);
     return text;
 }
 
-const std::optional<std::string> &contentOf(const PanelContents &contents, std::size_t n)
+const std::optional<PanelContent> &contentOf(const PanelContents &contents, std::size_t n)
 {
-    static const std::optional<std::string> kNone;
+    static const std::optional<PanelContent> kNone;
     return n < contents.size() ? contents[n] : kNone;
 }
 

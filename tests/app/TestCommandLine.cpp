@@ -832,6 +832,8 @@ private slots:
                                "velliton: warning: the font name \"monospace\" of the selected tab (read with --from) is "
                                "a generic family, which the classic page writes in quotes as a family's name: browsers "
                                "look for a family of that name (--markup accessible writes the generic)\n");
+    }
+
     // A panel's content the accessible page cannot hold is refused with the
     // tab named, and nothing is written: here an id that new titles give a
     // panel. Content of ids of its own is written.
