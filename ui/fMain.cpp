@@ -490,7 +490,7 @@ try {
         saveIntoOpenedPage();
         return;
     }
-    if (refusedForStylesheet())
+    if (refusedForStylesheet() || refusedForContent())
         return;
     const std::vector<std::string> now = titles();
     const std::size_t size = PageSizeInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),
