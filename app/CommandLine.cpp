@@ -237,10 +237,12 @@ int runWrite(const ParsedLine &line)
         }
         return printPolicy(line, nonSelected, selected, accessible);
     }
-    if (const std::string error =
-            AccessibleContentError({markup, nonSelected, selected, titles, accessible, contents.contents});
-        !error.empty())
-        throw BadInput{"the page is not written, as the accessible page cannot hold a panel's content: " + error};
+    if (const std::optional<PageWriteRefusal> refusal =
+            PageWriteError({markup, nonSelected, selected, titles, accessible, contents.contents}))
+        throw BadInput{(refusal->part == PageWriteRefusal::Part::Title
+                            ? "the page is not written, as it could not be opened again: "
+                            : "the page is not written, as the accessible page cannot hold a panel's content: ") +
+                       refusal->message};
     // Nothing is written that could not be opened again: the size is
     // measured before the page is made, the document made is scanned as the
     // reader scans it.

@@ -55,15 +55,18 @@ bool TMain::refusedForStylesheet() const
 bool TMain::refusedForContent() const
 {
     const std::vector<std::string> now = titles();
-    const std::string error = AccessibleContentError({pageMarkup(), styleOf(TabEditor_NonSelected),
-                                                      styleOf(TabEditor_Selected), now, accessibleOptions(),
-                                                      panelContents(now).contents});
+    const std::optional<PageWriteRefusal> refusal =
+        PageWriteError({pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
+                        accessibleOptions(), panelContents(now).contents});
     // The page read back is freed; glibc would keep its pages.
     malloc_trim(0);
-    if (error.empty())
+    if (!refusal)
         return false;
-    ShowErrorMessage(tr("The accessible page cannot hold a panel's content, so nothing is written:\n%1")
-                         .arg(QString::fromStdString(error))
+    const QString error = QString::fromStdString(refusal->message);
+    ShowErrorMessage((refusal->part == PageWriteRefusal::Part::Title
+                          ? tr("Velliton could not open this page again, so it is not written:\n%1").arg(error)
+                          : tr("The accessible page cannot hold a panel's content, so nothing is written:\n%1")
+                                .arg(error))
                          .toStdString());
     return true;
 }

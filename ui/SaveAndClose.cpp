@@ -30,7 +30,7 @@ bool TMain::save(bool askName)
 try {
     if (m_opened)
         return saveIntoOpenedPage(askName);
-    if (refusedForStylesheet())
+    if (refusedForStylesheet() || refusedForContent())
         return false;
     const std::vector<std::string> now = titles();
     const std::size_t size = PageSizeInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),

@@ -212,8 +212,8 @@ private:
     // that would end the page's stylesheet; true when there is one, and then
     // nothing may be written.
     bool refusedForStylesheet() const;
-    // The same for a panel's content the accessible page cannot hold
-    // (AccessibleContentError).
+    // The same for a title that would break the page, or a panel's content
+    // the accessible page cannot hold (PageWriteError).
     bool refusedForContent() const;
     // Tells a failed save, and keeps a saved file among the recent pages.
     void reportSave(const SaveOutcome &outcome);

@@ -886,6 +886,42 @@ private slots:
         }
     }
 
+    // A title that would break the page, so that it could not be opened
+    // again, is refused with its tab named, and nothing is written: in a new
+    // page, or into one read with --from. Markup that keeps to its tab is
+    // written as it stands.
+    void aTitleThatWouldBreakThePageIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.html");
+        const Run fresh = runVelliton({"--write", out, "--titles", "-", "-q"}, "Home\n<TD>\n");
+        QCOMPARE(fresh.err, QByteArray("velliton: the page is not written, as it could not be opened again: tab 2 "
+                                       "(<TD>): its title would break the classic page's structure (read back, the "
+                                       "page is refused: the tab row holds more than its tabs); write its \"<\" as "
+                                       "\"&lt;\"\n"));
+        QCOMPARE(fresh.exitCode, 2);
+        QVERIFY(!QFileInfo::exists(out));
+
+        const TabStyle nonSelected{0xF0CAA6, "MS Sans Serif", "12", 0xFFFFFF, false, false, false};
+        const TabStyle selected{0x808000, "MS Sans Serif", "12", 0x000000, false, false, false};
+        const QByteArray page =
+            QByteArray::fromStdString(BuildAccessiblePageText(nonSelected, selected, {"Home", "News"}));
+        const QString in = dir.filePath("in.html");
+        writeFile(in, page);
+        const Run into = runVelliton({"--from", in, "--titles", "-", "--write", in, "-q"}, "Home\n</div>\n");
+        QCOMPARE(into.err, QByteArray("velliton: the page is not written, as it could not be opened again: tab 2 "
+                                      "(</div>): its title would break the accessible page's structure (read back, "
+                                      "the page is refused: the tabs' script is missing at the end of the tab box); "
+                                      "write its \"<\" as \"&lt;\"\n"));
+        QCOMPARE(into.exitCode, 2);
+        QCOMPARE(readFile(in), page);
+
+        const Run taken = runVelliton({"--from", in, "--titles", "-", "--write", in, "-q"}, "Home\n<b>News</b>\n");
+        QCOMPARE(taken.err, QByteArray());
+        QCOMPARE(taken.exitCode, 0);
+        QVERIFY(readFile(in).contains("<div class=\"tabs-title\"><b>News</b></div>"));
+    }
+
     // The accessible page's options, their values in any case, and the policy
     // line, whose hashes are those of the written page's script and style.
     void accessibleOptionsAndThePolicyLine()

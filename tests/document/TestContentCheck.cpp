@@ -128,5 +128,78 @@ TEST(AccessibleContentError, AnIdOfAPanelOrATabIsRefused)
     }
 }
 
+// A title is written as it stands, markup and references included; one that
+// would break the page, so that it could not be opened again, is refused with
+// its tab named, in either markup; markup that keeps to its tab is taken.
+TEST(PageWriteError, TitlesThatDoNotReadBackAsWrittenAreRefused)
+{
+    const std::string missingBox =
+        "the tab box (DIV class=\"tabs-802e1f711e36f34b948d75ee51add51e\") is missing after the stylesheet";
+    const std::string missingScript = "the tabs' script is missing at the end of the tab box";
+    const std::string unreadable = "the title of tab 2 is unreadable";
+    const std::string missingArea = "the content area (SPAN ID=\"tabsSpan\") is missing after the tab row";
+    const std::string rowHoldsMore = "the tab row holds more than its tabs";
+    const auto refused = [](const std::string &markup, const std::string &tab, const std::string &reason) {
+        return tab + ": its title would break the " + markup + " page's structure (read back, the page is refused: " +
+               reason + "); write its \"<\" as \"&lt;\"";
+    };
+    // Each title as tab 2's, with the reader's reason in each markup; none
+    // where the page reads back with the title as written.
+    const struct {
+        std::string title;
+        std::string classic;
+        std::string accessible;
+    } rows[] = {
+        {"<div>", unreadable, missingBox},
+        {"</div>", "", missingScript},
+        {"<textarea>", missingArea, missingBox},
+        {"<!-- News", missingArea, missingBox},
+        {"<TD>", rowHoldsMore, ""},
+        {"</TD>", rowHoldsMore, ""},
+        {"<b>", "", missingScript},
+        {"<a href=\"#news\">News</a>", unreadable, ""},
+        // The classic reader takes the link's content through its last "</A".
+        {"</A>", "", ""},
+        {"<b>News</b>", "", ""},
+        {"&amp;", "", ""},
+        {"Q&A", "", ""},
+        {"a < b", "", ""},
+        {"&lt;div&gt;", "", ""},
+        // An opened page's own line ends: the page writes CR LF, and reads so.
+        {"News\nto<b>day</b>", "", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.title);
+        PageValues values{PageMarkup::Classic, test::startNonSelected(), test::startSelected(),
+                          {"Home", row.title, "Contact"}, {}, {}};
+        for (const auto &[markup, reason] : {std::pair{PageMarkup::Classic, row.classic},
+                                             std::pair{PageMarkup::Accessible, row.accessible}}) {
+            values.markup = markup;
+            const std::optional<PageWriteRefusal> refusal = PageWriteError(values);
+            if (reason.empty()) {
+                EXPECT_FALSE(refusal) << refusal->message;
+                continue;
+            }
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->part, PageWriteRefusal::Part::Title);
+            EXPECT_EQ(refusal->message,
+                      refused(markup == PageMarkup::Classic ? "classic" : "accessible", "tab 2 (" + row.title + ")",
+                              reason));
+            EXPECT_EQ(AccessibleContentError(values), "");
+        }
+    }
+
+    // The first tab that breaks the page is named, its control characters
+    // shown; before a panel's content that breaks it too.
+    PageValues values = accessibleWith("<div>");
+    values.titles = {"Home", "Ne\x1bws<b>", "<div>"};
+    const std::optional<PageWriteRefusal> refusal = PageWriteError(values);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->part, PageWriteRefusal::Part::Title);
+    EXPECT_EQ(refusal->message, refused("accessible", "tab 2 (Ne\\x1bws<b>)", missingBox));
+    values.titles = kTitles;
+    EXPECT_EQ(PageWriteError(values)->part, PageWriteRefusal::Part::Content);
+}
+
 }  // namespace
 }  // namespace velliton

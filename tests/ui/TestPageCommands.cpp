@@ -522,6 +522,52 @@ private slots:
         QVERIFY(!unused.called());
     }
 
+    // A title that would break the page, so that it could not be opened
+    // again, stops saving, copying and the browser view with an error box
+    // naming the tab; nothing is written, in a new page or an opened one.
+    void aTitleThatWouldBreakThePageIsRefused()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n<div>"));
+        const auto classicBox = ModalWatch::errorBox(QStringLiteral(
+            "Velliton could not open this page again, so it is not written:\ntab 2 (<div>): its title would break the "
+            "classic page's structure (read back, the page is refused: the title of tab 2 is unreadable); write its "
+            "\"<\" as \"&lt;\""));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        XdgOpenStandIn unused;
+        ModalWatch watch;
+        for (int i = 0; i < 4; ++i)
+            watch.expectMessageBox();
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QCOMPARE(watch.boxes(), (QList<ModalWatch::Box>{classicBox, classicBox, classicBox}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(!unused.called());
+
+        // Into an opened page.
+        const QByteArray page = QByteArray::fromStdString(BuildAccessiblePageText(
+            m_main->TabEditor_NonSelected->tabStyle(), m_main->TabEditor_Selected->tabStyle(), {"Home", "News"}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tabs.html");
+        testing::writeFile(path, page);
+        m_main->Memo1->clear();
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(m_main->pageMarkup(), PageMarkup::Accessible);
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n</div>"));
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(watch.boxes().value(3),
+                 ModalWatch::errorBox(QStringLiteral(
+                     "Velliton could not open this page again, so it is not written:\ntab 2 (</div>): its title would "
+                     "break the accessible page's structure (read back, the page is refused: the tabs' script is "
+                     "missing at the end of the tab box); write its \"<\" as \"&lt;\"")));
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(readFile(path), page);
+    }
+
     void previewLabelsTellTheirContrast()
     {
         QCOMPARE(m_main->lblSelected->toolTip(), QString::fromUtf8(kSelectedStartTip));
