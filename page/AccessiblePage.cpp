@@ -275,10 +275,15 @@ void writeScript(Sink &out)
     kScript.write(out, fill<"code">([](Sink &code) { kScriptCode.write(code); }));
 }
 
-// The ASCII slug of a title's text: tags left out, letters and digits
-// lower-cased, every other run (a character reference too) one '-', none at
-// either end; NULs are dropped as the line rules drop them.
 std::string titleSlug(std::string_view title)
+{
+    std::string slug = MarkupSlug(title);
+    return slug.empty() ? "tab" : slug;
+}
+
+}  // namespace
+
+std::string MarkupSlug(std::string_view title)
 {
     const auto isAlnum = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -313,8 +318,10 @@ std::string titleSlug(std::string_view title)
                 i = end;
         }
     }
-    return slug.empty() ? "tab" : slug;
+    return slug;
 }
+
+namespace {
 
 std::string_view historyAttribute(TabHistory history)
 {

@@ -13,6 +13,13 @@
 
 namespace velliton {
 
+// The ASCII slug of a title's markup: tags left out, letters and digits
+// lower-cased, every other run (a character reference too) one '-', none at
+// either end; NULs are dropped as the line rules drop them. Empty when the
+// text has no ASCII letter or digit. A panel's id is its title's slug ("tab"
+// for an empty one); the content's headings take theirs the same way.
+std::string MarkupSlug(std::string_view markup);
+
 // Every panel's id as the page writes it: the prefix's allowed characters,
 // the title's slug (its text's letters and digits) and, for a slug met
 // before, the first free -2, -3.

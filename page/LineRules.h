@@ -48,20 +48,22 @@ inline std::string BoxBreaksToLf(std::string_view boxText) { return detail::brea
 // CR LF and a lone CR.
 inline std::string FileBreaksToLf(std::string_view fileBytes) { return detail::breaksToLf(fileBytes, true); }
 
-// A value as the page's lines hold it, given to emit piece by piece: NULs
+// A value as the page's lines hold it, given to append piece by piece: NULs
 // dropped, then each CR LF, lone CR or lone LF written as one CR LF (so
 // "CR NUL LF" is one break). The text around a value in the page never starts
 // with LF nor ends with CR, so doing this per value gives the same bytes as
 // doing it on the whole page.
-template <typename Emit>
-void PageBreaksToCrLf(std::string_view value, Emit emit)
+// (Not "emit": Qt defines that word away, and a file that includes a Qt header
+// first would drop every piece.)
+template <typename Append>
+void PageBreaksToCrLf(std::string_view value, Append append)
 {
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         if (c != '\0' && c != '\r' && c != '\n')
             continue;
-        emit(value.substr(runStart, i - runStart));
+        append(value.substr(runStart, i - runStart));
         if (c == '\r') {
             std::size_t next = i + 1;
             while (next < value.size() && value[next] == '\0')
@@ -70,10 +72,10 @@ void PageBreaksToCrLf(std::string_view value, Emit emit)
                 i = next;
         }
         if (c != '\0')
-            emit(std::string_view("\r\n", 2));
+            append(std::string_view("\r\n", 2));
         runStart = i + 1;
     }
-    emit(value.substr(runStart));
+    append(value.substr(runStart));
 }
 
 }  // namespace velliton

@@ -6,7 +6,7 @@
 set -euo pipefail
 build="$top/build-fuzz"
 seconds=60
-targets=(fuzz_lines fuzz_str_to_int fuzz_page_text fuzz_page_reader)
+targets=(fuzz_lines fuzz_str_to_int fuzz_page_text fuzz_page_reader fuzz_content)
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DBUILD_TESTING=ON -DVELLITON_FUZZ=ON -DVELLITON_SANITIZE=OFF -DVELLITON_BENCH=OFF -DVELLITON_WERROR=ON >/dev/null
