@@ -46,6 +46,7 @@
 #include "reader/PageReader.h"
 #include "shell/ClewIO.h"
 #include "ui/BusyCursor.h"
+#include "ui/ContentWindow.h"
 #include "ui/PageOptionsDialog.h"
 #include "ui/frmTabEditor.h"
 
@@ -166,6 +167,8 @@ TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
     m_keptPageText = pageText();
 }
 
+TMain::~TMain() = default;
+
 void TMain::applyLayoutSettings()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -266,6 +269,7 @@ void TMain::createCommands()
     actSave = command(tr("Save HTML..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     actCopyPage = command(tr("Copy Page"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     actShowInBrowser = command(tr("Show in Browser"), QKeySequence(Qt::Key_F12));
+    actPanelContent = command(tr("Panel Content..."), QKeySequence(Qt::CTRL | Qt::Key_E));
     btnCreate->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto *separator = new QAction(this);
@@ -318,6 +322,7 @@ void TMain::connectHandlers()
     connect(actCopyPage, &QAction::triggered, this, &TMain::copyPage);
     connect(actShowInBrowser, &QAction::triggered, this, &TMain::showInBrowser);
     connect(actOpen, &QAction::triggered, this, &TMain::openWithDialog);
+    connect(actPanelContent, &QAction::triggered, this, &TMain::showContentWindow);
     connect(actClearRecent, &QAction::triggered, this, &TMain::clearRecentFiles);
     connect(actPageOptions, &QAction::triggered, this, &TMain::showPageOptions);
     connect(actCopySecurityPolicy, &QAction::triggered, this, &TMain::copySecurityPolicy);
@@ -492,8 +497,10 @@ try {
     if (refusedForStylesheet())
         return;
     const std::vector<std::string> now = titles();
+    giveHeadingIds(now);
+    const PanelContents contents = pageContents(now);
     const std::size_t size = PageSizeInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),
-                                              styleOf(TabEditor_Selected), now, accessibleOptions());
+                                              styleOf(TabEditor_Selected), now, accessibleOptions(), contents);
     std::optional<BusyCursor> busy;
     SaveOutcome outcome = SavePageAs(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
                                      [this, &busy, size] {
@@ -502,9 +509,12 @@ try {
                                              busy.emplace(size);
                                          return name;
                                      },
-                                     accessibleOptions());
-    if (outcome.status == SaveOutcome::Status::Saved)
+                                     accessibleOptions(), contents);
+    if (outcome.status == SaveOutcome::Status::Saved) {
         m_keptPageText = pageText();
+        if (m_contentWindow)
+            m_contentWindow->markSaved();
+    }
     busy.reset();
     reportSave(outcome);
 } catch (const std::bad_alloc &) {

@@ -30,6 +30,8 @@ class QShowEvent;
 
 namespace velliton {
 
+class ContentWindow;
+
 // The maker's notice at the foot of the window and the maker's web address,
 // which the link label shows and opens.
 inline constexpr char kMakerNotice[] = QT_TRANSLATE_NOOP("velliton::TMain",
@@ -64,6 +66,7 @@ public:
     // Test seam: fontNames stands in for the screen's font list, so the start
     // state with and without the window's own font can both be checked.
     TMain(const std::vector<std::string> &fontNames, QWidget *parent);
+    ~TMain() override;
 
     SaveDialog dSave;
 
@@ -103,6 +106,12 @@ public:
     // a file without a page Velliton can read is told in an error box and
     // changes nothing. True when the page was opened.
     bool openPage(const std::string &fileName);
+    // Opens "Panel Content", made the first time it is asked for.
+    void showContentWindow();
+    // The content window, or null while it was never asked for.
+    ContentWindow *contentWindow() const { return m_contentWindow.get(); }
+    // Content written in the content window that no save holds yet.
+    bool holdsUnsavedContent() const;
     // The pages opened or saved last, newest first, as the menu lists them.
     const std::vector<std::string> &recentFiles() const { return m_recentFiles; }
 
@@ -116,6 +125,7 @@ public:
     QMenu *mnuOpenRecent = nullptr;
     QAction *actClearRecent = nullptr;
     QAction *actCheckContrast = nullptr;
+    QAction *actPanelContent = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -153,6 +163,12 @@ private:
     // of the titles, the markup or the opened page (m_matched), however many
     // pages are built meanwhile.
     const ContentMatch &panelContents(const std::vector<std::string> &titles) const;
+    // What the page's panels hold: panelContents, with the content written
+    // in the content window over it for the tabs written there.
+    PanelContents pageContents(const std::vector<std::string> &titles) const;
+    // Before a save: the headings written in the content window get ids,
+    // unique against every panel's, tab's and content's.
+    void giveHeadingIds(const std::vector<std::string> &titles);
     // Saves into the opened page's document, asking first where content
     // the user wrote would be dropped.
     void saveIntoOpenedPage();
@@ -227,6 +243,8 @@ private:
     // opened or saved: a change since is not saved anywhere yet.
     std::string m_keptPageText;
     std::vector<std::string> m_recentFiles;
+    // Last, so that it goes before the settings it keeps its place in.
+    std::unique_ptr<ContentWindow> m_contentWindow;
 };
 
 }  // namespace velliton
