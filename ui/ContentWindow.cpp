@@ -158,7 +158,17 @@ ContentWindow::ContentWindow(UserSettings &settings, PageContents pageContents, 
     createCommands();
     connectHandlers();
     restoreGeometrySetting();
-    updateCommands();
+    showPanel();
+    // Closing the main window closes this one too.
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool ContentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous())
+        hide();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ContentWindow::createCommands()
@@ -189,9 +199,9 @@ void ContentWindow::createCommands()
     actStrike = command(tr("Strikethrough"), tr("S"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), true);
     actCode = command(tr("Code"), tr("Code"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), true);
     actLink = command(tr("Link..."), tr("Link"), QKeySequence(Qt::CTRL | Qt::Key_K));
-    actBulletList = command(tr("Bulleted List"), tr("List"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_8), true);
-    actNumberList = command(tr("Numbered List"), tr("1. List"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7), true);
-    actQuote = command(tr("Quote"), tr("Quote"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_9), true);
+    actBulletList = command(tr("Bulleted List"), tr("List"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), true);
+    actNumberList = command(tr("Numbered List"), tr("1. List"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), true);
+    actQuote = command(tr("Quote"), tr("Quote"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q), true);
     actRule = command(tr("Horizontal Rule"), tr("Rule"));
     actImage = command(tr("Image..."), tr("Image"));
     actTable = command(tr("Insert Table..."), tr("Table"));
@@ -344,14 +354,28 @@ void ContentWindow::followTitles(const std::vector<std::string> &titles)
         places.emplace_back(PanelContent(std::to_string(old)));
     const ContentMatch match = MatchPanelContents(m_titles, places, titles);
     std::vector<Panel> panels(titles.size());
+    std::vector<bool> taken(m_panels.size(), false);
     int shownNow = -1;
     for (std::size_t tab = 0; tab < titles.size(); ++tab) {
         if (!match.contents[tab])
             continue;
-        const int old = std::stoi(match.contents[tab]->html);
-        panels[tab] = std::move(m_panels[static_cast<std::size_t>(old)]);
-        if (old == m_shown)
+        const auto old = static_cast<std::size_t>(std::stoul(match.contents[tab]->html));
+        panels[tab] = std::move(m_panels[old]);
+        taken[old] = true;
+        if (static_cast<int>(old) == m_shown)
             shownNow = static_cast<int>(tab);
+    }
+    // A title cut, then pasted back, finds the content written for it.
+    for (std::size_t old = 0; old < m_panels.size(); ++old)
+        if (!taken[old] && m_panels[old].written)
+            m_dropped.insert_or_assign(m_titles[old], std::move(m_panels[old]));
+    for (std::size_t tab = 0; tab < titles.size() && !m_dropped.empty(); ++tab) {
+        if (match.contents[tab])
+            continue;
+        if (const auto kept = m_dropped.find(titles[tab]); kept != m_dropped.end()) {
+            panels[tab] = std::move(kept->second);
+            m_dropped.erase(kept);
+        }
     }
     m_panels = std::move(panels);
     m_titles = titles;
@@ -474,6 +498,7 @@ void ContentWindow::showPanel()
         chbHtmlView->setChecked(html);
         chbHtmlView->setEnabled(tab >= 0 && !readOnly);
     }
+    edtRich->setEnabled(tab >= 0);
     m_shown = tab;
     m_loading = false;
     updateCommands();
@@ -607,6 +632,7 @@ void ContentWindow::startOver()
     m_shown = -1;
     for (Panel &panel : m_panels)
         panel = Panel{};
+    m_dropped.clear();
     markSaved();
     showPanel();
 }

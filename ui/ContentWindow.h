@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -104,6 +105,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Panel {
@@ -152,6 +154,8 @@ private:
     PageContents m_pageContents;
     std::vector<std::string> m_titles;
     mutable std::vector<Panel> m_panels;
+    // Content written for titles no longer in the box, by title.
+    std::unordered_map<std::string, Panel> m_dropped;
     int m_shown = -1;
     bool m_loading = false;
     bool m_unsaved = false;
