@@ -1,5 +1,5 @@
 // A keystroke's work in the content window: one character typed into a
-// panel of 10 000 words while 100 tabs are present, from the key event to
+// panel of 10 000 words while 100 tabs are present (and, to compare, one), from the key event to
 // the editor's repaint. Only the selected panel is a live document, so the
 // figure does not grow with the other panels.
 #include <benchmark/benchmark.h>
@@ -52,14 +52,15 @@ void BM_KeystrokeInLongPanel(benchmark::State &state)
     velliton::TMain main;
     main.show();
     QString titles;
-    for (int tab = 0; tab < 100; ++tab)
+    const int tabs = static_cast<int>(state.range(0));
+    for (int tab = 0; tab < tabs; ++tab)
         titles += QStringLiteral("Tab %1\n").arg(tab);
     main.Memo1->setPlainText(titles);
     main.showContentWindow();
     velliton::ContentWindow *window = main.contentWindow();
-    window->selectTab(50);
+    window->selectTab(tabs / 2);
     window->chbHtmlView->setChecked(true);
-    window->edtHtml->setPlainText(tenThousandWords());
+    window->edtHtml->insertPlainText(tenThousandWords());
     window->chbHtmlView->setChecked(false);
     velliton::ContentEdit *edit = window->edtRich;
     QTextCursor cursor = edit->textCursor();
@@ -72,7 +73,8 @@ void BM_KeystrokeInLongPanel(benchmark::State &state)
     }
     state.counters["blocks"] = edit->document()->blockCount();
 }
-BENCHMARK(BM_KeystrokeInLongPanel)->Unit(benchmark::kMicrosecond);
+// With one tab and with 100: the same work.
+BENCHMARK(BM_KeystrokeInLongPanel)->ArgName("tabs")->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -414,7 +414,7 @@ std::string ContentWindow::panelHtml(int tab) const
     const Panel &panel = m_panels[static_cast<std::size_t>(tab)];
     if (panel.written)
         return panel.html;
-    const PanelContents page = m_pageContents(m_titles);
+    const PanelContents &page = m_pageContents(m_titles);
     const std::size_t at = static_cast<std::size_t>(tab);
     return at < page.size() && page[at] ? page[at]->html : std::string();
 }
@@ -423,7 +423,7 @@ bool ContentWindow::isScriptExpression(int tab) const
 {
     if (m_panels[static_cast<std::size_t>(tab)].written)
         return false;
-    const PanelContents page = m_pageContents(m_titles);
+    const PanelContents &page = m_pageContents(m_titles);
     const std::size_t at = static_cast<std::size_t>(tab);
     return at < page.size() && page[at] && page[at]->scriptExpression;
 }

@@ -39,7 +39,7 @@ class ContentWindow : public QWidget, public ::Ui::ContentWindow {
 public:
     // The content a tab shows until it is written here: the page's own, as
     // the main window matches it to the titles (nullopt: the placeholder).
-    using PageContents = std::function<PanelContents(const std::vector<std::string> &titles)>;
+    using PageContents = std::function<const PanelContents &(const std::vector<std::string> &titles)>;
 
     ContentWindow(UserSettings &settings, PageContents pageContents, QWidget *parent);
 

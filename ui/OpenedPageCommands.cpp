@@ -137,7 +137,9 @@ void TMain::showContentWindow()
 {
     if (!m_contentWindow) {
         m_contentWindow = std::make_unique<ContentWindow>(
-            m_settings, [this](const std::vector<std::string> &titles) { return panelContents(titles).contents; },
+            m_settings, [this](const std::vector<std::string> &titles) -> const PanelContents & {
+                return panelContents(titles).contents;
+            },
             this);
         // The main window's commands work from it too.
         m_contentWindow->addActions({actSave, actCopyPage, actShowInBrowser, actOpen});

@@ -269,7 +269,6 @@ void TMain::createCommands()
     actSave = command(tr("Save HTML..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     actCopyPage = command(tr("Copy Page"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     actShowInBrowser = command(tr("Show in Browser"), QKeySequence(Qt::Key_F12));
-    actPanelContent = command(tr("Panel Content..."), QKeySequence(Qt::CTRL | Qt::Key_E));
     btnCreate->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto *separator = new QAction(this);
@@ -298,6 +297,12 @@ void TMain::createCommands()
     btnCreate->addAction(mnuOpenRecent->menuAction());
     actClearRecent = new QAction(tr("Clear"), this);
     loadRecentFiles();
+
+    // The content window, set apart: a window of its own, not a command on the page.
+    auto *contentSeparator = new QAction(this);
+    contentSeparator->setSeparator(true);
+    btnCreate->addAction(contentSeparator);
+    actPanelContent = command(tr("Panel Content..."), QKeySequence(Qt::CTRL | Qt::Key_E));
 
     // The menu from the keyboard wherever the focus is, as F10 opens a menu
     // bar; Shift+F10 and the Menu key open it on the button itself.

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,7 +155,7 @@ private slots:
         ModalWatch watch;
         watch.expect(linkAddress(QStringLiteral("https://example.com/news")));
         QTest::keyClick(edit, Qt::Key_2, Qt::ControlModifier);
-        QTest::keyClicks(edit, QStringLiteral("Latest news"));
+        QTest::keyClicks(edit, QStringLiteral("News"));
         QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClicks(edit, QStringLiteral("A "));
         QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
@@ -176,7 +179,7 @@ private slots:
         QVERIFY(window->holdsUnsavedContent());
         QVERIFY(m_main->holdsUnsavedContent());
 
-        const std::string typed = "<h2>Latest news</h2>\r\n"
+        const std::string typed = "<h2>News</h2>\r\n"
                                   "<p>A <strong>bold</strong> word and <a href=\"https://example.com/news\">"
                                   "https://example.com/news</a></p>\r\n"
                                   "<ul>\r\n"
@@ -189,14 +192,14 @@ private slots:
                                   "</ul>";
         QCOMPARE(htmlOf(window), bytes(typed));
 
-        // The heading gets its id when saved, the tab's own ids taken.
+        // The heading gets its id when saved: the tab "News" has "news".
         const QString path = m_dir->filePath("typed.html");
         watch.expect(chooseFile(path));
         QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
         expectNoStrayBoxes(watch);
         QVERIFY(!window->holdsUnsavedContent());
         std::string saved = typed;
-        saved.replace(0, 4, "<h2 id=\"latest-news\">");
+        saved.replace(0, 4, "<h2 id=\"news-2\">");
         QCOMPARE(htmlOf(window), bytes(saved));
         const PanelContents contents = savedContents(path);
         QCOMPARE(contents.size(), std::size_t{2});
@@ -436,6 +439,69 @@ private slots:
         QCOMPARE(edit->textCursor().currentList()->format().indent(), 2);
         QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
         QVERIFY(!edit->hasFocus());
+    }
+
+    // A screenshot has no place in the page: refused, with a message. Our
+    // own format loses nothing, and plain text pastes as paragraphs.
+    void pastesAreCleanedAndAnImageAloneRefused()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+
+        auto *image = new QMimeData;
+        QImage shot(4, 4, QImage::Format_RGB32);
+        shot.fill(Qt::red);
+        image->setImageData(shot);
+        QGuiApplication::clipboard()->setMimeData(image);
+        ModalWatch watch;
+        watch.expectMessageBox();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        expectNoStrayBoxes(watch);
+        QCOMPARE(watch.boxes().value(0),
+                 ModalWatch::plainBox(QStringLiteral("An image cannot be pasted: the page has no place for files. "
+                                                     "Use the Image button with the image's address instead.")));
+        QCOMPARE(htmlOf(window), QByteArray());
+        QVERIFY(testing::activate(window));
+
+        auto *html = new QMimeData;
+        html->setHtml(QStringLiteral("<style>p{color:red}</style><p style=\"font-weight:700\">Loud "
+                                     "<a href=\"javascript:alert(1)\">here</a></p>"));
+        html->setText(QStringLiteral("Loud here"));
+        QGuiApplication::clipboard()->setMimeData(html);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p><strong>Loud here</strong></p>"));
+
+        // Copied and pasted inside the editor, the link stays.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->setCurrentCharFormat(QTextCharFormat());
+        QTest::keyClicks(edit, QStringLiteral("see "));
+        auto *link = new QMimeData;
+        link->setHtml(QStringLiteral("<a href=\"https://example.com/\">there</a>"));
+        QGuiApplication::clipboard()->setMimeData(link);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/x-velliton-content")));
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p>see <a href=\"https://example.com/\">there</a></p>\r\n"
+                                            "<p>see <a href=\"https://example.com/\">there</a></p>"));
+
+        // As plain text: the words alone.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        html = new QMimeData;
+        html->setHtml(QStringLiteral("<p><b>One</b></p>"));
+        html->setText(QStringLiteral("One\n\nTwo"));
+        QGuiApplication::clipboard()->setMimeData(html);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p>One</p>\r\n<p>Two</p>"));
     }
 
 private:

@@ -138,7 +138,7 @@ private slots:
     {
         QCOMPARE(m_main->btnCreate->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = m_main->btnCreate->actions();
-        QCOMPARE(actions.size(), 11);
+        QCOMPARE(actions.size(), 13);
         const QStringList texts = {"Save HTML...", "Copy Page", "Show in Browser"};
         const QStringList keys = {"Ctrl+S", "Ctrl+Shift+C", "F12"};
         for (int i = 0; i < 3; ++i) {
@@ -162,6 +162,10 @@ private slots:
         QCOMPARE(actions.at(9)->shortcut().toString(), QStringLiteral("Ctrl+O"));
         QCOMPARE(actions.at(10)->text(), QStringLiteral("Open Recent"));
         QCOMPARE(actions.at(10)->menu(), m_main->mnuOpenRecent);
+        // Last, set apart, the content window.
+        QVERIFY(actions.at(11)->isSeparator());
+        QCOMPARE(actions.at(12), m_main->actPanelContent);
+        QCOMPARE(actions.at(12)->shortcut().toString(), QStringLiteral("Ctrl+E"));
         QCOMPARE(m_main->btnCreate->toolTip(),
                  QStringLiteral("Save HTML... (Ctrl+S)\nCopy Page (Ctrl+Shift+C)\nShow in Browser (F12)\n"
                                 "Open HTML... (Ctrl+O)\nRight-click, Shift+F10 or F10 for more commands."));
