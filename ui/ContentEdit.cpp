@@ -2,8 +2,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QUrl>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -49,8 +53,32 @@ void insertPaste(QTextEdit *edit, const ContentPaste &paste)
                              .toStdString());
         return;
     }
-    if (!paste.fragment.isEmpty())
+    if (!paste.fragment.isEmpty()) {
         edit->textCursor().insertFragment(paste.fragment);
+        if (auto *content = qobject_cast<ContentEdit *>(edit))
+            content->drawImageBoxes();
+    }
+}
+
+// An image as the editor shows it: a grey box with its alt text, or a
+// word that it is decorative.
+QImage altBox(const QString &alt, const QFont &font)
+{
+    const QString text = alt.isEmpty() ? ContentEdit::tr("(decorative image)") : alt;
+    const QFontMetrics metrics(font);
+    constexpr int kPadding = 6;
+    constexpr int kMaxWidth = 400;
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, kMaxWidth, 1000), Qt::TextWordWrap, text);
+    QImage box(std::max(bounds.width(), 24) + 2 * kPadding, bounds.height() + 2 * kPadding,
+               QImage::Format_ARGB32_Premultiplied);
+    box.fill(QColor(0xf0, 0xf0, 0xf0));
+    QPainter painter(&box);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(box.rect().adjusted(0, 0, -1, -1));
+    painter.setFont(font);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawText(box.rect().adjusted(kPadding, kPadding, -kPadding, -kPadding), Qt::TextWordWrap, text);
+    return box;
 }
 
 }  // namespace
@@ -64,6 +92,23 @@ void ContentEdit::pastePlainText()
 {
     if (const QMimeData *data = QGuiApplication::clipboard()->mimeData())
         insertPaste(this, ReadPlainPaste(*data));
+}
+
+void ContentEdit::drawImageBoxes()
+{
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QTextImageFormat image = format.toImageFormat();
+            const QUrl name(image.name());
+            if (m_document->resource(QTextDocument::ImageResource, name).isValid())
+                continue;
+            m_document->addResource(QTextDocument::ImageResource, name,
+                                    altBox(image.stringProperty(kContentAlt), font()));
+        }
+    }
 }
 
 bool ContentEdit::changeListLevel(int step)

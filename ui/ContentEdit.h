@@ -34,6 +34,9 @@ public:
     void pastePlainText();
     // Moves the cursor's list item one level in or out; false outside a list.
     bool changeListLevel(int step);
+    // Gives each image of the document its picture: a box with its alt text
+    // (the document never loads what an address names).
+    void drawImageBoxes();
 
 protected:
     bool event(QEvent *event) override;

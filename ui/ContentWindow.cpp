@@ -478,6 +478,8 @@ void ContentWindow::showPanel()
             if (!read.error.empty() || !read.losses.empty()) {
                 html = true;
                 document->clear();
+            } else {
+                edtRich->drawImageBoxes();
             }
         } else {
             document->clear();
@@ -569,6 +571,7 @@ bool ContentWindow::convertToRich(bool ask)
     }
     m_shown = -1;
     m_panels[static_cast<std::size_t>(tab)].htmlView = false;
+    edtRich->drawImageBoxes();
     stkEditor->setCurrentWidget(edtRich);
     showAsHtml(text, nullptr, false);
     {
@@ -927,10 +930,9 @@ void ContentWindow::insertImage()
         return;
     QTextImageFormat image;
     image.setName(address->text().trimmed());
-    image.setProperty(kContentAlt, decorative->isChecked() ? QString() : alt->text());
-    if (decorative->isChecked())
-        image.setProperty(kContentAlt, QStringLiteral(""));
+    image.setProperty(kContentAlt, decorative->isChecked() ? QStringLiteral("") : alt->text());
     edtRich->textCursor().insertImage(image);
+    edtRich->drawImageBoxes();
     edtRich->setFocus();
 }
 

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
@@ -502,6 +505,49 @@ private slots:
         QGuiApplication::clipboard()->setMimeData(html);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(htmlOf(window), QByteArray("<p>One</p>\r\n<p>Two</p>"));
+    }
+
+    // The Image button asks for the address and the alt text, and the editor
+    // shows the image as a box; the table is made with its header row.
+    void imageAndTableFromTheirDialogs()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->edtRich->setFocus();
+
+        ModalWatch watch;
+        const auto fillImage = [](const QString &address, const QString &alt) {
+            return [address, alt](QWidget *widget) {
+                widget->findChild<QLineEdit *>(QStringLiteral("edtImageAddress"))->setText(address);
+                widget->findChild<QLineEdit *>(QStringLiteral("edtImageAlt"))->setText(alt);
+                QTimer::singleShot(0, widget->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                                   &QAbstractButton::click);
+            };
+        };
+        watch.expect(fillImage(QStringLiteral("img/cat.png"), QStringLiteral("A cat")));
+        window->actImage->trigger();
+        expectNoStrayBoxes(watch);
+        QCOMPARE(htmlOf(window), QByteArray("<p><img src=\"img/cat.png\" alt=\"A cat\"></p>"));
+        QVERIFY(window->edtRich->document()
+                    ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("img/cat.png")))
+                    .isValid());
+
+        window->edtRich->selectAll();
+        QTest::keyClick(window->edtRich, Qt::Key_Delete);
+        watch.expect([](QWidget *widget) {
+            widget->findChild<QSpinBox *>(QStringLiteral("spnRows"))->setValue(2);
+            widget->findChild<QSpinBox *>(QStringLiteral("spnColumns"))->setValue(2);
+            ModalWatch::acceptLater(qobject_cast<QDialog *>(widget));
+        });
+        window->actTable->trigger();
+        expectNoStrayBoxes(watch);
+        QTest::keyClicks(window->edtRich, QStringLiteral("Name"));
+        window->actAddColumn->trigger();
+        QCOMPARE(htmlOf(window), QByteArray("<table>\r\n<thead>\r\n<tr><th>Name</th><th></th><th></th></tr>\r\n"
+                                            "</thead>\r\n<tbody>\r\n<tr><td></td><td></td><td></td></tr>\r\n"
+                                            "</tbody>\r\n</table>"));
     }
 
 private:
