@@ -640,6 +640,12 @@ void ContentWindow::startOver()
     showPanel();
 }
 
+void ContentWindow::refresh()
+{
+    takeEdits();
+    showPanel();
+}
+
 void ContentWindow::giveHeadingIds(std::unordered_set<std::string> &taken, std::string_view prefix)
 {
     takeEdits();

@@ -60,6 +60,9 @@ public:
     void markSaved();
     // Another page was opened: every panel shows the page's own content again.
     void startOver();
+    // The page's own contents changed (another markup): the selected panel
+    // is shown again, with what was written in it.
+    void refresh();
     // Gives the headings of the panels written in the rich editor an id
     // (HeadingIds), unique against taken; adds the ids given to taken.
     void giveHeadingIds(std::unordered_set<std::string> &taken, std::string_view prefix);

@@ -145,6 +145,8 @@ void TMain::showContentWindow()
         m_contentWindow->addActions({actSave, actCopyPage, actShowInBrowser, actOpen});
         connect(Memo1, &QPlainTextEdit::textChanged, m_contentWindow.get(),
                 [this] { m_contentWindow->followTitles(titles()); });
+        // The accessible markup holds no script expression: such a panel changes.
+        connect(actAccessibleMarkup, &QAction::toggled, m_contentWindow.get(), &ContentWindow::refresh);
         m_contentWindow->followTitles(titles());
     }
     m_contentWindow->show();
