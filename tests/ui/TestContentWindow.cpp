@@ -210,6 +210,10 @@ private slots:
         QVERIFY(contents[1]);
         QCOMPARE(bytes(contents[1]->html), bytes(saved));
         QCOMPARE(readFile(path), QByteArray::fromStdString(m_main->pageText()));
+        // Copy Page works from here too, with the content as typed.
+        QVERIFY(testing::activate(window));
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), readFile(path));
 
         auto again = std::make_unique<TMain>(testing::kFontsWithTheWindowsFont, nullptr);
         QVERIFY(again->openPage(QFile::encodeName(path).toStdString()));
