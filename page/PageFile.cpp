@@ -21,13 +21,13 @@ SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
 
 SaveOutcome SavePageAs(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName,
-                       const AccessibleOptions &options)
+                       const AccessibleOptions &options, const PanelContents &contents)
 {
     // Measured first, so that a page too large to read is never made.
-    if (const std::string error = DocumentSizeError(PageSizeInMarkup(markup, nonSelected, selected, titles, options));
+    if (const std::string error = DocumentSizeError(PageSizeInMarkup(markup, nonSelected, selected, titles, options, contents));
         !error.empty())
         return {SaveOutcome::Status::Failed, {}, NotReadableAgain(error)};
-    const std::string page = BuildPageInMarkup(markup, nonSelected, selected, titles, options);
+    const std::string page = BuildPageInMarkup(markup, nonSelected, selected, titles, options, contents);
     if (const std::string error = DocumentLimitError(page); !error.empty())
         return {SaveOutcome::Status::Failed, {}, NotReadableAgain(error)};
     const std::optional<std::string> fileName = askFileName();

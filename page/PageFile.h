@@ -46,9 +46,10 @@ using AskFileName = std::function<std::optional<std::string>()>;
 SaveOutcome SavePageAs(const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName);
 
-// The same, with the page in the chosen markup (and the accessible page's options).
+// The same, with the page in the chosen markup (and the accessible page's
+// options and the panels' contents).
 SaveOutcome SavePageAs(PageMarkup markup, const TabStyle &nonSelected, const TabStyle &selected,
                        const std::vector<std::string> &titles, const AskFileName &askFileName,
-                       const AccessibleOptions &options = {});
+                       const AccessibleOptions &options = {}, const PanelContents &contents = {});
 
 }  // namespace velliton

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <malloc.h>
@@ -33,7 +34,10 @@
 #include "platform/FontList.h"
 #include "platform/MessageBox.h"
 #include "platform/ShownBytes.h"
+#include "content/HeadingIds.h"
+#include "page/AccessiblePage.h"
 #include "ui/BusyCursor.h"
+#include "ui/ContentWindow.h"
 #include "ui/frmTabEditor.h"
 
 namespace velliton {
@@ -103,12 +107,67 @@ const ContentMatch &TMain::panelContents(const std::vector<std::string> &titles)
     return m_matched->match;
 }
 
+PanelContents TMain::pageContents(const std::vector<std::string> &titles) const
+{
+    PanelContents contents = panelContents(titles).contents;
+    if (m_contentWindow) {
+        m_contentWindow->followTitles(titles);
+        m_contentWindow->writeOver(contents);
+    }
+    return contents;
+}
+
+void TMain::giveHeadingIds(const std::vector<std::string> &titles)
+{
+    if (!m_contentWindow || !m_contentWindow->used())
+        return;
+    const std::string prefix = accessibleOptions().idPrefix;
+    const std::vector<std::string> tabIds = PanelIds(titles, prefix);
+    std::unordered_set<std::string> taken(tabIds.begin(), tabIds.end());
+    for (const std::optional<PanelContent> &content : pageContents(titles))
+        if (content && !content->scriptExpression)
+            for (std::string &id : HtmlIds(content->html))
+                taken.insert(std::move(id));
+    m_contentWindow->giveHeadingIds(taken, prefix);
+}
+
+bool TMain::holdsUnsavedContent() const { return m_contentWindow && m_contentWindow->holdsUnsavedContent(); }
+
+void TMain::showContentWindow()
+{
+    if (!m_contentWindow) {
+        m_contentWindow = std::make_unique<ContentWindow>(
+            m_settings, [this](const std::vector<std::string> &titles) -> const PanelContents & {
+                return panelContents(titles).contents;
+            },
+            this);
+        // The main window's commands work from it too.
+        m_contentWindow->addActions({actSavePage, actSave, actCopyPage, actShowInBrowser, actOpen});
+        // Content written there is work that exists nowhere else until saved.
+        setContentWorkHook([this] { return holdsUnsavedContent(); });
+        connect(m_contentWindow.get(), &ContentWindow::unsavedContentChanged, this, [this](bool unsaved) {
+            if (unsaved)
+                noteChange();
+        });
+        connect(Memo1, &QPlainTextEdit::textChanged, m_contentWindow.get(),
+                [this] { m_contentWindow->followTitles(titles()); });
+        // The accessible markup holds no script expression: such a panel changes.
+        connect(actAccessibleMarkup, &QAction::toggled, m_contentWindow.get(), &ContentWindow::refresh);
+        m_contentWindow->followTitles(titles());
+    }
+    m_contentWindow->show();
+    m_contentWindow->raise();
+    m_contentWindow->activateWindow();
+}
+
 bool TMain::saveIntoOpenedPage(bool askName)
 {
     if (refusedForStylesheet() || refusedForContent())
         return false;
     const std::vector<std::string> now = titles();
+    giveHeadingIds(now);
     ContentMatch match = panelContents(now);
+    match.contents = pageContents(now);
     const PageValues values{pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
                             accessibleOptions(), match.contents};
     const FragmentWrite fragment = EditFragment(m_opened->document, m_opened->page, values);
@@ -238,6 +297,8 @@ try {
     // caption must have the mark's place by then.
     showFileName(name);
     showPage(m_opened->page);
+    if (m_contentWindow)
+        m_contentWindow->startOver();
     dSave.offerFile(name);
     rememberRecent(name);
     m_keptPageText = pageText();

@@ -27,7 +27,7 @@ std::string TMain::pageText() const
 {
     const std::vector<std::string> now = titles();
     return BuildPageInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
-                             accessibleOptions(), panelContents(now).contents);
+                             accessibleOptions(), pageContents(now));
 }
 
 bool TMain::refusedForStylesheet() const
@@ -76,7 +76,7 @@ std::optional<std::string> TMain::pageTextToWrite() const
     if (refusedForStylesheet() || refusedForContent())
         return std::nullopt;
     const std::vector<std::string> now = titles();
-    const PanelContents &contents = panelContents(now).contents;
+    const PanelContents contents = pageContents(now);
     const TabStyle nonSelected = styleOf(TabEditor_NonSelected);
     const TabStyle selected = styleOf(TabEditor_Selected);
     // Measured first, so that a page too large to read is never made.
@@ -151,7 +151,7 @@ void TMain::copySecurityPolicy()
         const std::vector<std::string> now = titles();
         policy = DocumentPolicy(EditFragment(m_opened->document, m_opened->page,
                                              {pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected),
-                                              now, accessibleOptions(), panelContents(now).contents})
+                                              now, accessibleOptions(), pageContents(now)})
                                     .fragment);
     }
     if (policy.empty())

@@ -20,6 +20,7 @@
 #include "platform/MessageBox.h"
 #include "reader/PageReader.h"
 #include "ui/BusyCursor.h"
+#include "ui/ContentWindow.h"
 #include "ui/frmTabEditor.h"
 
 namespace velliton {
@@ -33,8 +34,10 @@ try {
     if (refusedForStylesheet() || refusedForContent())
         return false;
     const std::vector<std::string> now = titles();
+    giveHeadingIds(now);
+    const PanelContents contents = pageContents(now);
     const std::size_t size = PageSizeInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),
-                                              styleOf(TabEditor_Selected), now, accessibleOptions());
+                                              styleOf(TabEditor_Selected), now, accessibleOptions(), contents);
     std::optional<BusyCursor> busy;
     SaveOutcome outcome = SavePageAs(pageMarkup(), styleOf(TabEditor_NonSelected), styleOf(TabEditor_Selected), now,
                                      [this, &busy, size] {
@@ -43,7 +46,7 @@ try {
                                              busy.emplace(size);
                                          return name;
                                      },
-                                     accessibleOptions());
+                                     accessibleOptions(), contents);
     const bool saved = outcome.status == SaveOutcome::Status::Saved;
     if (saved) {
         m_keptPageText = pageText();
@@ -97,6 +100,8 @@ void TMain::noteChange()
 
 void TMain::markSaved()
 {
+    if (m_contentWindow)
+        m_contentWindow->markSaved();
     m_changed = false;
     setWindowModified(false);
 }

@@ -47,6 +47,7 @@
 #include "shell/ClewIO.h"
 #include "ui/BusyCursor.h"
 #include "ui/ContrastText.h"
+#include "ui/ContentWindow.h"
 #include "ui/PageOptionsDialog.h"
 #include "ui/frmTabEditor.h"
 
@@ -166,6 +167,8 @@ TMain::TMain(const std::vector<std::string> &fontNames, QWidget *parent)
     FormCreate();
     m_keptPageText = pageText();
 }
+
+TMain::~TMain() = default;
 
 void TMain::applyLayoutSettings()
 {
@@ -297,6 +300,12 @@ void TMain::createCommands()
     actClearRecent = new QAction(tr("Clear"), this);
     loadRecentFiles();
 
+    // The content window, set apart: a window of its own, not a command on the page.
+    auto *contentSeparator = new QAction(this);
+    contentSeparator->setSeparator(true);
+    btnCreate->addAction(contentSeparator);
+    actPanelContent = command(tr("Panel Content..."), QKeySequence(Qt::CTRL | Qt::Key_E));
+
     // The menu from the keyboard wherever the focus is, as F10 opens a menu
     // bar; Shift+F10 and the Menu key open it on the button itself.
     m_commandsMenuKey = new QAction(this);
@@ -322,6 +331,7 @@ void TMain::connectHandlers()
     connect(actCopyPage, &QAction::triggered, this, &TMain::copyPage);
     connect(actShowInBrowser, &QAction::triggered, this, &TMain::showInBrowser);
     connect(actOpen, &QAction::triggered, this, &TMain::openWithDialog);
+    connect(actPanelContent, &QAction::triggered, this, &TMain::showContentWindow);
     connect(actClearRecent, &QAction::triggered, this, &TMain::clearRecentFiles);
     connect(actPageOptions, &QAction::triggered, this, &TMain::showPageOptions);
     connect(actCopySecurityPolicy, &QAction::triggered, this, &TMain::copySecurityPolicy);

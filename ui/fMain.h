@@ -32,6 +32,8 @@ class QShowEvent;
 
 namespace velliton {
 
+class ContentWindow;
+
 // The maker's notice at the foot of the window and the maker's web address,
 // which the link label shows and opens.
 inline constexpr char kMakerNotice[] = QT_TRANSLATE_NOOP("velliton::TMain",
@@ -73,6 +75,7 @@ public:
     // Test seam: fontNames stands in for the screen's font list, so the start
     // state with and without the window's own font can both be checked.
     TMain(const std::vector<std::string> &fontNames, QWidget *parent);
+    ~TMain() override;
 
     SaveDialog dSave;
 
@@ -115,6 +118,12 @@ public:
     // a file without a page Velliton can read is told in an error box and
     // changes nothing. True when the page was opened.
     bool openPage(const std::string &fileName);
+    // Opens "Panel Content", made the first time it is asked for.
+    void showContentWindow();
+    // The content window, or null while it was never asked for.
+    ContentWindow *contentWindow() const { return m_contentWindow.get(); }
+    // Content written in the content window that no save holds yet.
+    bool holdsUnsavedContent() const;
     // The pages opened or saved last, newest first, as the menu lists them.
     const std::vector<std::string> &recentFiles() const { return m_recentFiles; }
 
@@ -154,6 +163,7 @@ public:
     QMenu *mnuOpenRecent = nullptr;
     QAction *actClearRecent = nullptr;
     QAction *actCheckContrast = nullptr;
+    QAction *actPanelContent = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -199,6 +209,12 @@ private:
     // opened; true when it was saved. A page saved under a new name becomes
     // the opened page.
     bool save(bool askName);
+    // What the page's panels hold: panelContents, with the content written
+    // in the content window over it for the tabs written there.
+    PanelContents pageContents(const std::vector<std::string> &titles) const;
+    // Before a save: the headings written in the content window get ids,
+    // unique against every panel's, tab's and content's.
+    void giveHeadingIds(const std::vector<std::string> &titles);
     // Saves into the opened page's document, asking first where content
     // the user wrote would be dropped; askName asks for the file, otherwise
     // the opened file is the target. True when saved.
@@ -291,6 +307,8 @@ private:
     bool m_askingToClose = false;
     std::function<bool()> m_contentWork;
     std::vector<std::string> m_recentFiles;
+    // Last, so that it goes before the settings it keeps its place in.
+    std::unique_ptr<ContentWindow> m_contentWindow;
 };
 
 }  // namespace velliton

@@ -780,8 +780,9 @@ private slots:
         QVERIFY(m_main->actClearRecent->isEnabled());
         // The menu of "Save HTML..." holds it, after "Open HTML...".
         const QList<QAction *> menu = m_main->btnCreate->actions();
-        QCOMPARE(menu.at(menu.size() - 2), m_main->actOpen);
-        QCOMPARE(menu.last(), m_main->mnuOpenRecent->menuAction());
+        const qsizetype open = menu.indexOf(m_main->actOpen);
+        QVERIFY(open >= 0);
+        QCOMPARE(menu.value(open + 1), m_main->mnuOpenRecent->menuAction());
 
         // Kept for the next window.
         m_main.reset();

@@ -138,7 +138,7 @@ private slots:
     {
         QCOMPARE(m_main->btnCreate->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = m_main->btnCreate->actions();
-        QCOMPARE(actions.size(), 12);
+        QCOMPARE(actions.size(), 14);
         // "Save" writes an opened page back; "Save HTML..." always asks, as the button does.
         const QStringList texts = {"Save", "Save HTML...", "Copy Page", "Show in Browser"};
         const QStringList keys = {"Ctrl+S", "", "Ctrl+Shift+C", "F12"};
@@ -165,6 +165,10 @@ private slots:
         QCOMPARE(actions.at(10)->shortcut().toString(), QStringLiteral("Ctrl+O"));
         QCOMPARE(actions.at(11)->text(), QStringLiteral("Open Recent"));
         QCOMPARE(actions.at(11)->menu(), m_main->mnuOpenRecent);
+        // Last, set apart, the content window.
+        QVERIFY(actions.at(12)->isSeparator());
+        QCOMPARE(actions.at(13), m_main->actPanelContent);
+        QCOMPARE(actions.at(13)->shortcut().toString(), QStringLiteral("Ctrl+E"));
         QCOMPARE(m_main->btnCreate->toolTip(),
                  QStringLiteral("Save HTML... asks for a file name; Save (Ctrl+S) writes the opened page back.\n"
                                 "Copy Page (Ctrl+Shift+C)\nShow in Browser (F12)\nOpen HTML... (Ctrl+O)\n"

@@ -1,0 +1,565 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextList>
+#include <QToolBar>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/OpenedPage.h"
+#include "page/PageMarkup.h"
+#include "page/StartStyles.h"
+#include "platform/ApplicationTitle.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ModalWatch.h"
+#include "tests/support/PrivateConfig.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/ContentEdit.h"
+#include "ui/ContentWindow.h"
+#include "ui/fMain.h"
+
+using velliton::testing::chooseFile;
+using velliton::testing::ModalWatch;
+using velliton::testing::readFile;
+using velliton::testing::writeFile;
+
+namespace velliton {
+namespace {
+
+// Answers the link dialog with address.
+ModalWatch::Handler linkAddress(const QString &address)
+{
+    return [address](QWidget *widget) {
+        auto *dialog = qobject_cast<QInputDialog *>(widget);
+        QVERIFY(dialog);
+        dialog->setTextValue(address);
+        ModalWatch::acceptLater(dialog);
+    };
+}
+
+// The panels' contents of the page saved in path, as the reader finds them.
+PanelContents savedContents(const QString &path)
+{
+    const OpenResult read = OpenPageFile(QFile::encodeName(path).toStdString());
+    if (!read.opened)
+        return {};
+    return read.opened->page.contents;
+}
+
+// The selected panel's HTML, as bytes QCOMPARE shows when they differ.
+QByteArray htmlOf(const ContentWindow *window) { return QByteArray::fromStdString(window->currentHtml()); }
+QByteArray bytes(const std::string &text) { return QByteArray::fromStdString(text); }
+
+void expectNoStrayBoxes(const ModalWatch &watch)
+{
+    QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+    QVERIFY(watch.allHandled());
+}
+
+}  // namespace
+
+class TestContentWindow : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { testing::usePrivateConfigFolder(); }
+
+private slots:
+    void initTestCase() { SetApplicationTitle("Velliton"); }
+
+    void init()
+    {
+        QFile::remove(testing::settingsFile());
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_main = testing::shownMainWindow();
+        QVERIFY(testing::activate(m_main.get()));
+    }
+
+    void cleanup()
+    {
+        m_main.reset();
+        m_dir.reset();
+    }
+
+    // Made on its first call, beside the main window; its close button hides
+    // it with its content, its place is kept, and the main window's closing
+    // closes it.
+    void opensOnItsShortcutAndHidesOnClose()
+    {
+        QVERIFY(!m_main->contentWindow());
+        const QList<QAction *> menu = m_main->btnCreate->actions();
+        QVERIFY(menu.contains(m_main->actPanelContent));
+        QCOMPARE(m_main->actPanelContent->text(), QStringLiteral("Panel Content..."));
+        QCOMPARE(m_main->actPanelContent->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        m_main->Memo1->setFocus();
+        QTest::keyClick(m_main->Memo1, Qt::Key_E, Qt::ControlModifier);
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isModal());
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->lstTabs->count(), 2);
+
+        QVERIFY(testing::activate(window));
+        window->edtRich->setFocus();
+        QTest::keyClicks(window->edtRich, QStringLiteral("Kept"));
+        window->resize(640, 400);
+        window->close();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(m_main->contentWindow(), window);
+        QTRY_VERIFY(readFile(testing::settingsFile()).contains("contentWindowGeometry="));
+        QVERIFY(readFile(testing::settingsFile()).contains(" 640 400"));
+
+        m_main->showContentWindow();
+        QCOMPARE(htmlOf(window), QByteArray("<p>Kept</p>"));
+        m_main->close();
+        QVERIFY(!window->isVisible());
+
+        // A window opened later takes the place and size kept.
+        const QRect kept = window->geometry();
+        m_main = testing::shownMainWindow();
+        m_main->showContentWindow();
+        QCOMPARE(m_main->contentWindow()->geometry(), kept);
+    }
+
+    // Typed with real keys: a heading, bold, a link and a list; saved through
+    // Ctrl+S from the content window, the page opened again holds the same HTML.
+    void typedPanelSavesAndOpensAgainIdentical()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->selectTab(1);
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QCOMPARE(edit->placeholderText(), QStringLiteral("Enter your text to this Tab (1)"));
+
+        ModalWatch watch;
+        watch.expect(linkAddress(QStringLiteral("https://example.com/news")));
+        QTest::keyClick(edit, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("News"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("A "));
+        QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("bold"));
+        QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral(" word and "));
+        QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+        QTRY_COMPARE(watch.handled(), 1);
+        // The offscreen platform gives no window the activation back after a dialog.
+        QVERIFY(testing::activate(window));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClicks(edit, QStringLiteral("one"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTest::keyClicks(edit, QStringLiteral("nested"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClicks(edit, QStringLiteral("two"));
+        expectNoStrayBoxes(watch);
+        QVERIFY(window->holdsUnsavedContent());
+        QVERIFY(m_main->holdsUnsavedContent());
+
+        const std::string typed = "<h2>News</h2>\r\n"
+                                  "<p>A <strong>bold</strong> word and <a href=\"https://example.com/news\">"
+                                  "https://example.com/news</a></p>\r\n"
+                                  "<ul>\r\n"
+                                  "<li>one\r\n"
+                                  "<ul>\r\n"
+                                  "<li>nested</li>\r\n"
+                                  "</ul>\r\n"
+                                  "</li>\r\n"
+                                  "<li>two</li>\r\n"
+                                  "</ul>";
+        QCOMPARE(htmlOf(window), bytes(typed));
+
+        // The heading gets its id when saved: the tab "News" has "news".
+        const QString path = m_dir->filePath("typed.html");
+        watch.expect(chooseFile(path));
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        expectNoStrayBoxes(watch);
+        QVERIFY(!window->holdsUnsavedContent());
+        std::string saved = typed;
+        saved.replace(0, 4, "<h2 id=\"news-2\">");
+        QCOMPARE(htmlOf(window), bytes(saved));
+        const PanelContents contents = savedContents(path);
+        QCOMPARE(contents.size(), std::size_t{2});
+        QVERIFY(!contents[0]);
+        QVERIFY(contents[1]);
+        QCOMPARE(bytes(contents[1]->html), bytes(saved));
+        QCOMPARE(readFile(path), QByteArray::fromStdString(m_main->pageText()));
+        // Copy Page works from here too, with the content as typed.
+        QVERIFY(testing::activate(window));
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), readFile(path));
+
+        auto again = std::make_unique<TMain>(testing::kFontsWithTheWindowsFont, nullptr);
+        QVERIFY(again->openPage(QFile::encodeName(path).toStdString()));
+        again->showContentWindow();
+        again->contentWindow()->selectTab(1);
+        QCOMPARE(htmlOf(again->contentWindow()), bytes(saved));
+        QCOMPARE(again->contentWindow()->stkEditor->currentWidget(), again->contentWindow()->edtRich);
+        QCOMPARE(again->pageText(), m_main->pageText());
+    }
+
+    // The HTML view shows the panel's HTML; typed there, the bytes are kept
+    // as typed after switching back, until the rich editor changes the panel.
+    void htmlViewBothWays()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->edtRich->setFocus();
+        QTest::keyClicks(window->edtRich, QStringLiteral("Hi"));
+
+        window->chbHtmlView->setFocus();
+        QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+        QCOMPARE(window->stkEditor->currentWidget(), window->edtHtml);
+        QCOMPARE(window->edtHtml->toPlainText(), QStringLiteral("<p>Hi</p>"));
+        QVERIFY(!window->actBold->isEnabled());
+
+        window->edtHtml->setFocus();
+        window->edtHtml->selectAll();
+        QTest::keyClicks(window->edtHtml, QStringLiteral("<p>Hi   <em>there</em></p>"));
+        QTest::keyClick(window->edtHtml, Qt::Key_Return);
+        QTest::keyClicks(window->edtHtml, QStringLiteral("<p>two</p>"));
+        window->chbHtmlView->setFocus();
+        QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+        QCOMPARE(window->stkEditor->currentWidget(), window->edtRich);
+        QCOMPARE(window->edtRich->document()->toPlainText(), QStringLiteral("Hi there\ntwo"));
+        const std::string typed = "<p>Hi   <em>there</em></p>\n<p>two</p>";
+        QCOMPARE(htmlOf(window), bytes(typed));
+        QVERIFY(m_main->pageText().find("Hi   \\x3Cem>there") != std::string::npos);
+
+        window->edtRich->setFocus();
+        QTest::keyClick(window->edtRich, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(window->edtRich, QStringLiteral("!"));
+        QCOMPARE(htmlOf(window), QByteArray("<p>Hi <em>there</em></p>\r\n<p>two!</p>"));
+    }
+
+    // A panel the rich editor cannot keep opens in the HTML view, says why,
+    // and keeps its bytes through a save; converting asks first.
+    void panelOutsideTheSubsetKeptByteForByte()
+    {
+        const std::string outside = "<div class=\"note\">Hand <em>made</em>\n  <form><input name=q></form></div>";
+        const PanelContents contents{PanelContent("<p>First</p>"), PanelContent(outside)};
+        const std::string page = BuildPageInMarkup(PageMarkup::Accessible, StartNonSelectedStyle(),
+                                                   StartSelectedStyle(), {"One", "Two"}, {}, contents);
+        const QString path = m_dir->filePath("outside.html");
+        writeFile(path, QByteArray::fromStdString(page));
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->selectTab(1);
+        QCOMPARE(window->stkEditor->currentWidget(), window->edtHtml);
+        QVERIFY(window->chbHtmlView->isChecked());
+        QVERIFY(window->lblKept->isVisible());
+        QCOMPARE(window->lblKept->text(),
+                 QStringLiteral("The rich editor cannot keep <div>, <form>, <input>, the class attribute, the name "
+                                "attribute. The HTML is kept exactly as written until you change it."));
+        QVERIFY(window->btnConvert->isVisible());
+        QCOMPARE(window->edtHtml->toPlainText().toStdString(), outside);
+
+        // Written in the first panel; the second is written back as it stood.
+        window->selectTab(0);
+        window->edtRich->setFocus();
+        QTest::keyClick(window->edtRich, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(window->edtRich, QStringLiteral(" panel"));
+        ModalWatch watch;
+        watch.expect([](QWidget *widget) { ModalWatch::acceptLater(qobject_cast<QDialog *>(widget)); });
+        watch.expectMessageBox(QMessageBox::Yes);
+        QTest::keyClick(window->edtRich, Qt::Key_S, Qt::ControlModifier);
+        expectNoStrayBoxes(watch);
+        const PanelContents saved = savedContents(path);
+        QCOMPARE(saved.size(), std::size_t{2});
+        QCOMPARE(saved[0]->html, std::string("<p>First panel</p>"));
+        QCOMPARE(bytes(saved[1]->html), bytes(outside));
+
+        // Convert tells what goes and asks; No keeps the HTML view.
+        window->selectTab(1);
+        watch.expectMessageBox(QMessageBox::No);
+        QTest::mouseClick(window->btnConvert, Qt::LeftButton);
+        QCOMPARE(watch.boxes().size(), 2);
+        QCOMPARE(watch.boxes().last().text,
+                 QStringLiteral("Converting this tab's content to rich text drops what the rich editor cannot "
+                                "keep:\n<div>, <form>, <input>, the class attribute, the name attribute\nConvert it "
+                                "all the same?"));
+        QCOMPARE(window->stkEditor->currentWidget(), window->edtHtml);
+        QCOMPARE(htmlOf(window), bytes(outside));
+        // Switching the view off asks the same.
+        watch.expectMessageBox(QMessageBox::Yes);
+        window->chbHtmlView->setFocus();
+        QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+        expectNoStrayBoxes(watch);
+        QCOMPARE(window->stkEditor->currentWidget(), window->edtRich);
+        QCOMPARE(htmlOf(window), QByteArray("<p>Hand <em>made</em></p>"));
+    }
+
+    // Renamed, its content stays with it; a title cut and pasted elsewhere
+    // takes its content along.
+    void contentFollowsItsTitle()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("A\nB\nC\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        for (int tab = 0; tab < 3; ++tab) {
+            window->selectTab(tab);
+            window->edtRich->setFocus();
+            QTest::keyClicks(window->edtRich, QStringLiteral("Text %1").arg(tab));
+        }
+        window->selectTab(1);
+
+        QVERIFY(testing::activate(m_main.get()));
+        QPlainTextEdit *box = m_main->Memo1;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("ee"));
+        QCOMPARE(window->titles(), (std::vector<std::string>{"A", "Bee", "C"}));
+        QCOMPARE(window->lstTabs->item(1)->text(), QStringLiteral("Bee"));
+        QCOMPARE(window->currentTab(), 1);
+        QCOMPARE(htmlOf(window), QByteArray("<p>Text 1</p>"));
+
+        // C's line cut and put first.
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->titles(), (std::vector<std::string>{"C", "A", "Bee"}));
+        QCOMPARE(htmlOf(window), QByteArray("<p>Text 1</p>"));
+        QCOMPARE(window->currentTab(), 2);
+        const std::string expected[] = {"<p>Text 2</p>", "<p>Text 0</p>", "<p>Text 1</p>"};
+        PanelContents contents;
+        for (int tab = 0; tab < 3; ++tab) {
+            window->selectTab(tab);
+            QCOMPARE(htmlOf(window), bytes(expected[tab]));
+        }
+        const PageReadResult read = ReadPageText(m_main->pageText());
+        QVERIFY(read.page);
+        QCOMPARE(read.page->contents.size(), std::size_t{3});
+        for (int tab = 0; tab < 3; ++tab)
+            QCOMPARE(read.page->contents[tab]->html, expected[tab]);
+    }
+
+    // Asked for and looked at but not written in, the window leaves every
+    // page's bytes as the page had them; an emptied panel is the placeholder.
+    void untouchedPanelsWriteTheirOwnBytes()
+    {
+        const PanelContents contents{PanelContent("<P>Shouted   <STRONG>tags</STRONG></P>"), std::nullopt,
+                                     PanelContent("tabsText()", true)};
+        const std::string page = BuildPageInMarkup(PageMarkup::Classic, StartNonSelectedStyle(), StartSelectedStyle(),
+                                                   {"One", "Two", "Three"}, {}, contents);
+        const QString path = m_dir->filePath("kept.html");
+        writeFile(path, QByteArray::fromStdString(page));
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        QCOMPARE(m_main->pageText(), page);
+        QVERIFY(!m_main->contentWindow());
+
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        for (int tab = 0; tab < 3; ++tab)
+            window->selectTab(tab);
+        // The script expression is shown as written, read-only.
+        QCOMPARE(window->stkEditor->currentWidget(), window->edtHtml);
+        QVERIFY(window->edtHtml->isReadOnly());
+        QCOMPARE(window->edtHtml->toPlainText(), QStringLiteral("tabsText()"));
+        window->selectTab(0);
+        QCOMPARE(window->edtRich->document()->toPlainText(), QStringLiteral("Shouted tags"));
+        QCOMPARE(m_main->pageText(), page);
+        QVERIFY(!m_main->holdsUnsavedContent());
+
+        window->edtRich->setFocus();
+        window->edtRich->selectAll();
+        QTest::keyClick(window->edtRich, Qt::Key_Delete);
+        QCOMPARE(htmlOf(window), QByteArray());
+        const PageReadResult read = ReadPageText(m_main->pageText());
+        QVERIFY(read.page);
+        QVERIFY(!read.page->contents[0]);
+        QCOMPARE(read.page->contents[2], std::optional<PanelContent>(PanelContent("tabsText()", true)));
+    }
+
+    // Every button is named and tells its shortcut; Tab leaves the editor
+    // outside a list and Ctrl+Tab anywhere.
+    void buttonsAreNamedAndTabMovesTheFocus()
+    {
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        // No tab, nothing to write in.
+        QVERIFY(!window->edtRich->isEnabled());
+        QVERIFY(!window->actBold->isEnabled());
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        QVERIFY(window->edtRich->isEnabled());
+        QVERIFY(testing::activate(window));
+        const QList<QToolBar *> bars = window->findChildren<QToolBar *>();
+        QCOMPARE(bars.size(), 2);
+        for (const QToolBar *bar : bars) {
+            for (QAction *action : bar->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const QWidget *button = bar->widgetForAction(action);
+                QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(action->text()));
+                if (!action->shortcut().isEmpty())
+                    QVERIFY2(action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText)),
+                             qPrintable(action->toolTip()));
+            }
+        }
+        QCOMPARE(window->actBold->toolTip(), QStringLiteral("Bold (Ctrl+B)"));
+
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->document()->toPlainText(), QString());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClicks(edit, QStringLiteral("a"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(edit->textCursor().currentList()->format().indent(), 2);
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(!edit->hasFocus());
+    }
+
+    // A screenshot has no place in the page: refused, with a message. Our
+    // own format loses nothing, and plain text pastes as paragraphs.
+    void pastesAreCleanedAndAnImageAloneRefused()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+
+        auto *image = new QMimeData;
+        QImage shot(4, 4, QImage::Format_RGB32);
+        shot.fill(Qt::red);
+        image->setImageData(shot);
+        QGuiApplication::clipboard()->setMimeData(image);
+        ModalWatch watch;
+        watch.expectMessageBox();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        expectNoStrayBoxes(watch);
+        QCOMPARE(watch.boxes().value(0),
+                 ModalWatch::plainBox(QStringLiteral("An image cannot be pasted: the page has no place for files. "
+                                                     "Use the Image button with the image's address instead.")));
+        QCOMPARE(htmlOf(window), QByteArray());
+        QVERIFY(testing::activate(window));
+
+        auto *html = new QMimeData;
+        html->setHtml(QStringLiteral("<style>p{color:red}</style><p style=\"font-weight:700\">Loud "
+                                     "<a href=\"javascript:alert(1)\">here</a></p>"));
+        html->setText(QStringLiteral("Loud here"));
+        QGuiApplication::clipboard()->setMimeData(html);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p><strong>Loud here</strong></p>"));
+
+        // Copied and pasted inside the editor, the link stays.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->setCurrentCharFormat(QTextCharFormat());
+        QTest::keyClicks(edit, QStringLiteral("see "));
+        auto *link = new QMimeData;
+        link->setHtml(QStringLiteral("<a href=\"https://example.com/\">there</a>"));
+        QGuiApplication::clipboard()->setMimeData(link);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/x-velliton-content")));
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p>see <a href=\"https://example.com/\">there</a></p>\r\n"
+                                            "<p>see <a href=\"https://example.com/\">there</a></p>"));
+
+        // As plain text: the words alone.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        html = new QMimeData;
+        html->setHtml(QStringLiteral("<p><b>One</b></p>"));
+        html->setText(QStringLiteral("One\n\nTwo"));
+        QGuiApplication::clipboard()->setMimeData(html);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p>One</p>\r\n<p>Two</p>"));
+    }
+
+    // The Image button asks for the address and the alt text, and the editor
+    // shows the image as a box; the table is made with its header row.
+    void imageAndTableFromTheirDialogs()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->edtRich->setFocus();
+
+        ModalWatch watch;
+        const auto fillImage = [](const QString &address, const QString &alt) {
+            return [address, alt](QWidget *widget) {
+                widget->findChild<QLineEdit *>(QStringLiteral("edtImageAddress"))->setText(address);
+                widget->findChild<QLineEdit *>(QStringLiteral("edtImageAlt"))->setText(alt);
+                QTimer::singleShot(0, widget->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                                   &QAbstractButton::click);
+            };
+        };
+        watch.expect(fillImage(QStringLiteral("img/cat.png"), QStringLiteral("A cat")));
+        window->actImage->trigger();
+        expectNoStrayBoxes(watch);
+        QCOMPARE(htmlOf(window), QByteArray("<p><img src=\"img/cat.png\" alt=\"A cat\"></p>"));
+        QVERIFY(window->edtRich->document()
+                    ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("img/cat.png")))
+                    .isValid());
+
+        window->edtRich->selectAll();
+        QTest::keyClick(window->edtRich, Qt::Key_Delete);
+        watch.expect([](QWidget *widget) {
+            widget->findChild<QSpinBox *>(QStringLiteral("spnRows"))->setValue(2);
+            widget->findChild<QSpinBox *>(QStringLiteral("spnColumns"))->setValue(2);
+            ModalWatch::acceptLater(qobject_cast<QDialog *>(widget));
+        });
+        window->actTable->trigger();
+        expectNoStrayBoxes(watch);
+        QTest::keyClicks(window->edtRich, QStringLiteral("Name"));
+        window->actAddColumn->trigger();
+        QCOMPARE(htmlOf(window), QByteArray("<table>\r\n<thead>\r\n<tr><th>Name</th><th></th><th></th></tr>\r\n"
+                                            "</thead>\r\n<tbody>\r\n<tr><td></td><td></td><td></td></tr>\r\n"
+                                            "</tbody>\r\n</table>"));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TMain> m_main;
+};
+
+}  // namespace velliton
+
+QTEST_MAIN(velliton::TestContentWindow)
+#include "TestContentWindow.moc"
