@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>ContentWindow</name>
+    <message>
+        <source>Panel Content</source>
+        <translation>Bereichsinhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Tabs:</source>
+        <translation>&amp;Tabs:</translation>
+    </message>
+    <message>
+        <source>The tabs of the titles box, in their order. Titles are edited there.</source>
+        <translation>Die Tabs des Titelfelds in ihrer Reihenfolge. Titel werden dort bearbeitet.</translation>
+    </message>
+    <message>
+        <source>&amp;HTML view</source>
+        <translation>&amp;HTML-Ansicht</translation>
+    </message>
+    <message>
+        <source>Shows this tab&apos;s content as HTML, to edit its markup.</source>
+        <translation>Zeigt den Inhalt dieses Tabs als HTML, um sein Markup zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>&amp;Convert to Rich Text</source>
+        <translation>In &amp;formatierten Text umwandeln</translation>
+    </message>
+    <message>
+        <source>Reads this HTML into the rich editor, after telling what it cannot keep.</source>
+        <translation>Liest dieses HTML in den Texteditor ein, nachdem gesagt wurde, was er nicht behalten kann.</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Content as HTML</source>
+        <translation>Inhalt als HTML</translation>
+    </message>
+</context>
+<context>
     <name>ContrastText</name>
     <message>
         <source>.</source>
@@ -413,6 +452,300 @@
     </message>
 </context>
 <context>
+    <name>velliton::ContentEdit</name>
+    <message>
+        <source>An image cannot be pasted: the page has no place for files. Use the Image button with the image&apos;s address instead.</source>
+        <translation>Ein Bild kann nicht eingefügt werden: Die Seite hat keinen Platz für Dateien. Verwenden Sie stattdessen die Schaltfläche „Bild“ mit der Adresse des Bildes.</translation>
+    </message>
+    <message>
+        <source>This cannot be pasted:
+%1</source>
+        <translation>Dies kann nicht eingefügt werden:
+%1</translation>
+    </message>
+    <message>
+        <source>(decorative image)</source>
+        <translation>(schmückendes Bild)</translation>
+    </message>
+</context>
+<context>
+    <name>velliton::ContentWindow</name>
+    <message>
+        <source>the %1 attribute</source>
+        <translation>das Attribut %1</translation>
+    </message>
+    <message>
+        <source>the address &quot;%1&quot;</source>
+        <translation>die Adresse „%1“</translation>
+    </message>
+    <message>
+        <source>comments</source>
+        <translation>Kommentare</translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <translation>Absatz</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Heading 2</source>
+        <translation>Überschrift 2</translation>
+    </message>
+    <message>
+        <source>H2</source>
+        <translation>Ü2</translation>
+    </message>
+    <message>
+        <source>Heading 3</source>
+        <translation>Überschrift 3</translation>
+    </message>
+    <message>
+        <source>H3</source>
+        <translation>Ü3</translation>
+    </message>
+    <message>
+        <source>Heading 4</source>
+        <translation>Überschrift 4</translation>
+    </message>
+    <message>
+        <source>H4</source>
+        <translation>Ü4</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <translation>Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Link...</source>
+        <translation>Link...</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Bulleted List</source>
+        <translation>Aufzählung</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Numbered List</source>
+        <translation>Nummerierte Liste</translation>
+    </message>
+    <message>
+        <source>1. List</source>
+        <translation>1. Liste</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Zitat</translation>
+    </message>
+    <message>
+        <source>Horizontal Rule</source>
+        <translation>Horizontale Linie</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Image...</source>
+        <translation>Bild...</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Insert Table...</source>
+        <translation>Tabelle einfügen...</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>Add Row</source>
+        <translation>Zeile hinzufügen</translation>
+    </message>
+    <message>
+        <source>+Row</source>
+        <translation>+Zeile</translation>
+    </message>
+    <message>
+        <source>Remove Row</source>
+        <translation>Zeile entfernen</translation>
+    </message>
+    <message>
+        <source>-Row</source>
+        <translation>-Zeile</translation>
+    </message>
+    <message>
+        <source>Add Column</source>
+        <translation>Spalte hinzufügen</translation>
+    </message>
+    <message>
+        <source>+Col</source>
+        <translation>+Spalte</translation>
+    </message>
+    <message>
+        <source>Remove Column</source>
+        <translation>Spalte entfernen</translation>
+    </message>
+    <message>
+        <source>-Col</source>
+        <translation>-Spalte</translation>
+    </message>
+    <message>
+        <source>Header Row</source>
+        <translation>Kopfzeile</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Paste as Plain Text</source>
+        <translation>Als reinen Text einfügen</translation>
+    </message>
+    <message>
+        <source>Plain Paste</source>
+        <translation>Nur Text</translation>
+    </message>
+    <message>
+        <source>Clear Formatting</source>
+        <translation>Formatierung entfernen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Formatting</source>
+        <translation>Formatierung</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>This tab&apos;s content is a script expression, which only the classic markup holds: it is shown as written and cannot be edited here.</source>
+        <translation>Der Inhalt dieses Tabs ist ein Skriptausdruck, den nur das klassische Markup aufnehmen kann: Er wird wie geschrieben gezeigt und kann hier nicht bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot read this HTML: %1</source>
+        <translation>Der Texteditor kann dieses HTML nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot keep %1. The HTML is kept exactly as written until you change it.</source>
+        <translation>Der Texteditor kann %1 nicht behalten. Das HTML bleibt genau wie geschrieben, bis Sie es ändern.</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot read this HTML:
+%1</source>
+        <translation>Der Texteditor kann dieses HTML nicht lesen:
+%1</translation>
+    </message>
+    <message>
+        <source>Converting this tab&apos;s content to rich text drops what the rich editor cannot keep:
+%1
+Convert it all the same?</source>
+        <translation>Beim Umwandeln des Inhalts dieses Tabs in formatierten Text geht verloren, was der Texteditor nicht behalten kann:
+%1
+Trotzdem umwandeln?</translation>
+    </message>
+    <message>
+        <source>Link &amp;address (empty: no link):</source>
+        <translation>Link-&amp;Adresse (leer: kein Link):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a link&apos;s address: a link takes http, https, mailto and tel addresses, relative addresses and # targets.</source>
+        <translation>„%1“ kann keine Link-Adresse sein: Ein Link nimmt http-, https-, mailto- und tel-Adressen, relative Adressen und #-Ziele.</translation>
+    </message>
+    <message>
+        <source>&amp;Decorative (no alternative text)</source>
+        <translation>&amp;Schmückend (kein Alternativtext)</translation>
+    </message>
+    <message>
+        <source>Image &amp;address:</source>
+        <translation>Bild&amp;adresse:</translation>
+    </message>
+    <message>
+        <source>&amp;Alternative text:</source>
+        <translation>&amp;Alternativtext:</translation>
+    </message>
+    <message>
+        <source>An image&apos;s address is an http or https address, or one relative to the page.</source>
+        <translation>Die Adresse eines Bildes ist eine http- oder https-Adresse oder eine relativ zur Seite.</translation>
+    </message>
+    <message>
+        <source>An image needs its alternative text, or is marked decorative.</source>
+        <translation>Ein Bild braucht seinen Alternativtext oder wird als schmückend markiert.</translation>
+    </message>
+    <message>
+        <source>Insert Table</source>
+        <translation>Tabelle einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Header row</source>
+        <translation>&amp;Kopfzeile</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>&amp;Zeilen:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>&amp;Spalten:</translation>
+    </message>
+</context>
+<context>
     <name>velliton::TMain</name>
     <message>
         <source>Save HTML...</source>
@@ -647,6 +980,10 @@ Vor dem Schließen speichern?</translation>
 Save it before closing?</source>
         <translation>Dieses Fenster enthält Arbeit, die nirgends gespeichert ist.
 Vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Panel Content...</source>
+        <translation>Bereichsinhalt...</translation>
     </message>
 </context>
 </TS>

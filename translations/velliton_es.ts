@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>ContentWindow</name>
+    <message>
+        <source>Panel Content</source>
+        <translation>Contenido de los paneles</translation>
+    </message>
+    <message>
+        <source>&amp;Tabs:</source>
+        <translation>&amp;Pestañas:</translation>
+    </message>
+    <message>
+        <source>The tabs of the titles box, in their order. Titles are edited there.</source>
+        <translation>Las pestañas del cuadro de títulos, en su orden. Los títulos se editan allí.</translation>
+    </message>
+    <message>
+        <source>&amp;HTML view</source>
+        <translation>Vista &amp;HTML</translation>
+    </message>
+    <message>
+        <source>Shows this tab&apos;s content as HTML, to edit its markup.</source>
+        <translation>Muestra el contenido de esta pestaña como HTML, para editar su marcado.</translation>
+    </message>
+    <message>
+        <source>&amp;Convert to Rich Text</source>
+        <translation>&amp;Convertir en texto enriquecido</translation>
+    </message>
+    <message>
+        <source>Reads this HTML into the rich editor, after telling what it cannot keep.</source>
+        <translation>Lee este HTML en el editor enriquecido, tras indicar lo que no puede conservar.</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Content as HTML</source>
+        <translation>Contenido como HTML</translation>
+    </message>
+</context>
+<context>
     <name>ContrastText</name>
     <message>
         <source>.</source>
@@ -413,6 +452,300 @@
     </message>
 </context>
 <context>
+    <name>velliton::ContentEdit</name>
+    <message>
+        <source>An image cannot be pasted: the page has no place for files. Use the Image button with the image&apos;s address instead.</source>
+        <translation>No se puede pegar una imagen: la página no tiene sitio para archivos. Use el botón Imagen con la dirección de la imagen.</translation>
+    </message>
+    <message>
+        <source>This cannot be pasted:
+%1</source>
+        <translation>Esto no se puede pegar:
+%1</translation>
+    </message>
+    <message>
+        <source>(decorative image)</source>
+        <translation>(imagen decorativa)</translation>
+    </message>
+</context>
+<context>
+    <name>velliton::ContentWindow</name>
+    <message>
+        <source>the %1 attribute</source>
+        <translation>el atributo %1</translation>
+    </message>
+    <message>
+        <source>the address &quot;%1&quot;</source>
+        <translation>la dirección «%1»</translation>
+    </message>
+    <message>
+        <source>comments</source>
+        <translation>los comentarios</translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <translation>Párrafo</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Heading 2</source>
+        <translation>Encabezado 2</translation>
+    </message>
+    <message>
+        <source>H2</source>
+        <translation>E2</translation>
+    </message>
+    <message>
+        <source>Heading 3</source>
+        <translation>Encabezado 3</translation>
+    </message>
+    <message>
+        <source>H3</source>
+        <translation>E3</translation>
+    </message>
+    <message>
+        <source>Heading 4</source>
+        <translation>Encabezado 4</translation>
+    </message>
+    <message>
+        <source>H4</source>
+        <translation>E4</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Negrita</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Cursiva</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Subrayado</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <translation>Tachado</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Link...</source>
+        <translation>Enlace...</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Enlace</translation>
+    </message>
+    <message>
+        <source>Bulleted List</source>
+        <translation>Lista con viñetas</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>Numbered List</source>
+        <translation>Lista numerada</translation>
+    </message>
+    <message>
+        <source>1. List</source>
+        <translation>1. Lista</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Cita</translation>
+    </message>
+    <message>
+        <source>Horizontal Rule</source>
+        <translation>Línea horizontal</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Image...</source>
+        <translation>Imagen...</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Imagen</translation>
+    </message>
+    <message>
+        <source>Insert Table...</source>
+        <translation>Insertar tabla...</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>Add Row</source>
+        <translation>Añadir fila</translation>
+    </message>
+    <message>
+        <source>+Row</source>
+        <translation>+Fila</translation>
+    </message>
+    <message>
+        <source>Remove Row</source>
+        <translation>Quitar fila</translation>
+    </message>
+    <message>
+        <source>-Row</source>
+        <translation>-Fila</translation>
+    </message>
+    <message>
+        <source>Add Column</source>
+        <translation>Añadir columna</translation>
+    </message>
+    <message>
+        <source>+Col</source>
+        <translation>+Col</translation>
+    </message>
+    <message>
+        <source>Remove Column</source>
+        <translation>Quitar columna</translation>
+    </message>
+    <message>
+        <source>-Col</source>
+        <translation>-Col</translation>
+    </message>
+    <message>
+        <source>Header Row</source>
+        <translation>Fila de encabezado</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Encabezado</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>Paste as Plain Text</source>
+        <translation>Pegar como texto sin formato</translation>
+    </message>
+    <message>
+        <source>Plain Paste</source>
+        <translation>Sin formato</translation>
+    </message>
+    <message>
+        <source>Clear Formatting</source>
+        <translation>Borrar formato</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Formatting</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insertar</translation>
+    </message>
+    <message>
+        <source>This tab&apos;s content is a script expression, which only the classic markup holds: it is shown as written and cannot be edited here.</source>
+        <translation>El contenido de esta pestaña es una expresión de script, que solo admite el marcado clásico: se muestra tal como está escrito y no se puede editar aquí.</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot read this HTML: %1</source>
+        <translation>El editor enriquecido no puede leer este HTML: %1</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot keep %1. The HTML is kept exactly as written until you change it.</source>
+        <translation>El editor enriquecido no puede conservar %1. El HTML se conserva tal como está escrito hasta que lo cambie.</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot read this HTML:
+%1</source>
+        <translation>El editor enriquecido no puede leer este HTML:
+%1</translation>
+    </message>
+    <message>
+        <source>Converting this tab&apos;s content to rich text drops what the rich editor cannot keep:
+%1
+Convert it all the same?</source>
+        <translation>Convertir el contenido de esta pestaña en texto enriquecido elimina lo que el editor enriquecido no puede conservar:
+%1
+¿Convertir de todos modos?</translation>
+    </message>
+    <message>
+        <source>Link &amp;address (empty: no link):</source>
+        <translation>&amp;Dirección del enlace (vacía: sin enlace):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a link&apos;s address: a link takes http, https, mailto and tel addresses, relative addresses and # targets.</source>
+        <translation>«%1» no puede ser la dirección de un enlace: un enlace admite direcciones http, https, mailto y tel, direcciones relativas y destinos #.</translation>
+    </message>
+    <message>
+        <source>&amp;Decorative (no alternative text)</source>
+        <translation>&amp;Decorativa (sin texto alternativo)</translation>
+    </message>
+    <message>
+        <source>Image &amp;address:</source>
+        <translation>&amp;Dirección de la imagen:</translation>
+    </message>
+    <message>
+        <source>&amp;Alternative text:</source>
+        <translation>&amp;Texto alternativo:</translation>
+    </message>
+    <message>
+        <source>An image&apos;s address is an http or https address, or one relative to the page.</source>
+        <translation>La dirección de una imagen es una dirección http o https, o una relativa a la página.</translation>
+    </message>
+    <message>
+        <source>An image needs its alternative text, or is marked decorative.</source>
+        <translation>Una imagen necesita su texto alternativo, o se marca como decorativa.</translation>
+    </message>
+    <message>
+        <source>Insert Table</source>
+        <translation>Insertar tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Header row</source>
+        <translation>Fila de &amp;encabezado</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>&amp;Filas:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>&amp;Columnas:</translation>
+    </message>
+</context>
+<context>
     <name>velliton::TMain</name>
     <message>
         <source>Save HTML...</source>
@@ -647,6 +980,10 @@ Save them before closing?</source>
 Save it before closing?</source>
         <translation>Esta ventana contiene trabajo que no está guardado en ningún sitio.
 ¿Guardarlo antes de cerrar?</translation>
+    </message>
+    <message>
+        <source>Panel Content...</source>
+        <translation>Contenido de los paneles...</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>ContentWindow</name>
+    <message>
+        <source>Panel Content</source>
+        <translation>Contenu des panneaux</translation>
+    </message>
+    <message>
+        <source>&amp;Tabs:</source>
+        <translation>&amp;Onglets :</translation>
+    </message>
+    <message>
+        <source>The tabs of the titles box, in their order. Titles are edited there.</source>
+        <translation>Les onglets de la zone des titres, dans leur ordre. Les titres se modifient là-bas.</translation>
+    </message>
+    <message>
+        <source>&amp;HTML view</source>
+        <translation>Vue &amp;HTML</translation>
+    </message>
+    <message>
+        <source>Shows this tab&apos;s content as HTML, to edit its markup.</source>
+        <translation>Affiche le contenu de cet onglet en HTML, pour en modifier le balisage.</translation>
+    </message>
+    <message>
+        <source>&amp;Convert to Rich Text</source>
+        <translation>&amp;Convertir en texte enrichi</translation>
+    </message>
+    <message>
+        <source>Reads this HTML into the rich editor, after telling what it cannot keep.</source>
+        <translation>Lit ce HTML dans l&apos;éditeur enrichi, après avoir indiqué ce qu&apos;il ne peut pas garder.</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Contenu</translation>
+    </message>
+    <message>
+        <source>Content as HTML</source>
+        <translation>Contenu en HTML</translation>
+    </message>
+</context>
+<context>
     <name>ContrastText</name>
     <message>
         <source>.</source>
@@ -413,6 +452,300 @@
     </message>
 </context>
 <context>
+    <name>velliton::ContentEdit</name>
+    <message>
+        <source>An image cannot be pasted: the page has no place for files. Use the Image button with the image&apos;s address instead.</source>
+        <translation>Une image ne peut pas être collée : la page n&apos;a pas de place pour des fichiers. Utilisez plutôt le bouton Image avec l&apos;adresse de l&apos;image.</translation>
+    </message>
+    <message>
+        <source>This cannot be pasted:
+%1</source>
+        <translation>Ceci ne peut pas être collé :
+%1</translation>
+    </message>
+    <message>
+        <source>(decorative image)</source>
+        <translation>(image décorative)</translation>
+    </message>
+</context>
+<context>
+    <name>velliton::ContentWindow</name>
+    <message>
+        <source>the %1 attribute</source>
+        <translation>l&apos;attribut %1</translation>
+    </message>
+    <message>
+        <source>the address &quot;%1&quot;</source>
+        <translation>l&apos;adresse « %1 »</translation>
+    </message>
+    <message>
+        <source>comments</source>
+        <translation>les commentaires</translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <translation>Paragraphe</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Heading 2</source>
+        <translation>Titre 2</translation>
+    </message>
+    <message>
+        <source>H2</source>
+        <translation>T2</translation>
+    </message>
+    <message>
+        <source>Heading 3</source>
+        <translation>Titre 3</translation>
+    </message>
+    <message>
+        <source>H3</source>
+        <translation>T3</translation>
+    </message>
+    <message>
+        <source>Heading 4</source>
+        <translation>Titre 4</translation>
+    </message>
+    <message>
+        <source>H4</source>
+        <translation>T4</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Souligné</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <translation>Barré</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Link...</source>
+        <translation>Lien...</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Lien</translation>
+    </message>
+    <message>
+        <source>Bulleted List</source>
+        <translation>Liste à puces</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Numbered List</source>
+        <translation>Liste numérotée</translation>
+    </message>
+    <message>
+        <source>1. List</source>
+        <translation>1. Liste</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Citation</translation>
+    </message>
+    <message>
+        <source>Horizontal Rule</source>
+        <translation>Ligne horizontale</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Image...</source>
+        <translation>Image...</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Insert Table...</source>
+        <translation>Insérer un tableau...</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tableau</translation>
+    </message>
+    <message>
+        <source>Add Row</source>
+        <translation>Ajouter une ligne</translation>
+    </message>
+    <message>
+        <source>+Row</source>
+        <translation>+Ligne</translation>
+    </message>
+    <message>
+        <source>Remove Row</source>
+        <translation>Supprimer la ligne</translation>
+    </message>
+    <message>
+        <source>-Row</source>
+        <translation>-Ligne</translation>
+    </message>
+    <message>
+        <source>Add Column</source>
+        <translation>Ajouter une colonne</translation>
+    </message>
+    <message>
+        <source>+Col</source>
+        <translation>+Col</translation>
+    </message>
+    <message>
+        <source>Remove Column</source>
+        <translation>Supprimer la colonne</translation>
+    </message>
+    <message>
+        <source>-Col</source>
+        <translation>-Col</translation>
+    </message>
+    <message>
+        <source>Header Row</source>
+        <translation>Ligne d&apos;en-tête</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>En-tête</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Paste as Plain Text</source>
+        <translation>Coller en texte brut</translation>
+    </message>
+    <message>
+        <source>Plain Paste</source>
+        <translation>Texte brut</translation>
+    </message>
+    <message>
+        <source>Clear Formatting</source>
+        <translation>Effacer la mise en forme</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Formatting</source>
+        <translation>Mise en forme</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insertion</translation>
+    </message>
+    <message>
+        <source>This tab&apos;s content is a script expression, which only the classic markup holds: it is shown as written and cannot be edited here.</source>
+        <translation>Le contenu de cet onglet est une expression de script, que seul le balisage classique contient : il est affiché tel qu&apos;écrit et ne peut pas être modifié ici.</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot read this HTML: %1</source>
+        <translation>L&apos;éditeur enrichi ne peut pas lire ce HTML : %1</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot keep %1. The HTML is kept exactly as written until you change it.</source>
+        <translation>L&apos;éditeur enrichi ne peut pas garder %1. Le HTML est conservé tel qu&apos;écrit jusqu&apos;à ce que vous le modifiiez.</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot read this HTML:
+%1</source>
+        <translation>L&apos;éditeur enrichi ne peut pas lire ce HTML :
+%1</translation>
+    </message>
+    <message>
+        <source>Converting this tab&apos;s content to rich text drops what the rich editor cannot keep:
+%1
+Convert it all the same?</source>
+        <translation>Convertir le contenu de cet onglet en texte enrichi supprime ce que l&apos;éditeur enrichi ne peut pas garder :
+%1
+Convertir quand même ?</translation>
+    </message>
+    <message>
+        <source>Link &amp;address (empty: no link):</source>
+        <translation>&amp;Adresse du lien (vide : pas de lien) :</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a link&apos;s address: a link takes http, https, mailto and tel addresses, relative addresses and # targets.</source>
+        <translation>« %1 » ne peut pas être l&apos;adresse d&apos;un lien : un lien accepte les adresses http, https, mailto et tel, les adresses relatives et les cibles #.</translation>
+    </message>
+    <message>
+        <source>&amp;Decorative (no alternative text)</source>
+        <translation>&amp;Décorative (sans texte de remplacement)</translation>
+    </message>
+    <message>
+        <source>Image &amp;address:</source>
+        <translation>&amp;Adresse de l&apos;image :</translation>
+    </message>
+    <message>
+        <source>&amp;Alternative text:</source>
+        <translation>&amp;Texte de remplacement :</translation>
+    </message>
+    <message>
+        <source>An image&apos;s address is an http or https address, or one relative to the page.</source>
+        <translation>L&apos;adresse d&apos;une image est une adresse http ou https, ou une adresse relative à la page.</translation>
+    </message>
+    <message>
+        <source>An image needs its alternative text, or is marked decorative.</source>
+        <translation>Une image a besoin de son texte de remplacement, ou doit être marquée décorative.</translation>
+    </message>
+    <message>
+        <source>Insert Table</source>
+        <translation>Insérer un tableau</translation>
+    </message>
+    <message>
+        <source>&amp;Header row</source>
+        <translation>Ligne d&apos;&amp;en-tête</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>&amp;Lignes :</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>&amp;Colonnes :</translation>
+    </message>
+</context>
+<context>
     <name>velliton::TMain</name>
     <message>
         <source>Save HTML...</source>
@@ -647,6 +980,10 @@ Les enregistrer avant de fermer ?</translation>
 Save it before closing?</source>
         <translation>Cette fenêtre contient un travail enregistré nulle part.
 L&apos;enregistrer avant de fermer ?</translation>
+    </message>
+    <message>
+        <source>Panel Content...</source>
+        <translation>Contenu des panneaux...</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>ContentWindow</name>
+    <message>
+        <source>Panel Content</source>
+        <translation>Содержимое панелей</translation>
+    </message>
+    <message>
+        <source>&amp;Tabs:</source>
+        <translation>&amp;Вкладки:</translation>
+    </message>
+    <message>
+        <source>The tabs of the titles box, in their order. Titles are edited there.</source>
+        <translation>Вкладки из поля заголовков, по порядку. Заголовки редактируются там.</translation>
+    </message>
+    <message>
+        <source>&amp;HTML view</source>
+        <translation>Вид &amp;HTML</translation>
+    </message>
+    <message>
+        <source>Shows this tab&apos;s content as HTML, to edit its markup.</source>
+        <translation>Показывает содержимое этой вкладки как HTML, чтобы править разметку.</translation>
+    </message>
+    <message>
+        <source>&amp;Convert to Rich Text</source>
+        <translation>&amp;Преобразовать в форматированный текст</translation>
+    </message>
+    <message>
+        <source>Reads this HTML into the rich editor, after telling what it cannot keep.</source>
+        <translation>Читает этот HTML в редактор, сначала сообщив, что он не сможет сохранить.</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Содержимое</translation>
+    </message>
+    <message>
+        <source>Content as HTML</source>
+        <translation>Содержимое как HTML</translation>
+    </message>
+</context>
+<context>
     <name>ContrastText</name>
     <message>
         <source>.</source>
@@ -413,6 +452,300 @@
     </message>
 </context>
 <context>
+    <name>velliton::ContentEdit</name>
+    <message>
+        <source>An image cannot be pasted: the page has no place for files. Use the Image button with the image&apos;s address instead.</source>
+        <translation>Изображение нельзя вставить: на странице нет места для файлов. Используйте кнопку «Изображение» с адресом изображения.</translation>
+    </message>
+    <message>
+        <source>This cannot be pasted:
+%1</source>
+        <translation>Это нельзя вставить:
+%1</translation>
+    </message>
+    <message>
+        <source>(decorative image)</source>
+        <translation>(декоративное изображение)</translation>
+    </message>
+</context>
+<context>
+    <name>velliton::ContentWindow</name>
+    <message>
+        <source>the %1 attribute</source>
+        <translation>атрибут %1</translation>
+    </message>
+    <message>
+        <source>the address &quot;%1&quot;</source>
+        <translation>адрес «%1»</translation>
+    </message>
+    <message>
+        <source>comments</source>
+        <translation>комментарии</translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <translation>Абзац</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>А</translation>
+    </message>
+    <message>
+        <source>Heading 2</source>
+        <translation>Заголовок 2</translation>
+    </message>
+    <message>
+        <source>H2</source>
+        <translation>З2</translation>
+    </message>
+    <message>
+        <source>Heading 3</source>
+        <translation>Заголовок 3</translation>
+    </message>
+    <message>
+        <source>H3</source>
+        <translation>З3</translation>
+    </message>
+    <message>
+        <source>Heading 4</source>
+        <translation>Заголовок 4</translation>
+    </message>
+    <message>
+        <source>H4</source>
+        <translation>З4</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Полужирный</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>Ж</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Курсив</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>К</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Подчёркнутый</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>Ч</translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <translation>Зачёркнутый</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>З</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Link...</source>
+        <translation>Ссылка...</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Ссылка</translation>
+    </message>
+    <message>
+        <source>Bulleted List</source>
+        <translation>Маркированный список</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Список</translation>
+    </message>
+    <message>
+        <source>Numbered List</source>
+        <translation>Нумерованный список</translation>
+    </message>
+    <message>
+        <source>1. List</source>
+        <translation>1. Список</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Цитата</translation>
+    </message>
+    <message>
+        <source>Horizontal Rule</source>
+        <translation>Горизонтальная линия</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Линия</translation>
+    </message>
+    <message>
+        <source>Image...</source>
+        <translation>Изображение...</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Изображение</translation>
+    </message>
+    <message>
+        <source>Insert Table...</source>
+        <translation>Вставить таблицу...</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Таблица</translation>
+    </message>
+    <message>
+        <source>Add Row</source>
+        <translation>Добавить строку</translation>
+    </message>
+    <message>
+        <source>+Row</source>
+        <translation>+Строка</translation>
+    </message>
+    <message>
+        <source>Remove Row</source>
+        <translation>Удалить строку</translation>
+    </message>
+    <message>
+        <source>-Row</source>
+        <translation>-Строка</translation>
+    </message>
+    <message>
+        <source>Add Column</source>
+        <translation>Добавить столбец</translation>
+    </message>
+    <message>
+        <source>+Col</source>
+        <translation>+Столбец</translation>
+    </message>
+    <message>
+        <source>Remove Column</source>
+        <translation>Удалить столбец</translation>
+    </message>
+    <message>
+        <source>-Col</source>
+        <translation>-Столбец</translation>
+    </message>
+    <message>
+        <source>Header Row</source>
+        <translation>Строка заголовка</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Paste as Plain Text</source>
+        <translation>Вставить как простой текст</translation>
+    </message>
+    <message>
+        <source>Plain Paste</source>
+        <translation>Простой текст</translation>
+    </message>
+    <message>
+        <source>Clear Formatting</source>
+        <translation>Очистить форматирование</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Formatting</source>
+        <translation>Форматирование</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Вставка</translation>
+    </message>
+    <message>
+        <source>This tab&apos;s content is a script expression, which only the classic markup holds: it is shown as written and cannot be edited here.</source>
+        <translation>Содержимое этой вкладки — выражение скрипта, которое может содержать только классическая разметка: оно показано как написано и не редактируется здесь.</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot read this HTML: %1</source>
+        <translation>Редактор не может прочитать этот HTML: %1</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot keep %1. The HTML is kept exactly as written until you change it.</source>
+        <translation>Редактор не может сохранить %1. HTML сохраняется в точности как написан, пока вы его не измените.</translation>
+    </message>
+    <message>
+        <source>The rich editor cannot read this HTML:
+%1</source>
+        <translation>Редактор не может прочитать этот HTML:
+%1</translation>
+    </message>
+    <message>
+        <source>Converting this tab&apos;s content to rich text drops what the rich editor cannot keep:
+%1
+Convert it all the same?</source>
+        <translation>При преобразовании содержимого этой вкладки в форматированный текст будет потеряно то, что редактор не может сохранить:
+%1
+Всё равно преобразовать?</translation>
+    </message>
+    <message>
+        <source>Link &amp;address (empty: no link):</source>
+        <translation>&amp;Адрес ссылки (пусто: без ссылки):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a link&apos;s address: a link takes http, https, mailto and tel addresses, relative addresses and # targets.</source>
+        <translation>«%1» не может быть адресом ссылки: ссылка принимает адреса http, https, mailto и tel, относительные адреса и цели #.</translation>
+    </message>
+    <message>
+        <source>&amp;Decorative (no alternative text)</source>
+        <translation>&amp;Декоративное (без альтернативного текста)</translation>
+    </message>
+    <message>
+        <source>Image &amp;address:</source>
+        <translation>&amp;Адрес изображения:</translation>
+    </message>
+    <message>
+        <source>&amp;Alternative text:</source>
+        <translation>&amp;Альтернативный текст:</translation>
+    </message>
+    <message>
+        <source>An image&apos;s address is an http or https address, or one relative to the page.</source>
+        <translation>Адрес изображения — это адрес http или https либо адрес относительно страницы.</translation>
+    </message>
+    <message>
+        <source>An image needs its alternative text, or is marked decorative.</source>
+        <translation>Изображению нужен альтернативный текст, или оно отмечается как декоративное.</translation>
+    </message>
+    <message>
+        <source>Insert Table</source>
+        <translation>Вставить таблицу</translation>
+    </message>
+    <message>
+        <source>&amp;Header row</source>
+        <translation>Строка &amp;заголовка</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>&amp;Строки:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>&amp;Столбцы:</translation>
+    </message>
+</context>
+<context>
     <name>velliton::TMain</name>
     <message>
         <source>Save HTML...</source>
@@ -647,6 +980,10 @@ Save them before closing?</source>
 Save it before closing?</source>
         <translation>В этом окне есть работа, которая нигде не сохранена.
 Сохранить её перед закрытием?</translation>
+    </message>
+    <message>
+        <source>Panel Content...</source>
+        <translation>Содержимое панелей...</translation>
     </message>
 </context>
 </TS>
