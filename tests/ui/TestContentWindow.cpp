@@ -132,7 +132,14 @@ private slots:
 
         m_main->showContentWindow();
         QCOMPARE(htmlOf(window), QByteArray("<p>Kept</p>"));
+        // Content written there exists nowhere else: closing asks first.
+        QVERIFY(m_main->hasWorkNowhereElse());
+        ModalWatch watch;
+        watch.expectMessageBox(QMessageBox::Discard);
         m_main->close();
+        QVERIFY(watch.allHandled());
+        QCOMPARE(watch.boxes().first().text,
+                 QStringLiteral("This window holds work that is not saved anywhere.\nSave it before closing?"));
         QVERIFY(!window->isVisible());
 
         // A window opened later takes the place and size kept.
@@ -289,9 +296,8 @@ private slots:
         window->edtRich->setFocus();
         QTest::keyClick(window->edtRich, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(window->edtRich, QStringLiteral(" panel"));
+        // Ctrl+S writes the opened page back, asking nothing.
         ModalWatch watch;
-        watch.expect([](QWidget *widget) { ModalWatch::acceptLater(qobject_cast<QDialog *>(widget)); });
-        watch.expectMessageBox(QMessageBox::Yes);
         QTest::keyClick(window->edtRich, Qt::Key_S, Qt::ControlModifier);
         expectNoStrayBoxes(watch);
         const PanelContents saved = savedContents(path);
@@ -303,7 +309,7 @@ private slots:
         window->selectTab(1);
         watch.expectMessageBox(QMessageBox::No);
         QTest::mouseClick(window->btnConvert, Qt::LeftButton);
-        QCOMPARE(watch.boxes().size(), 2);
+        QCOMPARE(watch.boxes().size(), 1);
         QCOMPARE(watch.boxes().last().text,
                  QStringLiteral("Converting this tab's content to rich text drops what the rich editor cannot "
                                 "keep:\n<div>, <form>, <input>, the class attribute, the name attribute\nConvert it "
