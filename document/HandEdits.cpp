@@ -175,7 +175,7 @@ private:
     {
         if (token.type == Type::Start) {
             const std::vector<ReadTag> &tags = m_read.places.tags;
-            m_open.push_back(m_tag < tags.size() ? tags[m_tag].part : std::string("the page"));
+            m_open.push_back(m_tag < tags.size() ? std::string(tags[m_tag].part) : std::string("the page"));
             ++m_tag;
         } else if (token.type == Type::End && !m_open.empty()) {
             m_open.pop_back();

@@ -181,26 +181,40 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
     if (el(parts.back()).tag != GUMBO_TAG_SCRIPT)
         fail("the tabs' script is missing at the end of the tab box");
     requireOnlyBlanksAround(document, elements[boxAt], parts, "the tab box holds more than its tabs and panels");
-    requireOnlyBlanksAround(document, parts.front(), childElements(parts.front()), "the tab row holds more than its tabs");
+    const std::vector<const GumboNode *> cells = childElements(parts.front());
+    requireOnlyBlanksAround(document, parts.front(), cells, "the tab row holds more than its tabs");
     if (readOrientation(parts.front()) != layout)
         fail(std::string("the tab row's aria-orientation says ")
              + (layout == TabOrientation::Vertical ? "horizontal" : "vertical") + " but the stylesheet lays the tabs in a "
              + (layout == TabOrientation::Vertical ? "column" : "row"));
 
+    // Room for what each tab adds: its title, its place in the tab and
+    // above its panel, and the tags of its cell, its title and its panel.
+    const std::size_t count = cells.size();
+    page.titles.reserve(count);
+    places.titles.reserve(count);
+    places.tags.reserve(places.tags.size() + 2 + 3 * count);
+    page.contents.reserve(count);
+    places.contents.reserve(count);
+    places.contentIds.reserve(count);
+    places.ids.reserve(count);
     places.tags.push_back(tagOf(parts.front(), "the tab row"));
-    for (const GumboNode *cell : childElements(parts.front())) {
+    for (const GumboNode *cell : cells) {
         if (!hasClass(cell, "tabs-tab"))
             fail("the tab row holds more than its tabs");
         const ElementSpan span(cell);
         if (!span.hasOwnEndTag())
             fail("the title of " + tabName(page.titles.size()) + " is unreadable");
         page.titles.emplace_back(span.content(document));
-        places.titles.push_back({{span.contentStart(), span.contentEnd() - span.contentStart()}});
+        std::vector<ValuePlace> &titlePlaces = places.titles.emplace_back();
+        titlePlaces.reserve(2);
+        titlePlaces.push_back({span.contentStart(), span.contentEnd() - span.contentStart()});
         places.tags.push_back(tagOf(cell, "a tab"));
     }
     // Between the row and the script: each tab's title (shown without the
     // script and in print) and then its panel.
     std::vector<const GumboNode *> panels;
+    panels.reserve(count);
     for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
         const std::size_t n = (i - 1) / 2;
         const bool heading = i % 2 == 1;

@@ -58,9 +58,9 @@ bool hasClass(const GumboNode *node, std::string_view name)
     return false;
 }
 
-ReadTag tagOf(const GumboNode *node, std::string part)
+ReadTag tagOf(const GumboNode *node, std::string_view part)
 {
-    ReadTag tag{std::move(part), {}};
+    ReadTag tag{part, {}};
     const GumboVector &attributes = el(node).attributes;
     tag.attributes.reserve(attributes.length);
     for (unsigned i = 0; i < attributes.length; ++i) {

@@ -64,9 +64,10 @@ struct StylePlaces {
 
 // A start tag of the fragment: the part of the page it is, as the questions
 // about dropped bytes name it ("the tab row"), and its attributes (names in
-// lower case, values as the parser gives them), in the tag's order.
+// lower case, values as the parser gives them), in the tag's order. The
+// part's name is one of the reader's own, which live as long as the program.
 struct ReadTag {
-    std::string part;
+    std::string_view part;
     std::vector<std::pair<std::string, std::string>> attributes;
 
     friend bool operator==(const ReadTag &, const ReadTag &) = default;
