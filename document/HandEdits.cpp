@@ -175,7 +175,7 @@ private:
     {
         if (token.type == Type::Start) {
             const std::vector<ReadTag> &tags = m_read.places.tags;
-            m_open.push_back(m_tag < tags.size() ? tags[m_tag].part : std::string("the page"));
+            m_open.push_back(m_tag < tags.size() ? std::string(tags[m_tag].part) : std::string("the page"));
             ++m_tag;
         } else if (token.type == Type::End && !m_open.empty()) {
             m_open.pop_back();
@@ -284,9 +284,9 @@ private:
         const std::vector<ReadTag> &wantTags = m_read.places.tags;
         const bool read = index < haveTags.size() && index < wantTags.size() && haveTags[index].part == wantTags[index].part;
         if (read) {
-            for (const auto &[name, value] : haveTags[index].attributes)
+            for (const auto &[name, value] : m_page.places.attributes(haveTags[index]))
                 haveValues.emplace(name, value);
-            for (const auto &[name, value] : wantTags[index].attributes)
+            for (const auto &[name, value] : m_read.places.attributes(wantTags[index]))
                 wantValues.emplace(name, replacedAll(value, m_read.places.box, m_page.places.box));
             for (const auto &[name, value] : haveValues) {
                 const auto found = wantValues.find(name);

@@ -174,33 +174,50 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
     places.style = {ElementSpan(elements[style]).contentStart(),
                     ElementSpan(elements[style]).contentEnd() - ElementSpan(elements[style]).contentStart()};
     places.gaps = {{ElementSpan(elements[style]).end(), ElementSpan(boxNode).start() - ElementSpan(elements[style]).end()}};
-    places.tags = {tagOf(elements[style], "the stylesheet"), tagOf(boxNode, "the tab box")};
+    places.tags = {tagOf(elements[style], "the stylesheet", places), tagOf(boxNode, "the tab box", places)};
     const std::vector<const GumboNode *> parts = childElements(elements[boxAt]);
     if (parts.empty() || !hasClass(parts.front(), "tabs-row"))
         fail("the tab row (DIV class=\"tabs-row\") is missing from the tab box");
     if (el(parts.back()).tag != GUMBO_TAG_SCRIPT)
         fail("the tabs' script is missing at the end of the tab box");
     requireOnlyBlanksAround(document, elements[boxAt], parts, "the tab box holds more than its tabs and panels");
-    requireOnlyBlanksAround(document, parts.front(), childElements(parts.front()), "the tab row holds more than its tabs");
+    const std::vector<const GumboNode *> cells = childElements(parts.front());
+    requireOnlyBlanksAround(document, parts.front(), cells, "the tab row holds more than its tabs");
     if (readOrientation(parts.front()) != layout)
         fail(std::string("the tab row's aria-orientation says ")
              + (layout == TabOrientation::Vertical ? "horizontal" : "vertical") + " but the stylesheet lays the tabs in a "
              + (layout == TabOrientation::Vertical ? "column" : "row"));
 
-    places.tags.push_back(tagOf(parts.front(), "the tab row"));
-    for (const GumboNode *cell : childElements(parts.front())) {
+    // Room for what each tab adds: its title, its place in the tab and
+    // above its panel, and the tags of its cell, its title and its panel.
+    const std::size_t count = cells.size();
+    page.titles.reserve(count);
+    places.titles.reserve(count);
+    places.tags.reserve(places.tags.size() + 2 + 3 * count);
+    // The tab's four attributes, the title's one and the panel's four, as
+    // this program writes them.
+    places.tagAttributes.reserve(places.tagAttributes.size() + 8 + 9 * count);
+    page.contents.reserve(count);
+    places.contents.reserve(count);
+    places.contentIds.reserve(count);
+    places.ids.reserve(count);
+    places.tags.push_back(tagOf(parts.front(), "the tab row", places));
+    for (const GumboNode *cell : cells) {
         if (!hasClass(cell, "tabs-tab"))
             fail("the tab row holds more than its tabs");
         const ElementSpan span(cell);
         if (!span.hasOwnEndTag())
             fail("the title of " + tabName(page.titles.size()) + " is unreadable");
         page.titles.emplace_back(span.content(document));
-        places.titles.push_back({{span.contentStart(), span.contentEnd() - span.contentStart()}});
-        places.tags.push_back(tagOf(cell, "a tab"));
+        std::vector<ValuePlace> &titlePlaces = places.titles.emplace_back();
+        titlePlaces.reserve(2);
+        titlePlaces.push_back({span.contentStart(), span.contentEnd() - span.contentStart()});
+        places.tags.push_back(tagOf(cell, "a tab", places));
     }
     // Between the row and the script: each tab's title (shown without the
     // script and in print) and then its panel.
     std::vector<const GumboNode *> panels;
+    panels.reserve(count);
     for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
         const std::size_t n = (i - 1) / 2;
         const bool heading = i % 2 == 1;
@@ -219,7 +236,7 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
                 fail("the title above the panel of " + tabName(n) + " is not the tab's own title \"" + page.titles[n]
                      + "\" (this version writes both from one title)");
             places.titles[n].push_back({span.contentStart(), span.contentEnd() - span.contentStart()});
-            places.tags.push_back(tagOf(parts[i], "a title above a panel"));
+            places.tags.push_back(tagOf(parts[i], "a title above a panel", places));
             continue;
         }
         panels.push_back(parts[i]);
@@ -227,7 +244,7 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
         const std::string_view content = withoutFramingBreaks(span.content(document), lineEnd);
         page.contents.push_back(userContent(content, PlaceholderText(n)));
         places.contents.push_back(ValuePlace{static_cast<std::size_t>(content.data() - document.data()), content.size()});
-        places.tags.push_back(tagOf(parts[i], "a panel"));
+        places.tags.push_back(tagOf(parts[i], "a panel", places));
     }
     if (parts.size() != 2 + 2 * page.titles.size())
         fail("the tab box has " + std::to_string(page.titles.size()) + " tabs but "
@@ -239,7 +256,7 @@ void readAccessible(std::string_view document, const std::vector<const GumboNode
         places.ids.push_back(*attributeValuePlace(panel, "id"));
     const ElementSpan script(parts.back());
     places.script = {script.contentStart(), script.contentEnd() - script.contentStart()};
-    places.tags.push_back(tagOf(parts.back(), "the script"));
+    places.tags.push_back(tagOf(parts.back(), "the script", places));
     page.place.length = ElementSpan(elements[boxAt]).end() - page.place.offset;
 }
 

@@ -175,8 +175,8 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     places.script = contentOf(elements[script]);
     places.gaps = {gap(elements[style], elements[script]), gap(elements[script], elements[table]),
                    gap(elements[table], elements[span])};
-    places.tags = {tagOf(elements[style], "the stylesheet"), tagOf(elements[script], "the script"),
-                   tagOf(elements[table], "the table")};
+    places.tags = {tagOf(elements[style], "the stylesheet", places), tagOf(elements[script], "the script", places),
+                   tagOf(elements[table], "the table", places)};
 
     const GumboNode *row = nullptr;
     for (std::size_t i = table + 1; i < tableEnd && !row; ++i)
@@ -185,7 +185,7 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
     if (!row)
         fail("the tab row (TR ID=\"trTabs\") is missing");
     requireOnlyBlanksAround(document, row, childElements(row), "the tab row holds more than its tabs");
-    places.tags.push_back(tagOf(row, "the tab row"));
+    places.tags.push_back(tagOf(row, "the tab row", places));
     // Each tab's cell, numbered in its id as the script finds it, then one
     // spacer cell: a title whose markup closed its cell early leaves a cell
     // or a number out of step.
@@ -200,7 +200,7 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
             if (!isSpacer(cell))
                 fail("the cell after " + tabName(page.titles.size() - 1)
                      + " is not the spacer this version writes (<TD WIDTH=\"15\">&nbsp;</TD>)");
-            places.tags.push_back(tagOf(cell, "a spacer cell"));
+            places.tags.push_back(tagOf(cell, "a spacer cell", places));
             continue;
         }
         const GumboNode *link = nullptr;
@@ -217,8 +217,8 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         const ValuePlace title = classicTitle(document, cell, link, n);
         page.titles.emplace_back(document.substr(title.offset, title.length));
         places.titles.push_back({title});
-        places.tags.push_back(tagOf(cell, "a tab"));
-        places.tags.push_back(tagOf(link, "a tab's link"));
+        places.tags.push_back(tagOf(cell, "a tab", places));
+        places.tags.push_back(tagOf(link, "a tab's link", places));
     }
 
     // The script has a block for every tab. One past the tab row's last is
@@ -295,7 +295,7 @@ void readClassic(std::string_view document, const std::vector<const GumboNode *>
         page.contents.push_back(std::move(content));
         places.contents.push_back(place);
     }
-    places.tags.push_back(tagOf(elements[span], "the content area"));
+    places.tags.push_back(tagOf(elements[span], "the content area", places));
     page.place.length = ElementSpan(elements[span]).end() - page.place.offset;
 }
 

@@ -58,14 +58,13 @@ bool hasClass(const GumboNode *node, std::string_view name)
     return false;
 }
 
-ReadTag tagOf(const GumboNode *node, std::string part)
+ReadTag tagOf(const GumboNode *node, std::string_view part, PagePlaces &places)
 {
-    ReadTag tag{std::move(part), {}};
     const GumboVector &attributes = el(node).attributes;
-    tag.attributes.reserve(attributes.length);
+    const ReadTag tag{part, places.tagAttributes.size(), attributes.length};
     for (unsigned i = 0; i < attributes.length; ++i) {
         const auto *attr = static_cast<const GumboAttribute *>(attributes.data[i]);
-        tag.attributes.emplace_back(attr->name, attr->value);
+        places.tagAttributes.emplace_back(attr->name, attr->value);
     }
     return tag;
 }

@@ -29,8 +29,9 @@ std::string_view attribute(const GumboNode *node, const char *name);
 
 bool hasClass(const GumboNode *node, std::string_view name);
 
-// The element's start tag as the page's part named part.
-ReadTag tagOf(const GumboNode *node, std::string part);
+// The element's start tag as the page's part named part, a name that lives
+// as long as the program; its attributes are added to the places' list.
+ReadTag tagOf(const GumboNode *node, std::string_view part, PagePlaces &places);
 
 // Where the attribute's value stands in the document, its quotes left out;
 // none when the element has no such attribute.

@@ -247,9 +247,9 @@ bool holdsStyleEnd(std::string_view css)
     return false;
 }
 
-std::string *attributeOf(ReadTag &tag, std::string_view name)
+std::string *attributeOf(PagePlaces &places, const ReadTag &tag, std::string_view name)
 {
-    for (auto &[key, value] : tag.attributes)
+    for (auto &[key, value] : places.attributes(tag))
         if (key == name)
             return &value;
     return nullptr;
@@ -371,7 +371,7 @@ bool FollowRewrites(ReadPage &page, std::string_view document, const std::vector
             else if (tag.part == "a panel")
                 panelTags.push_back(&tag);
         }
-        const std::string *classes = boxTag ? attributeOf(*boxTag, "class") : nullptr;
+        const std::string *classes = boxTag ? attributeOf(places, *boxTag, "class") : nullptr;
         if (!classes)
             return false;
         if (!hasClassIn(boxClass ? *boxClass : std::string_view(*classes), styleRewritten ? look.places.box : places.box))
@@ -383,7 +383,7 @@ bool FollowRewrites(ReadPage &page, std::string_view document, const std::vector
             std::vector<std::string_view> newIds;
             newIds.reserve(panelTags.size());
             for (ReadTag *tag : panelTags) {
-                const std::string *value = attributeOf(*tag, "id");
+                const std::string *value = attributeOf(places, *tag, "id");
                 if (!value)
                     return false;
                 newIds.push_back(*value);
@@ -441,9 +441,9 @@ bool FollowRewrites(ReadPage &page, std::string_view document, const std::vector
     for (const auto &[title, bytes] : titles)
         page.titles[title] = std::string(bytes);
     if (boxClass)
-        *attributeOf(*boxTag, "class") = std::string(*boxClass);
+        *attributeOf(places, *boxTag, "class") = std::string(*boxClass);
     for (const auto &[id, bytes] : ids)
-        *attributeOf(*panelTags[id], "id") = std::string(bytes);
+        *attributeOf(places, *panelTags[id], "id") = std::string(bytes);
     const std::size_t end = moves.position(page.place.offset + page.place.length);
     page.place.length = end - page.place.offset;
     page.place.lineEnd = lineEndOf(document.substr(page.place.offset, page.place.length));

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,12 +63,20 @@ struct StylePlaces {
     friend bool operator==(const StylePlaces &, const StylePlaces &) = default;
 };
 
+// An attribute of a start tag: its name in lower case, its value as the
+// parser gives it.
+using TagAttribute = std::pair<std::string, std::string>;
+
 // A start tag of the fragment: the part of the page it is, as the questions
-// about dropped bytes name it ("the tab row"), and its attributes (names in
-// lower case, values as the parser gives them), in the tag's order.
+// about dropped bytes name it ("the tab row"), and where its attributes stand
+// in the page's list of them (PagePlaces::attributes), in the tag's order.
+// The part's name is one of the reader's own, which live as long as the
+// program. All tags share one list, so that reading a page of many tabs does
+// not allocate for each tag.
 struct ReadTag {
-    std::string part;
-    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string_view part;
+    std::size_t firstAttribute = 0;
+    std::size_t attributeCount = 0;
 
     friend bool operator==(const ReadTag &, const ReadTag &) = default;
 };
@@ -99,6 +108,18 @@ struct PagePlaces {
     // script and tab row), which every save keeps.
     std::vector<ValuePlace> gaps;
     std::vector<ReadTag> tags;
+    // The attributes of all tags, tag after tag.
+    std::vector<TagAttribute> tagAttributes;
+
+    // The tag's attributes, in its order.
+    std::span<const TagAttribute> attributes(const ReadTag &tag) const
+    {
+        return {tagAttributes.data() + tag.firstAttribute, tag.attributeCount};
+    }
+    std::span<TagAttribute> attributes(const ReadTag &tag)
+    {
+        return {tagAttributes.data() + tag.firstAttribute, tag.attributeCount};
+    }
 
     friend bool operator==(const PagePlaces &, const PagePlaces &) = default;
 };
