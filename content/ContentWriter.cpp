@@ -354,7 +354,7 @@ private:
         attributes(m_out, format);
         m_out += '>';
         if (pre) {
-            if (block.text().isEmpty() && preContinues)
+            if (preContinues && writesNothing(block))
                 m_out += "\r\n";
             writeInline(block, false, true);
             m_preOpen = true;
@@ -452,14 +452,12 @@ private:
         }
     }
 
-    void writeInline(const QTextBlock &block, bool boldImplied, bool pre)
+    // Which of a block's characters are written: an object the subset has no
+    // element for, or a control, is left out.
+    static std::vector<bool> writtenOf(const QTextBlock &block)
     {
-        boldImplied = boldImplied || m_boldImplied;
         const QString text = block.text();
-        const qsizetype length = text.size();
-        // Whether a space is a block's first or last, or follows another, is
-        // judged by what is written: an object or control left out is not there.
-        std::vector<bool> written(static_cast<std::size_t>(length), true);
+        std::vector<bool> written(static_cast<std::size_t>(text.size()), true);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
@@ -475,6 +473,26 @@ private:
                     object ? kept : !(c == QChar::ObjectReplacementCharacter || (c.unicode() < 0x20 && c != u'\t'));
             }
         }
+        return written;
+    }
+
+    // Whether a block writes nothing of its text: it is empty, or holds only
+    // what is left out (a line of form feeds, say). A pre's first line that
+    // writes nothing needs the extra line break the parser drops.
+    static bool writesNothing(const QTextBlock &block)
+    {
+        const std::vector<bool> written = writtenOf(block);
+        return std::find(written.begin(), written.end(), true) == written.end();
+    }
+
+    void writeInline(const QTextBlock &block, bool boldImplied, bool pre)
+    {
+        boldImplied = boldImplied || m_boldImplied;
+        const QString text = block.text();
+        const qsizetype length = text.size();
+        // Whether a space is a block's first or last, or follows another, is
+        // judged by what is written: an object or control left out is not there.
+        const std::vector<bool> written = writtenOf(block);
         std::vector<qsizetype> before(static_cast<std::size_t>(length), -1), after(static_cast<std::size_t>(length), length);
         for (qsizetype i = 1; i < length; ++i)
             before[static_cast<std::size_t>(i)] = written[static_cast<std::size_t>(i - 1)] ? i - 1 : before[static_cast<std::size_t>(i - 1)];
@@ -520,6 +538,11 @@ private:
                 }
                 continue;
             }
+            // A run of only what is left out opens no tags: empty tags would
+            // read back as nothing and write differently the next time.
+            const auto from = written.begin() + offset;
+            if (std::find(from, from + part.size(), true) == from + part.size())
+                continue;
             reconcile(open, tagsOf(format, boldImplied, pre, true));
             QString run;
             const auto flush = [&] {
