@@ -141,7 +141,7 @@ public:
         std::vector<Item> kept;
         for (const Item &item : items) {
             const auto *block = std::get_if<QTextBlock>(&item);
-            if (!block || block->length() > 1 || !isBlankBlock(*block))
+            if (!block || !writesNothing(*block) || !isBlankBlock(*block))
                 kept.push_back(item);
         }
         const auto preLine = [&](std::size_t i, int quote) {
@@ -151,7 +151,7 @@ public:
         std::vector<Item> out;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const auto *block = std::get_if<QTextBlock>(&kept[i]);
-            if (block && block->length() <= 1 && isPreLine(*block) && !(i > 0 && preLine(i - 1, quoteOf(*block))) &&
+            if (block && writesNothing(*block) && isPreLine(*block) && !(i > 0 && preLine(i - 1, quoteOf(*block))) &&
                 !preLine(i + 1, quoteOf(*block)) && block->blockFormat().stringProperty(kContentId).isEmpty())
                 continue;
             out.push_back(kept[i]);
@@ -324,7 +324,7 @@ private:
             push({Kind::Item});
             if (rule) {
                 m_out += "<hr>";
-            } else if ((heading > 0 || pre) && block.length() > 1) {
+            } else if ((heading > 0 || pre) && !writesNothing(block)) {
                 const std::string name = pre ? "pre" : "h" + std::to_string(heading);
                 m_out += '<' + name + '>';
                 if (pre && block.text().isEmpty())

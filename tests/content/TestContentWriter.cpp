@@ -63,6 +63,8 @@ const Row kRows[] = {
      "<pre>line 1\r\n  indented &amp; <strong>bold</strong>\r\n\r\nlast</pre>\r\n<p>x</p>"},
     {"pre starting with an empty line", "<pre>\n\nx</pre>", "<pre>\r\n\r\nx</pre>"},
     {"pre starting with a line of form feeds", "<pre>\n\f\f\nx</pre>", "<pre>\r\n\r\nx</pre>"},
+    {"bold form feeds in a pre open no tags", "<pre>\n<b>\f</b>\nx</pre>", "<pre>\r\n\r\nx</pre>"},
+    {"a pre of only form feeds", "<p>a</p><pre>\f\f</pre>", "<p>a</p>"},
     {"pre in a list item", "<ul><li><pre>a\nb</pre></li></ul>", "<ul>\r\n<li><pre>a<br>b</pre></li>\r\n</ul>"},
     {"rule", "<p>a</p><hr><p>b</p>", "<p>a</p>\r\n<hr>\r\n<p>b</p>"},
     {"header rows in thead, th in a body row kept",
