@@ -1,6 +1,7 @@
 // The page reader on any bytes: a page read back, or an error, never both;
 // a place inside the document that starts at a tag; a splice that keeps
-// every byte around it; and a save with no change that gives the same bytes.
+// every byte around it; and a save with no change that gives the same bytes
+// (but for a script an earlier version wrote, which becomes this version's).
 // The first byte chooses whether the rest is taken as a whole document, or as
 // values for a page the generator writes (styles, the accessible page's
 // options, titles), which must then, once read, write back to the same
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "document/FragmentEdit.h"
+#include "document/FragmentText.h"
 #include "document/SpliceFragment.h"
 #include "fuzz/FuzzCheck.h"
 #include "page/ScriptLiteral.h"
@@ -84,8 +86,26 @@ void checkRead(std::string_view document, const velliton::PageReadResult &result
 
     const velliton::FragmentWrite same = velliton::EditFragment(
         document, read, {read.markup, read.nonSelected.style, read.selected.style, read.titles, read.options, read.contents});
-    require(!same.rewritten && same.fragment == document.substr(place.offset, place.length),
-            "a save with no change gives the same bytes");
+    require(!same.rewritten, "a save with no change rewrites nothing");
+    const std::string_view fragment = document.substr(place.offset, place.length);
+    if (same.fragment != fragment) {
+        // The one byte range such a save may change: a script an earlier
+        // version wrote, which becomes this version's, in the fragment's
+        // line ends; every other byte stays.
+        const velliton::ValuePlace script = read.places.script;
+        require(read.markup == velliton::PageMarkup::Accessible
+                    && velliton::detail::isEarlierScript(
+                        velliton::detail::withCrLf(velliton::detail::bytesAt(document, script), place.lineEnd)),
+                "a save with no change gives the same bytes");
+        const velliton::PageReadResult own = velliton::ReadPageText(rebuilt(read));
+        require(own.page.has_value(), "a page read back builds a page that reads");
+        const std::size_t start = script.offset - place.offset;
+        const std::string expected = std::string(fragment.substr(0, start))
+                                     + velliton::detail::inLineEnds(
+                                         velliton::detail::bytesAt(rebuilt(read), own.page->places.script), place.lineEnd)
+                                     + std::string(fragment.substr(start + script.length));
+        require(same.fragment == expected, "a save with no change gives the same bytes but this version's script");
+    }
 
     const std::string saved = velliton::SpliceFragment(document, place, rebuilt(read));
     const std::string_view before = document.substr(0, place.offset);

@@ -1233,5 +1233,29 @@ TEST(FragmentEdit, AnEarlierVersionsScriptIsReplaced)
     }
 }
 
+// In a host of LF line ends a save with no change gives every byte back, but
+// for an earlier version's script, which becomes this version's in LF.
+TEST(FragmentEdit, AnUnchangedSaveInAnLfHostKeepsEveryByteButAnEarlierScript)
+{
+    std::ifstream in(VELLITON_READER_DATA + std::string("/script-f4471cb.js"), std::ios::binary);
+    const std::string earlier{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(earlier.empty());
+    const std::string page = replacedAll(accessible({}).build(), "\r\n", "\n");
+    const std::string fragment = page.substr(0, page.size() - 1);
+    const std::size_t start = fragment.find("<script>\n") + 9;
+    std::string old = fragment;
+    old.replace(start, fragment.find("</script>") - start, earlier);
+    const auto host = [](const std::string &inside) { return "<html>\n<body>\n<p>Site</p>\n" + inside + "\n<p>More</p>\n</body>\n</html>\n"; };
+    for (const std::string &inside : {fragment, old}) {
+        SCOPED_TRACE(inside == old ? "an earlier script" : "this version's script");
+        const std::string document = host(inside);
+        const PageReadResult result = ReadPageText(document);
+        ASSERT_TRUE(result.page) << result.error;
+        const FragmentWrite write = EditFragment(document, *result.page, valuesOf(*result.page));
+        EXPECT_FALSE(write.rewritten);
+        EXPECT_EQ(ReplaceFragment(document, result.page->place, write.fragment), host(fragment));
+    }
+}
+
 }  // namespace
 }  // namespace velliton
