@@ -43,9 +43,9 @@ path = sys.argv[1]
 text = open(path, encoding='utf-8').read()
 entry = ('    <message>\n        <source>A text the sources dropped</source>\n'
          '        <translation>Un texte disparu</translation>\n    </message>\n')
-text = text.replace('</name>\n', '</name>\n' + entry, 1)
+text = text.replace('<name>velliton::TMain</name>\n', '<name>velliton::TMain</name>\n' + entry, 1)
 open(path, 'w', encoding='utf-8').write(text)
 PY
-expect_failure "an obsolete entry" "vanished ContrastText: 'A text the sources dropped'"
+expect_failure "an obsolete entry" "vanished velliton::TMain: 'A text the sources dropped'"
 
 echo "translations complete; the check names a new text and an obsolete entry"

@@ -111,7 +111,7 @@ void TestWindowCLocale::showsTheTextsAsWritten()
                        "differ only in colour and their backgrounds are 2.80:1 apart, less than 3:1: make the "
                        "selected tab bold or underlined."),
         QStringLiteral("commands: Save, Save HTML..., Copy Page, Show in Browser, , Accessible markup, Page Options..., "
-                       "Copy Security Policy, Check Contrast, , Open HTML..., Open Recent"),
+                       "Copy Security Policy, Check Contrast, , Open HTML..., Open Recent, , Panel Content..."),
         QStringLiteral("lblBackgroundColor: Background Tab Color:"),
         QStringLiteral("lblFont: Font:"),
         QStringLiteral("lblFontSize: Font Size:"),
