@@ -42,9 +42,8 @@ std::string_view attribute(const GumboNode *node, const char *name)
     return attr ? std::string_view(attr->value) : std::string_view();
 }
 
-bool hasClass(const GumboNode *node, std::string_view name)
+bool hasClassIn(std::string_view classes, std::string_view name)
 {
-    std::string_view classes = attribute(node, "class");
     while (!classes.empty()) {
         while (!classes.empty() && isSpace(classes.front()))
             classes.remove_prefix(1);
@@ -57,6 +56,8 @@ bool hasClass(const GumboNode *node, std::string_view name)
     }
     return false;
 }
+
+bool hasClass(const GumboNode *node, std::string_view name) { return hasClassIn(attribute(node, "class"), name); }
 
 ReadTag tagOf(const GumboNode *node, std::string_view part, PagePlaces &places)
 {

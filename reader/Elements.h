@@ -27,6 +27,8 @@ bool isWritten(const GumboNode *node);
 // The attribute's value; empty when the element has none.
 std::string_view attribute(const GumboNode *node, const char *name);
 
+// Whether a class attribute's value names the class, as a whole name.
+bool hasClassIn(std::string_view classes, std::string_view name);
 bool hasClass(const GumboNode *node, std::string_view name);
 
 // The element's start tag as the page's part named part, a name that lives

@@ -255,21 +255,6 @@ std::string *attributeOf(PagePlaces &places, const ReadTag &tag, std::string_vie
     return nullptr;
 }
 
-bool hasClassIn(std::string_view classes, std::string_view name)
-{
-    while (!classes.empty()) {
-        while (!classes.empty() && isSpace(classes.front()))
-            classes.remove_prefix(1);
-        std::size_t end = 0;
-        while (end < classes.size() && !isSpace(classes[end]))
-            ++end;
-        if (end > 0 && classes.substr(0, end) == name)
-            return true;
-        classes.remove_prefix(end);
-    }
-    return false;
-}
-
 }  // namespace
 }  // namespace detail
 
