@@ -28,7 +28,6 @@
 #include <QTextDocument>
 
 #include "page/AccessiblePage.h"
-#include "page/Contrast.h"
 #include "page/LineRules.h"
 #include "page/PageFile.h"
 #include "page/PageMarkup.h"
