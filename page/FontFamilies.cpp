@@ -5,20 +5,12 @@
 #include <cstdint>
 
 #include "platform/AsciiCase.h"
+#include "platform/HexDigits.h"
 
 namespace velliton {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
 
 void appendUtf8(std::string &out, std::uint32_t code)
 {
@@ -134,8 +126,8 @@ std::string CssStringText(std::string_view text)
             break;
         std::uint32_t code = 0;
         std::size_t digits = 0;
-        for (; digits < 6 && i + digits < text.size() && hexDigit(text[i + digits]) >= 0; ++digits)
-            code = code * 16 + static_cast<std::uint32_t>(hexDigit(text[i + digits]));
+        for (; digits < 6 && i + digits < text.size() && HexDigitValue(text[i + digits]) >= 0; ++digits)
+            code = code * 16 + static_cast<std::uint32_t>(HexDigitValue(text[i + digits]));
         if (digits == 0) {
             if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;

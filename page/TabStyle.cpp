@@ -2,6 +2,8 @@
 
 #include "page/TabStyle.h"
 
+#include "platform/HexDigits.h"
+
 namespace velliton {
 
 std::string ColorToHtml(TColor color)
@@ -19,19 +21,12 @@ std::string ColorToHtml(TColor color)
 
 std::optional<TColor> ColorFromHtml(std::string_view text)
 {
-    const auto digit = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    };
     if (text.size() != 7 || text[0] != '#')
         return std::nullopt;
     std::uint32_t rgb = 0;
     for (int i = 0; i < 3; ++i) {
-        const int high = digit(text[1 + 2 * i]);
-        const int low = digit(text[2 + 2 * i]);
+        const int high = HexDigitValue(text[1 + 2 * i]);
+        const int low = HexDigitValue(text[2 + 2 * i]);
         if (high < 0 || low < 0)
             return std::nullopt;
         rgb |= static_cast<std::uint32_t>(high * 16 + low) << (8 * i);

@@ -2,20 +2,11 @@
 
 #include "platform/StrToInt.h"
 
+#include "platform/HexDigits.h"
+
 namespace velliton {
 
 namespace {
-
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -25,7 +16,7 @@ std::optional<std::uint32_t> readHexDigits(std::string_view digits)
         return std::nullopt;
     std::uint32_t value = 0;
     for (char c : digits) {
-        const int d = hexDigitValue(c);
+        const int d = HexDigitValue(c);
         if (d < 0)
             return std::nullopt;
         value = (value << 4) | static_cast<std::uint32_t>(d);

@@ -15,6 +15,7 @@
 
 #include "files/FileBytes.h"
 #include "files/FileWriter.h"
+#include "platform/HexDigits.h"
 
 namespace velliton {
 namespace {
@@ -76,17 +77,6 @@ std::string percentEncoded(std::string_view bytes)
     return text;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The bytes of %XX in either case; a "%" not followed by two hex digits
 // stands for itself.
 std::string percentDecoded(std::string_view text)
@@ -95,8 +85,8 @@ std::string percentDecoded(std::string_view text)
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hexDigit(text[i + 1]);
-            const int low = hexDigit(text[i + 2]);
+            const int high = HexDigitValue(text[i + 1]);
+            const int low = HexDigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 bytes += static_cast<char>(high * 16 + low);
                 i += 2;

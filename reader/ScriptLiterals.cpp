@@ -6,21 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/HexDigits.h"
 #include "reader/ClassicScript.h"
 
 namespace velliton::detail {
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isOctal(char c) { return c >= '0' && c <= '7'; }
 
@@ -147,8 +137,8 @@ std::optional<LiteralFault> Decoder::literal(std::string_view token, std::size_t
             fault = codePoint('\v');
             break;
         case 'x': {
-            const int high = i + 2 < end ? hexValue(token[i + 2]) : -1;
-            const int low = i + 3 < end ? hexValue(token[i + 3]) : -1;
+            const int high = i + 2 < end ? HexDigitValue(token[i + 2]) : -1;
+            const int low = i + 3 < end ? HexDigitValue(token[i + 3]) : -1;
             if (high < 0 || low < 0)
                 return LiteralFault{at, "is not a \\x escape of two hexadecimal digits"};
             fault = codePoint(static_cast<std::uint32_t>(high * 16 + low));
@@ -163,8 +153,8 @@ std::optional<LiteralFault> Decoder::literal(std::string_view token, std::size_t
             if (next < end && token[next] == '{') {
                 ++next;
                 const std::size_t first = next;
-                while (next < end && hexValue(token[next]) >= 0) {
-                    value = value * 16 + static_cast<std::uint32_t>(hexValue(token[next]));
+                while (next < end && HexDigitValue(token[next]) >= 0) {
+                    value = value * 16 + static_cast<std::uint32_t>(HexDigitValue(token[next]));
                     if (value > 0x10ffff)
                         return LiteralFault{at, "is a code point over \\u{10FFFF}"};
                     ++next;
@@ -174,7 +164,7 @@ std::optional<LiteralFault> Decoder::literal(std::string_view token, std::size_t
                 ++next;
             } else {
                 for (int k = 0; k < 4; ++k, ++next) {
-                    const int digit = next < end ? hexValue(token[next]) : -1;
+                    const int digit = next < end ? HexDigitValue(token[next]) : -1;
                     if (digit < 0)
                         return LiteralFault{at, "is not a \\u escape of four hexadecimal digits"};
                     value = value * 16 + static_cast<std::uint32_t>(digit);
