@@ -20,6 +20,7 @@
 #include <QTextList>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -558,6 +559,114 @@ private slots:
         QCOMPARE(htmlOf(window), QByteArray("<table>\r\n<thead>\r\n<tr><th>Name</th><th></th><th></th></tr>\r\n"
                                             "</thead>\r\n<tbody>\r\n<tr><td></td><td></td><td></td></tr>\r\n"
                                             "</tbody>\r\n</table>"));
+    }
+
+    // Typing, a format change and a list, each undone and redone with the
+    // keys and with the toolbar's buttons: the panel's HTML follows each
+    // step, and so do Undo's and Redo's enabled states.
+    void undoAndRedoFollowThePanelsHtml()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QVERIFY(!window->actUndo->isEnabled());
+        QVERIFY(!window->actRedo->isEnabled());
+        auto *bar = window->findChild<QToolBar *>(QStringLiteral("tbrInsert"));
+        QWidget *undoButton = bar->widgetForAction(window->actUndo);
+        QWidget *redoButton = bar->widgetForAction(window->actRedo);
+
+        const auto ctrl = [edit](Qt::Key key, Qt::KeyboardModifiers more = {}) {
+            QTest::keyClick(edit, key, Qt::ControlModifier | more);
+        };
+        struct Step {
+            const char *name;
+            std::function<void()> make;
+            QByteArray html;
+        };
+        const Step steps[] = {
+            {"typing", [edit] { QTest::keyClicks(edit, QStringLiteral("Plain words")); }, "<p>Plain words</p>"},
+            {"bold",
+             [&] {
+                 ctrl(Qt::Key_Left, Qt::ShiftModifier);
+                 ctrl(Qt::Key_B);
+             },
+             "<p>Plain <strong>words</strong></p>"},
+            {"list", [&] { ctrl(Qt::Key_L, Qt::ShiftModifier); }, "<ul>\r\n<li>Plain <strong>words</strong></li>\r\n</ul>"},
+        };
+        QByteArray before;
+        for (const Step &step : steps) {
+            step.make();
+            QVERIFY2(htmlOf(window) == step.html, step.name);
+            QVERIFY2(window->actUndo->isEnabled() && !window->actRedo->isEnabled(), step.name);
+            ctrl(Qt::Key_Z);
+            QCOMPARE(htmlOf(window), before);
+            QVERIFY2(window->actRedo->isEnabled(), step.name);
+            ctrl(Qt::Key_Z, Qt::ShiftModifier);
+            QCOMPARE(htmlOf(window), step.html);
+            QVERIFY2(!window->actRedo->isEnabled(), step.name);
+            QTest::mouseClick(undoButton, Qt::LeftButton);
+            QCOMPARE(htmlOf(window), before);
+            QTest::mouseClick(redoButton, Qt::LeftButton);
+            QCOMPARE(htmlOf(window), step.html);
+            before = step.html;
+        }
+        QVERIFY(edit->hasFocus());
+        // All the way back, and forward again.
+        for (int step = std::size(steps); step-- > 0;)
+            ctrl(Qt::Key_Z);
+        QCOMPARE(htmlOf(window), QByteArray());
+        QVERIFY(!window->actUndo->isEnabled());
+        QVERIFY(window->actRedo->isEnabled());
+        for (std::size_t step = 0; step < std::size(steps); ++step)
+            ctrl(Qt::Key_Z, Qt::ShiftModifier);
+        QCOMPARE(htmlOf(window), steps[std::size(steps) - 1].html);
+        QVERIFY(window->actUndo->isEnabled());
+        QVERIFY(!window->actRedo->isEnabled());
+    }
+
+    // Undo belongs to the panel it was made in: after the tabs' list moves to
+    // another tab, Ctrl+Z there changes neither panel.
+    void undoStaysInItsOwnPanel()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("First"));
+        QVERIFY(window->actUndo->isEnabled());
+
+        window->lstTabs->setFocus();
+        QTest::keyClick(window->lstTabs, Qt::Key_Down);
+        QCOMPARE(window->currentTab(), 1);
+        QVERIFY(!window->actUndo->isEnabled());
+        QVERIFY(!window->actRedo->isEnabled());
+        // Pressed in the list as well as in the editor: the shortcut is the window's.
+        QTest::keyClick(window->lstTabs, Qt::Key_Z, Qt::ControlModifier);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray());
+        QCOMPARE(edit->document()->toPlainText(), QString());
+        QTest::keyClicks(edit, QStringLiteral("Second"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray());
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p>Second</p>"));
+
+        window->lstTabs->setFocus();
+        QTest::keyClick(window->lstTabs, Qt::Key_Up);
+        QCOMPARE(window->currentTab(), 0);
+        QVERIFY(!window->actUndo->isEnabled());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p>First</p>"));
+        window->selectTab(1);
+        QCOMPARE(htmlOf(window), QByteArray("<p>Second</p>"));
     }
 
 private:
