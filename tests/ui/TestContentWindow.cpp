@@ -32,6 +32,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
+#include "tests/support/XdgOpenStandIn.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/ContentEdit.h"
 #include "ui/ContentWindow.h"
@@ -41,6 +42,7 @@ using velliton::testing::chooseFile;
 using velliton::testing::ModalWatch;
 using velliton::testing::readFile;
 using velliton::testing::writeFile;
+using velliton::testing::XdgOpenStandIn;
 
 namespace velliton {
 namespace {
@@ -667,6 +669,79 @@ private slots:
         QCOMPARE(htmlOf(window), QByteArray("<p>First</p>"));
         window->selectTab(1);
         QCOMPARE(htmlOf(window), QByteArray("<p>Second</p>"));
+    }
+
+    // The main window's page commands, pressed in the content window's
+    // editor, take the content as typed there, before anything else has
+    // taken the editor's text into its panel.
+    void pageCommandsTakeTheContentAsTyped_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Show in Browser (F12)") << "F12";
+        QTest::newRow("Save HTML...") << "Save HTML";
+        QTest::newRow("Copy Page (Ctrl+Shift+C)") << "Copy Page";
+    }
+
+    void pageCommandsTakeTheContentAsTyped()
+    {
+        QFETCH(QString, command);
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->selectTab(1);
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("As "));
+        QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("typed"));
+
+        QByteArray shown;
+        ModalWatch watch;
+        if (command == QLatin1String("F12")) {
+            XdgOpenStandIn standIn;
+            QTest::keyClick(edit, Qt::Key_F12);
+            QTRY_VERIFY(standIn.done());
+            shown = readFile(QUrl::fromEncoded(standIn.arguments().value(0)).toLocalFile());
+            QVERIFY(shown.startsWith("<meta charset=\"utf-8\">\r\n"));
+            shown.remove(0, qstrlen("<meta charset=\"utf-8\">\r\n"));
+        } else if (command == QLatin1String("Save HTML")) {
+            const QString path = m_dir->filePath("typed.html");
+            watch.expect(chooseFile(path));
+            m_main->actSave->trigger();
+            shown = readFile(path);
+        } else {
+            QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+            QCOMPARE(data->html().toUtf8(), data->text().toUtf8());
+            shown = data->text().toUtf8();
+        }
+        expectNoStrayBoxes(watch);
+        QVERIFY(shown.contains("    aTabs1.className  = 'selected';\r\n"
+                               "    tabsContents = '\\x3Cp>As \\x3Cstrong>typed\\x3C/strong>\\x3C/p>';\r\n"));
+        QVERIFY(shown.contains("    tabsContents = 'Enter your text to this Tab (0)';\r\n"));
+        QCOMPARE(shown, QByteArray::fromStdString(m_main->pageText()));
+        // The editor goes on where it was.
+        QCOMPARE(edit->document()->toPlainText(), QStringLiteral("As typed"));
+    }
+
+    // Ctrl+C in the editor is the editor's own copy: the selection, in the
+    // content's own format besides text, never the page.
+    void editorsCopyIsTheSelection()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("Keep these words"));
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(data->text(), QStringLiteral("words"));
+        QVERIFY(data->hasFormat(QStringLiteral("application/x-velliton-content")));
+        QCOMPARE(htmlOf(window), QByteArray("<p>Keep these words</p>"));
     }
 
 private:
