@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -742,6 +743,137 @@ private slots:
         QCOMPARE(data->text(), QStringLiteral("words"));
         QVERIFY(data->hasFormat(QStringLiteral("application/x-velliton-content")));
         QCOMPARE(htmlOf(window), QByteArray("<p>Keep these words</p>"));
+    }
+
+    // The Image dialog refuses, with its reason, an address a page must not
+    // load as an image (judged as a browser reads it) and an image with no
+    // alternative text that is not marked decorative; the dialog stays open
+    // for the user to mend it. Decorative writes an empty alt.
+    void imageDialogRefusesWhatThePageMustNotHold_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<bool>("decorative");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QByteArray>("html");
+        const QString address = QStringLiteral("An image's address is an http or https address, or one relative "
+                                               "to the page.");
+        const QString alt = QStringLiteral("An image needs its alternative text, or is marked decorative.");
+        const QString cat = QStringLiteral("A cat");
+        QTest::newRow("javascript:") << "javascript:alert(1)" << cat << false << address << QByteArray();
+        QTest::newRow("javascript: in capitals") << "JavaScript:alert(1)" << cat << false << address << QByteArray();
+        QTest::newRow("data:") << "data:image/png;base64,iVBORw0KGgo=" << cat << false << address << QByteArray();
+        QTest::newRow("file:") << "file:///etc/passwd" << cat << false << address << QByteArray();
+        QTest::newRow("blanks and controls before the scheme")
+            << QStringLiteral(" \x01\x1f\tjavascript:alert(1)") << cat << false << address << QByteArray();
+        QTest::newRow("a tab inside the scheme") << "java\tscript:alert(1)" << cat << false << address << QByteArray();
+        QTest::newRow("a line break inside the scheme") << "java\nscript:alert(1)" << cat << false << address
+                                                        << QByteArray();
+        QTest::newRow("empty") << "" << cat << false << address << QByteArray();
+        QTest::newRow("blanks only") << " \t " << cat << false << address << QByteArray();
+        QTest::newRow("no alt text") << "img/cat.png" << "" << false << alt << QByteArray();
+        QTest::newRow("blank alt text") << "img/cat.png" << "  " << false << alt << QByteArray();
+        QTest::newRow("decorative") << "img/cat.png" << "" << true << "" << QByteArray("<p><img src=\"img/cat.png\" alt=\"\"></p>");
+        QTest::newRow("decorative, alt text typed before") << "img/cat.png" << cat << true << ""
+                                                           << QByteArray("<p><img src=\"img/cat.png\" alt=\"\"></p>");
+        QTest::newRow("blanks around an https address")
+            << "  https://example.com/cat.png " << cat << false << ""
+            << QByteArray("<p><img src=\"https://example.com/cat.png\" alt=\"A cat\"></p>");
+    }
+
+    void imageDialogRefusesWhatThePageMustNotHold()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, alt);
+        QFETCH(bool, decorative);
+        QFETCH(QString, refusal);
+        QFETCH(QByteArray, html);
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->edtRich->setFocus();
+
+        ModalWatch watch;
+        QPointer<QDialog> dialog;
+        watch.expect([&](QWidget *widget) {
+            dialog = qobject_cast<QDialog *>(widget);
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit *>(QStringLiteral("edtImageAddress"))->setText(address);
+            dialog->findChild<QLineEdit *>(QStringLiteral("edtImageAlt"))->setText(alt);
+            dialog->findChild<QCheckBox *>(QStringLiteral("chbDecorative"))->setChecked(decorative);
+            QTimer::singleShot(0, dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                               &QAbstractButton::click);
+        });
+        // Once the refusal is answered: whether the dialog is still there.
+        bool stayedOpen = false;
+        QTimer afterRefusal;
+        afterRefusal.setInterval(0);
+        QObject::connect(&afterRefusal, &QTimer::timeout, [&] {
+            if (watch.boxes().isEmpty() || !dialog || QApplication::activeModalWidget() != dialog)
+                return;
+            afterRefusal.stop();
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        if (!refusal.isEmpty()) {
+            watch.expectMessageBox();
+            afterRefusal.start();
+        }
+        window->actImage->trigger();
+        expectNoStrayBoxes(watch);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{ModalWatch::errorBox(refusal)});
+            QVERIFY(stayedOpen);
+        }
+        QCOMPARE(htmlOf(window), html);
+    }
+
+    // The link dialog refuses an address whose scheme runs script or
+    // carries a document of its own, with its reason; the text stays as it
+    // was. An allowed one links the selection.
+    void linkDialogRefusesUnsafeAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("html");
+        const QByteArray unlinked = "<p>see here</p>";
+        QTest::newRow("javascript:") << "javascript:alert(1)" << unlinked;
+        QTest::newRow("blanks and a tab inside the scheme") << " java\tscript:alert(1)" << unlinked;
+        QTest::newRow("vbscript:") << "VBScript:msgbox(1)" << unlinked;
+        QTest::newRow("data:") << "data:text/html,<script>alert(1)</script>" << unlinked;
+        QTest::newRow("file:") << "file:///etc/passwd" << unlinked;
+        QTest::newRow("mailto:") << "mailto:news@example.com"
+                                 << QByteArray("<p>see <a href=\"mailto:news@example.com\">here</a></p>");
+    }
+
+    void linkDialogRefusesUnsafeAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, html);
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("see here"));
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+
+        ModalWatch watch;
+        watch.expect(linkAddress(address));
+        const bool refused = !html.contains("<a ");
+        if (refused)
+            watch.expectMessageBox();
+        QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(watch.allHandled());
+        expectNoStrayBoxes(watch);
+        if (refused)
+            QCOMPARE(watch.boxes(),
+                     QList<ModalWatch::Box>{ModalWatch::errorBox(
+                         "\"" + address.trimmed() +
+                         "\" cannot be a link's address: a link takes http, https, mailto and tel addresses, "
+                         "relative addresses and # targets.")});
+        QCOMPARE(htmlOf(window), html);
     }
 
 private:
