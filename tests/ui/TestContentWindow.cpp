@@ -876,6 +876,96 @@ private slots:
         QCOMPARE(htmlOf(window), html);
     }
 
+    // Written and then deleted to the last character, a panel is the
+    // placeholder again: the page saved is the one saved with no content
+    // there, and the editor, empty, shows the sentence as its placeholder.
+    void anEmptiedPanelIsThePlaceholderAgain_data()
+    {
+        QTest::addColumn<bool>("accessible");
+        QTest::addColumn<bool>("opened");
+        // What the panel was written as: a paragraph, a heading, a list, or HTML.
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("classic") << false << false << "paragraph";
+        QTest::newRow("accessible") << true << false << "paragraph";
+        QTest::newRow("the opened page's own content") << false << true << "paragraph";
+        QTest::newRow("a heading") << false << false << "heading";
+        QTest::newRow("a list") << true << false << "list";
+        QTest::newRow("a quote") << false << false << "quote";
+        QTest::newRow("in the HTML view") << false << false << "html";
+    }
+
+    void anEmptiedPanelIsThePlaceholderAgain()
+    {
+        QFETCH(bool, accessible);
+        QFETCH(bool, opened);
+        QFETCH(QString, kind);
+        const QString path = m_dir->filePath("emptied.html");
+        const QByteArray without = QByteArray::fromStdString(
+            BuildPageInMarkup(accessible ? PageMarkup::Accessible : PageMarkup::Classic, StartNonSelectedStyle(),
+                              StartSelectedStyle(), {"Home", "News"}));
+        if (opened) {
+            writeFile(path, QByteArray::fromStdString(BuildPageInMarkup(
+                                PageMarkup::Classic, StartNonSelectedStyle(), StartSelectedStyle(), {"Home", "News"},
+                                {}, {std::nullopt, PanelContent("<p>Old news</p>")})));
+            QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        } else {
+            m_main->Memo1->setPlainText(QStringLiteral("Home\nNews"));
+            m_main->actAccessibleMarkup->setChecked(accessible);
+            QCOMPARE(QByteArray::fromStdString(m_main->pageText()), without);
+        }
+        QVERIFY(without.contains("Enter your text to this Tab (1)"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->selectTab(1);
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        if (kind == QLatin1String("heading"))
+            QTest::keyClick(edit, Qt::Key_2, Qt::ControlModifier);
+        else if (kind == QLatin1String("list"))
+            QTest::keyClick(edit, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        else if (kind == QLatin1String("quote"))
+            QTest::keyClick(edit, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClicks(edit, QStringLiteral(" Gone"));
+        QWidget *typed = edit;
+        if (kind == QLatin1String("html")) {
+            window->chbHtmlView->setFocus();
+            QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+            typed = window->edtHtml;
+            typed->setFocus();
+        }
+        QVERIFY(!QByteArray::fromStdString(m_main->pageText()).contains("Enter your text to this Tab (1)"));
+
+        QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(typed, Qt::Key_Backspace);
+        QCOMPARE(htmlOf(window), QByteArray());
+        QCOMPARE(QByteArray::fromStdString(m_main->pageText()), without);
+        ModalWatch watch;
+        if (!opened)
+            watch.expect(chooseFile(path));
+        QTest::keyClick(typed, Qt::Key_S, Qt::ControlModifier);
+        expectNoStrayBoxes(watch);
+        QCOMPARE(readFile(path), without);
+        QVERIFY(!window->holdsUnsavedContent());
+
+        // Shown again, the panel is empty, with the sentence as the editor's placeholder.
+        QVERIFY(testing::activate(window));
+        window->lstTabs->setFocus();
+        QTest::keyClick(window->lstTabs, Qt::Key_Up);
+        QTest::keyClick(window->lstTabs, Qt::Key_Down);
+        QCOMPARE(window->currentTab(), 1);
+        if (kind == QLatin1String("html")) {
+            QCOMPARE(window->edtHtml->toPlainText(), QString());
+            window->chbHtmlView->setFocus();
+            QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+        }
+        QCOMPARE(window->stkEditor->currentWidget(), window->edtRich);
+        QVERIFY(edit->document()->isEmpty());
+        QCOMPARE(edit->placeholderText(), QStringLiteral("Enter your text to this Tab (1)"));
+        QCOMPARE(htmlOf(window), QByteArray());
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TMain> m_main;
