@@ -966,6 +966,48 @@ private slots:
         QCOMPARE(htmlOf(window), QByteArray());
     }
 
+    // The main window's closing takes the content window with it, whichever
+    // way it is closed; a close the user cancels leaves both open, the
+    // content as it was.
+    void mainWindowsCloseTakesTheContentWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Close, Discard") << "Close" << int(QMessageBox::Discard);
+        QTest::newRow("Close, Cancel") << "Close" << int(QMessageBox::Cancel);
+        QTest::newRow("close button, Cancel") << "close button" << int(QMessageBox::Cancel);
+        QTest::newRow("nothing to ask about") << "Close" << -1;
+    }
+
+    void mainWindowsCloseTakesTheContentWindow()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->edtRich->setFocus();
+        QTest::keyClicks(window->edtRich, QStringLiteral("Kept"));
+        ModalWatch watch;
+        if (answer < 0) {
+            watch.expect(chooseFile(m_dir->filePath("kept.html")));
+            QTest::keyClick(window->edtRich, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(!m_main->hasWorkNowhereElse());
+        } else {
+            watch.expectMessageBox(QMessageBox::StandardButton(answer));
+        }
+        if (how == QLatin1String("Close"))
+            QTest::mouseClick(m_main->btnClose, Qt::LeftButton);
+        else
+            m_main->close();
+        expectNoStrayBoxes(watch);
+        const bool closes = answer != QMessageBox::Cancel;
+        QCOMPARE(m_main->isVisible(), !closes);
+        QCOMPARE(window->isVisible(), !closes);
+        QCOMPARE(htmlOf(window), QByteArray("<p>Kept</p>"));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TMain> m_main;
