@@ -670,6 +670,19 @@ private slots:
         QCOMPARE(htmlOf(window), QByteArray("<p>First</p>"));
         window->selectTab(1);
         QCOMPARE(htmlOf(window), QByteArray("<p>Second</p>"));
+
+        // In the HTML view the rich editor's Undo and Redo are off, and
+        // Ctrl+Z is the HTML editor's own.
+        window->chbHtmlView->setFocus();
+        QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+        QVERIFY(!window->actUndo->isEnabled());
+        QVERIFY(!window->actRedo->isEnabled());
+        window->edtHtml->setFocus();
+        QTest::keyClick(window->edtHtml, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(window->edtHtml, QStringLiteral("<p>Third</p>"));
+        QCOMPARE(htmlOf(window), QByteArray("<p>Second</p><p>Third</p>"));
+        QTest::keyClick(window->edtHtml, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p>Second</p>"));
     }
 
     // The main window's page commands, pressed in the content window's
