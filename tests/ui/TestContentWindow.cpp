@@ -691,24 +691,37 @@ private slots:
     void pageCommandsTakeTheContentAsTyped_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("Show in Browser (F12)") << "F12";
-        QTest::newRow("Save HTML...") << "Save HTML";
-        QTest::newRow("Copy Page (Ctrl+Shift+C)") << "Copy Page";
+        // Typed in the HTML view rather than the rich editor.
+        QTest::addColumn<bool>("asHtml");
+        QTest::newRow("Show in Browser (F12)") << "F12" << false;
+        QTest::newRow("Show in Browser (F12), in the HTML view") << "F12" << true;
+        QTest::newRow("Save HTML...") << "Save HTML" << false;
+        QTest::newRow("Copy Page (Ctrl+Shift+C)") << "Copy Page" << false;
+        QTest::newRow("Copy Page (Ctrl+Shift+C), in the HTML view") << "Copy Page" << true;
     }
 
     void pageCommandsTakeTheContentAsTyped()
     {
         QFETCH(QString, command);
+        QFETCH(bool, asHtml);
         m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
         m_main->showContentWindow();
         ContentWindow *window = m_main->contentWindow();
         QVERIFY(testing::activate(window));
         window->selectTab(1);
-        ContentEdit *edit = window->edtRich;
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("As "));
-        QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
-        QTest::keyClicks(edit, QStringLiteral("typed"));
+        QWidget *edit = window->edtRich;
+        if (asHtml) {
+            window->chbHtmlView->setFocus();
+            QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+            edit = window->edtHtml;
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("<p>As <strong>typed</strong></p>"));
+        } else {
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("As "));
+            QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("typed"));
+        }
 
         QByteArray shown;
         ModalWatch watch;
@@ -735,8 +748,8 @@ private slots:
                                "    tabsContents = '\\x3Cp>As \\x3Cstrong>typed\\x3C/strong>\\x3C/p>';\r\n"));
         QVERIFY(shown.contains("    tabsContents = 'Enter your text to this Tab (0)';\r\n"));
         QCOMPARE(shown, QByteArray::fromStdString(m_main->pageText()));
-        // The editor goes on where it was.
-        QCOMPARE(edit->document()->toPlainText(), QStringLiteral("As typed"));
+        // The panel stays in the view it was typed in.
+        QCOMPARE(window->stkEditor->currentWidget(), edit);
     }
 
     // Ctrl+C in the editor is the editor's own copy: the selection, in the
