@@ -436,7 +436,13 @@ void ContentWindow::takeEdits() const
     if (stkEditor->currentWidget() == edtRich) {
         QTextDocument *document = edtRich->document();
         if (document->isModified()) {
-            panel.html = WriteContent(*document);
+            // Everything deleted but the list's bullet: the editor shows the
+            // placeholder, and so does the page.
+            const QTextBlock only = document->begin();
+            const bool bareItem = document->isEmpty() && only.textList() &&
+                                  !only.blockFormat().hasProperty(kContentId) &&
+                                  !only.textList()->format().hasProperty(kContentId);
+            panel.html = bareItem ? std::string() : WriteContent(*document);
             panel.written = true;
             panel.typed = false;
             document->setModified(false);

@@ -14,12 +14,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextList>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/support/PrivateConfig.h"
+#include "tests/support/XdgOpenStandIn.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/ContentEdit.h"
 #include "ui/ContentWindow.h"
@@ -40,6 +43,7 @@ using velliton::testing::chooseFile;
 using velliton::testing::ModalWatch;
 using velliton::testing::readFile;
 using velliton::testing::writeFile;
+using velliton::testing::XdgOpenStandIn;
 
 namespace velliton {
 namespace {
@@ -558,6 +562,476 @@ private slots:
         QCOMPARE(htmlOf(window), QByteArray("<table>\r\n<thead>\r\n<tr><th>Name</th><th></th><th></th></tr>\r\n"
                                             "</thead>\r\n<tbody>\r\n<tr><td></td><td></td><td></td></tr>\r\n"
                                             "</tbody>\r\n</table>"));
+    }
+
+    // Typing, a format change and a list, each undone and redone with the
+    // keys and with the toolbar's buttons: the panel's HTML follows each
+    // step, and so do Undo's and Redo's enabled states.
+    void undoAndRedoFollowThePanelsHtml()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QVERIFY(!window->actUndo->isEnabled());
+        QVERIFY(!window->actRedo->isEnabled());
+        auto *bar = window->findChild<QToolBar *>(QStringLiteral("tbrInsert"));
+        QWidget *undoButton = bar->widgetForAction(window->actUndo);
+        QWidget *redoButton = bar->widgetForAction(window->actRedo);
+
+        const auto ctrl = [edit](Qt::Key key, Qt::KeyboardModifiers more = {}) {
+            QTest::keyClick(edit, key, Qt::ControlModifier | more);
+        };
+        struct Step {
+            const char *name;
+            std::function<void()> make;
+            QByteArray html;
+        };
+        const Step steps[] = {
+            {"typing", [edit] { QTest::keyClicks(edit, QStringLiteral("Plain words")); }, "<p>Plain words</p>"},
+            {"bold",
+             [&] {
+                 ctrl(Qt::Key_Left, Qt::ShiftModifier);
+                 ctrl(Qt::Key_B);
+             },
+             "<p>Plain <strong>words</strong></p>"},
+            {"list", [&] { ctrl(Qt::Key_L, Qt::ShiftModifier); }, "<ul>\r\n<li>Plain <strong>words</strong></li>\r\n</ul>"},
+        };
+        QByteArray before;
+        for (const Step &step : steps) {
+            step.make();
+            QVERIFY2(htmlOf(window) == step.html, step.name);
+            QVERIFY2(window->actUndo->isEnabled() && !window->actRedo->isEnabled(), step.name);
+            ctrl(Qt::Key_Z);
+            QCOMPARE(htmlOf(window), before);
+            QVERIFY2(window->actRedo->isEnabled(), step.name);
+            ctrl(Qt::Key_Z, Qt::ShiftModifier);
+            QCOMPARE(htmlOf(window), step.html);
+            QVERIFY2(!window->actRedo->isEnabled(), step.name);
+            QTest::mouseClick(undoButton, Qt::LeftButton);
+            QCOMPARE(htmlOf(window), before);
+            QTest::mouseClick(redoButton, Qt::LeftButton);
+            QCOMPARE(htmlOf(window), step.html);
+            before = step.html;
+        }
+        QVERIFY(edit->hasFocus());
+        // All the way back, and forward again.
+        for (int step = std::size(steps); step-- > 0;)
+            ctrl(Qt::Key_Z);
+        QCOMPARE(htmlOf(window), QByteArray());
+        QVERIFY(!window->actUndo->isEnabled());
+        QVERIFY(window->actRedo->isEnabled());
+        for (std::size_t step = 0; step < std::size(steps); ++step)
+            ctrl(Qt::Key_Z, Qt::ShiftModifier);
+        QCOMPARE(htmlOf(window), steps[std::size(steps) - 1].html);
+        QVERIFY(window->actUndo->isEnabled());
+        QVERIFY(!window->actRedo->isEnabled());
+    }
+
+    // Undo belongs to the panel it was made in: after the tabs' list moves to
+    // another tab, Ctrl+Z there changes neither panel.
+    void undoStaysInItsOwnPanel()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("First"));
+        QVERIFY(window->actUndo->isEnabled());
+
+        window->lstTabs->setFocus();
+        QTest::keyClick(window->lstTabs, Qt::Key_Down);
+        QCOMPARE(window->currentTab(), 1);
+        QVERIFY(!window->actUndo->isEnabled());
+        QVERIFY(!window->actRedo->isEnabled());
+        // Pressed in the list as well as in the editor: the shortcut is the window's.
+        QTest::keyClick(window->lstTabs, Qt::Key_Z, Qt::ControlModifier);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray());
+        QCOMPARE(edit->document()->toPlainText(), QString());
+        QTest::keyClicks(edit, QStringLiteral("Second"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray());
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p>Second</p>"));
+
+        window->lstTabs->setFocus();
+        QTest::keyClick(window->lstTabs, Qt::Key_Up);
+        QCOMPARE(window->currentTab(), 0);
+        QVERIFY(!window->actUndo->isEnabled());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p>First</p>"));
+        window->selectTab(1);
+        QCOMPARE(htmlOf(window), QByteArray("<p>Second</p>"));
+
+        // In the HTML view the rich editor's Undo and Redo are off, and
+        // Ctrl+Z is the HTML editor's own.
+        window->chbHtmlView->setFocus();
+        QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+        QVERIFY(!window->actUndo->isEnabled());
+        QVERIFY(!window->actRedo->isEnabled());
+        window->edtHtml->setFocus();
+        QTest::keyClick(window->edtHtml, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(window->edtHtml, QStringLiteral("<p>Third</p>"));
+        QCOMPARE(htmlOf(window), QByteArray("<p>Second</p><p>Third</p>"));
+        QTest::keyClick(window->edtHtml, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<p>Second</p>"));
+    }
+
+    // The main window's page commands, pressed in the content window's
+    // editor, take the content as typed there, before anything else has
+    // taken the editor's text into its panel.
+    void pageCommandsTakeTheContentAsTyped_data()
+    {
+        QTest::addColumn<QString>("command");
+        // Typed in the HTML view rather than the rich editor.
+        QTest::addColumn<bool>("asHtml");
+        QTest::newRow("Show in Browser (F12)") << "F12" << false;
+        QTest::newRow("Show in Browser (F12), in the HTML view") << "F12" << true;
+        QTest::newRow("Save HTML...") << "Save HTML" << false;
+        QTest::newRow("Copy Page (Ctrl+Shift+C)") << "Copy Page" << false;
+        QTest::newRow("Copy Page (Ctrl+Shift+C), in the HTML view") << "Copy Page" << true;
+    }
+
+    void pageCommandsTakeTheContentAsTyped()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, asHtml);
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->selectTab(1);
+        QWidget *edit = window->edtRich;
+        if (asHtml) {
+            window->chbHtmlView->setFocus();
+            QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+            edit = window->edtHtml;
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("<p>As <strong>typed</strong></p>"));
+        } else {
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("As "));
+            QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("typed"));
+        }
+
+        QByteArray shown;
+        ModalWatch watch;
+        if (command == QLatin1String("F12")) {
+            XdgOpenStandIn standIn;
+            QTest::keyClick(edit, Qt::Key_F12);
+            QTRY_VERIFY(standIn.done());
+            shown = readFile(QUrl::fromEncoded(standIn.arguments().value(0)).toLocalFile());
+            QVERIFY(shown.startsWith("<meta charset=\"utf-8\">\r\n"));
+            shown.remove(0, qstrlen("<meta charset=\"utf-8\">\r\n"));
+        } else if (command == QLatin1String("Save HTML")) {
+            const QString path = m_dir->filePath("typed.html");
+            watch.expect(chooseFile(path));
+            m_main->actSave->trigger();
+            shown = readFile(path);
+        } else {
+            QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+            QCOMPARE(data->html().toUtf8(), data->text().toUtf8());
+            shown = data->text().toUtf8();
+        }
+        expectNoStrayBoxes(watch);
+        QVERIFY(shown.contains("    aTabs1.className  = 'selected';\r\n"
+                               "    tabsContents = '\\x3Cp>As \\x3Cstrong>typed\\x3C/strong>\\x3C/p>';\r\n"));
+        QVERIFY(shown.contains("    tabsContents = 'Enter your text to this Tab (0)';\r\n"));
+        QCOMPARE(shown, QByteArray::fromStdString(m_main->pageText()));
+        // The panel stays in the view it was typed in.
+        QCOMPARE(window->stkEditor->currentWidget(), edit);
+    }
+
+    // Ctrl+C in the editor is the editor's own copy: the selection, in the
+    // content's own format besides text, never the page.
+    void editorsCopyIsTheSelection()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("Keep these words"));
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(data->text(), QStringLiteral("words"));
+        QVERIFY(data->hasFormat(QStringLiteral("application/x-velliton-content")));
+        QCOMPARE(htmlOf(window), QByteArray("<p>Keep these words</p>"));
+    }
+
+    // The Image dialog refuses, with its reason, an address a page must not
+    // load as an image (judged as a browser reads it) and an image with no
+    // alternative text that is not marked decorative; the dialog stays open
+    // for the user to mend it. Decorative writes an empty alt.
+    void imageDialogRefusesWhatThePageMustNotHold_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<bool>("decorative");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QByteArray>("html");
+        const QString address = QStringLiteral("An image's address is an http or https address, or one relative "
+                                               "to the page.");
+        const QString alt = QStringLiteral("An image needs its alternative text, or is marked decorative.");
+        const QString cat = QStringLiteral("A cat");
+        QTest::newRow("javascript:") << "javascript:alert(1)" << cat << false << address << QByteArray();
+        QTest::newRow("javascript: in capitals") << "JavaScript:alert(1)" << cat << false << address << QByteArray();
+        QTest::newRow("data:") << "data:image/png;base64,iVBORw0KGgo=" << cat << false << address << QByteArray();
+        QTest::newRow("file:") << "file:///etc/passwd" << cat << false << address << QByteArray();
+        QTest::newRow("blanks and controls before the scheme")
+            << QStringLiteral(" \x01\x1f\tjavascript:alert(1)") << cat << false << address << QByteArray();
+        QTest::newRow("a tab inside the scheme") << "java\tscript:alert(1)" << cat << false << address << QByteArray();
+        QTest::newRow("a line break inside the scheme") << "java\nscript:alert(1)" << cat << false << address
+                                                        << QByteArray();
+        QTest::newRow("empty") << "" << cat << false << address << QByteArray();
+        QTest::newRow("blanks only") << " \t " << cat << false << address << QByteArray();
+        QTest::newRow("no alt text") << "img/cat.png" << "" << false << alt << QByteArray();
+        QTest::newRow("blank alt text") << "img/cat.png" << "  " << false << alt << QByteArray();
+        QTest::newRow("decorative") << "img/cat.png" << "" << true << "" << QByteArray("<p><img src=\"img/cat.png\" alt=\"\"></p>");
+        QTest::newRow("decorative, alt text typed before") << "img/cat.png" << cat << true << ""
+                                                           << QByteArray("<p><img src=\"img/cat.png\" alt=\"\"></p>");
+        QTest::newRow("blanks around an https address")
+            << "  https://example.com/cat.png " << cat << false << ""
+            << QByteArray("<p><img src=\"https://example.com/cat.png\" alt=\"A cat\"></p>");
+    }
+
+    void imageDialogRefusesWhatThePageMustNotHold()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, alt);
+        QFETCH(bool, decorative);
+        QFETCH(QString, refusal);
+        QFETCH(QByteArray, html);
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->edtRich->setFocus();
+
+        ModalWatch watch;
+        QPointer<QDialog> dialog;
+        watch.expect([&](QWidget *widget) {
+            dialog = qobject_cast<QDialog *>(widget);
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit *>(QStringLiteral("edtImageAddress"))->setText(address);
+            dialog->findChild<QLineEdit *>(QStringLiteral("edtImageAlt"))->setText(alt);
+            dialog->findChild<QCheckBox *>(QStringLiteral("chbDecorative"))->setChecked(decorative);
+            QTimer::singleShot(0, dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                               &QAbstractButton::click);
+        });
+        // Once the refusal is answered: whether the dialog is still there.
+        bool stayedOpen = false;
+        QTimer afterRefusal;
+        afterRefusal.setInterval(0);
+        QObject::connect(&afterRefusal, &QTimer::timeout, [&] {
+            if (watch.boxes().isEmpty() || !dialog || QApplication::activeModalWidget() != dialog)
+                return;
+            afterRefusal.stop();
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        if (!refusal.isEmpty()) {
+            watch.expectMessageBox();
+            afterRefusal.start();
+        }
+        window->actImage->trigger();
+        expectNoStrayBoxes(watch);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{ModalWatch::errorBox(refusal)});
+            QVERIFY(stayedOpen);
+        }
+        QCOMPARE(htmlOf(window), html);
+    }
+
+    // The link dialog refuses an address whose scheme runs script or
+    // carries a document of its own, with its reason; the text stays as it
+    // was. An allowed one links the selection.
+    void linkDialogRefusesUnsafeAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("html");
+        const QByteArray unlinked = "<p>see here</p>";
+        QTest::newRow("javascript:") << "javascript:alert(1)" << unlinked;
+        QTest::newRow("blanks and a tab inside the scheme") << " java\tscript:alert(1)" << unlinked;
+        QTest::newRow("vbscript:") << "VBScript:msgbox(1)" << unlinked;
+        QTest::newRow("data:") << "data:text/html,<script>alert(1)</script>" << unlinked;
+        QTest::newRow("file:") << "file:///etc/passwd" << unlinked;
+        QTest::newRow("mailto:") << "mailto:news@example.com"
+                                 << QByteArray("<p>see <a href=\"mailto:news@example.com\">here</a></p>");
+    }
+
+    void linkDialogRefusesUnsafeAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, html);
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("see here"));
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+
+        ModalWatch watch;
+        watch.expect(linkAddress(address));
+        const bool refused = !html.contains("<a ");
+        if (refused)
+            watch.expectMessageBox();
+        QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(watch.allHandled());
+        expectNoStrayBoxes(watch);
+        if (refused)
+            QCOMPARE(watch.boxes(),
+                     QList<ModalWatch::Box>{ModalWatch::errorBox(
+                         "\"" + address.trimmed() +
+                         "\" cannot be a link's address: a link takes http, https, mailto and tel addresses, "
+                         "relative addresses and # targets.")});
+        QCOMPARE(htmlOf(window), html);
+    }
+
+    // Written and then deleted to the last character, a panel is the
+    // placeholder again: the page saved is the one saved with no content
+    // there, and the editor, empty, shows the sentence as its placeholder.
+    void anEmptiedPanelIsThePlaceholderAgain_data()
+    {
+        QTest::addColumn<bool>("accessible");
+        QTest::addColumn<bool>("opened");
+        // What the panel was written as: a paragraph, a heading, a list, or HTML.
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("classic") << false << false << "paragraph";
+        QTest::newRow("accessible") << true << false << "paragraph";
+        QTest::newRow("the opened page's own content") << false << true << "paragraph";
+        QTest::newRow("a heading") << false << false << "heading";
+        QTest::newRow("a list") << true << false << "list";
+        QTest::newRow("a quote") << false << false << "quote";
+        QTest::newRow("in the HTML view") << false << false << "html";
+    }
+
+    void anEmptiedPanelIsThePlaceholderAgain()
+    {
+        QFETCH(bool, accessible);
+        QFETCH(bool, opened);
+        QFETCH(QString, kind);
+        const QString path = m_dir->filePath("emptied.html");
+        const QByteArray without = QByteArray::fromStdString(
+            BuildPageInMarkup(accessible ? PageMarkup::Accessible : PageMarkup::Classic, StartNonSelectedStyle(),
+                              StartSelectedStyle(), {"Home", "News"}));
+        if (opened) {
+            writeFile(path, QByteArray::fromStdString(BuildPageInMarkup(
+                                PageMarkup::Classic, StartNonSelectedStyle(), StartSelectedStyle(), {"Home", "News"},
+                                {}, {std::nullopt, PanelContent("<p>Old news</p>")})));
+            QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        } else {
+            m_main->Memo1->setPlainText(QStringLiteral("Home\nNews"));
+            m_main->actAccessibleMarkup->setChecked(accessible);
+            QCOMPARE(QByteArray::fromStdString(m_main->pageText()), without);
+        }
+        QVERIFY(without.contains("Enter your text to this Tab (1)"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->selectTab(1);
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        if (kind == QLatin1String("heading"))
+            QTest::keyClick(edit, Qt::Key_2, Qt::ControlModifier);
+        else if (kind == QLatin1String("list"))
+            QTest::keyClick(edit, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        else if (kind == QLatin1String("quote"))
+            QTest::keyClick(edit, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClicks(edit, QStringLiteral(" Gone"));
+        QWidget *typed = edit;
+        if (kind == QLatin1String("html")) {
+            window->chbHtmlView->setFocus();
+            QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+            typed = window->edtHtml;
+            typed->setFocus();
+        }
+        QVERIFY(!QByteArray::fromStdString(m_main->pageText()).contains("Enter your text to this Tab (1)"));
+
+        QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(typed, Qt::Key_Backspace);
+        QCOMPARE(htmlOf(window), QByteArray());
+        QCOMPARE(QByteArray::fromStdString(m_main->pageText()), without);
+        ModalWatch watch;
+        if (!opened)
+            watch.expect(chooseFile(path));
+        QTest::keyClick(typed, Qt::Key_S, Qt::ControlModifier);
+        expectNoStrayBoxes(watch);
+        QCOMPARE(readFile(path), without);
+        QVERIFY(!window->holdsUnsavedContent());
+
+        // Shown again, the panel is empty, with the sentence as the editor's placeholder.
+        QVERIFY(testing::activate(window));
+        window->lstTabs->setFocus();
+        QTest::keyClick(window->lstTabs, Qt::Key_Up);
+        QTest::keyClick(window->lstTabs, Qt::Key_Down);
+        QCOMPARE(window->currentTab(), 1);
+        if (kind == QLatin1String("html")) {
+            QCOMPARE(window->edtHtml->toPlainText(), QString());
+            window->chbHtmlView->setFocus();
+            QTest::keyClick(window->chbHtmlView, Qt::Key_Space);
+        }
+        QCOMPARE(window->stkEditor->currentWidget(), window->edtRich);
+        QVERIFY(edit->document()->isEmpty());
+        QCOMPARE(edit->placeholderText(), QStringLiteral("Enter your text to this Tab (1)"));
+        QCOMPARE(htmlOf(window), QByteArray());
+    }
+
+    // The main window's closing takes the content window with it, whichever
+    // way it is closed; a close the user cancels leaves both open, the
+    // content as it was.
+    void mainWindowsCloseTakesTheContentWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Close, Discard") << "Close" << int(QMessageBox::Discard);
+        QTest::newRow("Close, Cancel") << "Close" << int(QMessageBox::Cancel);
+        QTest::newRow("close button, Cancel") << "close button" << int(QMessageBox::Cancel);
+        QTest::newRow("nothing to ask about") << "Close" << -1;
+    }
+
+    void mainWindowsCloseTakesTheContentWindow()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->edtRich->setFocus();
+        QTest::keyClicks(window->edtRich, QStringLiteral("Kept"));
+        ModalWatch watch;
+        if (answer < 0) {
+            watch.expect(chooseFile(m_dir->filePath("kept.html")));
+            QTest::keyClick(window->edtRich, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(!m_main->hasWorkNowhereElse());
+        } else {
+            watch.expectMessageBox(QMessageBox::StandardButton(answer));
+        }
+        if (how == QLatin1String("Close"))
+            QTest::mouseClick(m_main->btnClose, Qt::LeftButton);
+        else
+            m_main->close();
+        expectNoStrayBoxes(watch);
+        const bool closes = answer != QMessageBox::Cancel;
+        QCOMPARE(m_main->isVisible(), !closes);
+        QCOMPARE(window->isVisible(), !closes);
+        QCOMPARE(htmlOf(window), QByteArray("<p>Kept</p>"));
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -293,6 +294,33 @@ private slots:
         QVERIFY(watch.allHandled());
         QCOMPARE(m_main->isVisible(), change == QLatin1String("no leave"));
         QCOMPARE(readFile(path), old);
+    }
+
+    // The end of the session through the application's own signal, with
+    // the session manager the platform gives: offscreen it gives no leave
+    // to ask, so nothing is asked or written and the end goes on (it is not
+    // cancelled); the window itself still asks when it closes.
+    void sessionEndThroughTheSessionManager()
+    {
+        auto *manager = qGuiApp->findChild<QSessionManager *>();
+        QVERIFY(manager);
+        QVERIFY(!manager->allowsInteraction());
+        const QString path = openPage();
+        const QByteArray old = readFile(path);
+        m_main->TabEditor_Selected->chbItalic->click();
+        QVERIFY(m_main->hasWorkNowhereElse());
+
+        ModalWatch watch;
+        emit qGuiApp->commitDataRequest(*manager);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QCOMPARE(watch.handled(), 0);
+        QCOMPARE(readFile(path), old);
+        QVERIFY(m_main->isVisible());
+
+        watch.expectMessageBox(QMessageBox::Cancel);
+        QTest::mouseClick(m_main->btnClose, Qt::LeftButton);
+        QVERIFY(watch.allHandled());
+        QVERIFY(m_main->isVisible());
     }
 
     // Work the panel-content editor reports counts in a window with no page:
