@@ -1,0 +1,389 @@
+// Panels typed in the content window with real keys and its dialogs, the
+// page saved with "Save HTML..." in the classic and in the accessible markup,
+// and both files loaded in headless Chromium by the browser probes: every
+// tab shows its panel exactly as typed, and axe-core finds nothing on the
+// accessible page whichever tab is selected.
+
+#include <QtTest>
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+#include "platform/ApplicationTitle.h"
+#include "tests/browser/PageDocument.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ModalWatch.h"
+#include "tests/support/PrivateConfig.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/ContentEdit.h"
+#include "ui/ContentWindow.h"
+#include "ui/fMain.h"
+#include "ui/frmTabEditor.h"
+
+using velliton::testing::chooseFile;
+using velliton::testing::ModalWatch;
+
+namespace velliton {
+namespace {
+
+constexpr int kTabs = 3;
+
+// What the panels hold once saved: each heading has its id by then.
+const QByteArray kTyped[kTabs] = {
+    "<h2 id=\"welcome-2\">Welcome</h2>\r\n"
+    "<p>Tom &amp; Jerry &lt;3 a <strong>bold</strong> word and <a href=\"https://example.com/news\">our news</a></p>",
+    "<ul>\r\n"
+    "<li>Fruit\r\n"
+    "<ol>\r\n"
+    "<li>Apples</li>\r\n"
+    "<li>Pears</li>\r\n"
+    "</ol>\r\n"
+    "</li>\r\n"
+    "<li>Vegetables</li>\r\n"
+    "</ul>",
+    "<table>\r\n"
+    "<thead>\r\n"
+    "<tr><th>Pet</th><th>Sound</th></tr>\r\n"
+    "</thead>\r\n"
+    "<tbody>\r\n"
+    "<tr><td>Cat</td><td>Meow</td></tr>\r\n"
+    "</tbody>\r\n"
+    "</table>\r\n"
+    "<p><img src=\"img/cat.png\" alt=\"A cat\"></p>",
+};
+
+// The typed HTML as the browser's parser reads it: its CR LF line ends
+// become LF, and the rest stands as written.
+QString asParsed(const QByteArray &html) { return QString::fromUtf8(html).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+QStringList texts(const QJsonArray &array)
+{
+    QStringList list;
+    for (const QJsonValue &value : array)
+        list << value.toString();
+    return list;
+}
+
+// The accessible page's steps: its state at load, then a click on each tab.
+const int kSelectedAfterStep[] = {0, 1, 2, 0};
+
+QJsonObject step(const char *kind) { return {{"do", kind}}; }
+QJsonObject clickTab(int tab) { return {{"do", "click"}, {"fragment", 0}, {"tab", tab}}; }
+
+// Runs a probe; its JSON report, or an empty object with why in failure.
+QJsonObject runProbe(const QStringList &arguments, QString &failure)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(VELLITON_PYTHON), arguments);
+    if (!probe.waitForFinished(5 * 60 * 1000)) {
+        failure = QStringLiteral("the browser probe did not finish");
+        return {};
+    }
+    if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        failure = QString::fromUtf8(probe.readAllStandardError());
+        return {};
+    }
+    return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+}
+
+}  // namespace
+
+class TestContentInBrowser : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { testing::usePrivateConfigFolder(); }
+
+private slots:
+    // Types the three panels, saves the page in both markups and runs both
+    // probes once; the tests below read their reports.
+    void initTestCase()
+    {
+        SetApplicationTitle("Velliton");
+        QVERIFY(m_dir.isValid());
+        m_main = testing::shownMainWindow();
+        // Colours that stand out in both states, so that axe-core's contrast
+        // check has nothing to say about the tabs themselves.
+        m_main->TabEditor_NonSelected->clbxBackgroundColor->setSelected(0x00FFFFFF);
+        m_main->TabEditor_NonSelected->clbxFontColor->setSelected(0x00000000);
+        m_main->TabEditor_Selected->clbxBackgroundColor->setSelected(0x00800000);
+        m_main->TabEditor_Selected->clbxFontColor->setSelected(0x00FFFFFF);
+        m_main->Memo1->setPlainText(QStringLiteral("Welcome\nLists\nPets\n"));
+        QVERIFY(testing::activate(m_main.get()));
+        QTest::keyClick(m_main->Memo1, Qt::Key_E, Qt::ControlModifier);
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(window);
+        typePanels(window);
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(!m_main->actAccessibleMarkup->isChecked());
+        m_classicFile = m_dir.filePath(QStringLiteral("classic.html"));
+        saveAs(m_classicFile);
+        for (int tab = 0; tab < kTabs; ++tab) {
+            window->selectTab(tab);
+            m_classicHtml.push_back(QByteArray::fromStdString(window->currentHtml()));
+        }
+        m_main->actAccessibleMarkup->trigger();
+        m_accessibleFile = m_dir.filePath(QStringLiteral("accessible.html"));
+        saveAs(m_accessibleFile);
+        for (int tab = 0; tab < kTabs; ++tab) {
+            window->selectTab(tab);
+            m_accessibleHtml.push_back(QByteArray::fromStdString(window->currentHtml()));
+        }
+        if (QTest::currentTestFailed())
+            return;
+
+        QString failure;
+        m_classicReport = runProbe({QStringLiteral(VELLITON_BROWSER_PROBE), m_classicFile}, failure)
+                              .value("pages").toArray().at(0).toObject();
+        QVERIFY2(!m_classicReport.isEmpty(), qPrintable(failure));
+
+        // The saved file as it is, and the same page pasted into a document
+        // that has what axe-core asks of any page (a language, a title, a
+        // main landmark, a top heading), so that what it finds is the page's.
+        const std::string page = testing::readFile(m_accessibleFile).toStdString();
+        const QString pasted = m_dir.filePath(QStringLiteral("pasted.html"));
+        QVERIFY(test::WriteTextFile(QFile::encodeName(pasted).toStdString(), test::CheckedDocument({page})));
+        const QJsonArray shown{step("state"), clickTab(1), clickTab(2), clickTab(0)};
+        const QJsonArray checked{step("axe"), clickTab(1), step("axe"), clickTab(2), step("axe")};
+        const QJsonObject plan{{"axe", QStringLiteral(VELLITON_AXE)},
+                               {"pages", QJsonArray{QJsonObject{{"file", m_accessibleFile}, {"steps", shown}},
+                                                    QJsonObject{{"file", pasted}, {"steps", checked}}}}};
+        const QString planFile = m_dir.filePath(QStringLiteral("plan.json"));
+        QVERIFY(test::WriteTextFile(QFile::encodeName(planFile).toStdString(),
+                                    QJsonDocument(plan).toJson().toStdString()));
+        const QJsonArray reports =
+            runProbe({QStringLiteral(VELLITON_ACCESSIBLE_PROBE), planFile}, failure).value("pages").toArray();
+        QVERIFY2(reports.size() == 2, qPrintable(failure));
+        m_accessibleSteps = reports[0].toObject().value("steps").toArray();
+        m_axeSteps = reports[1].toObject().value("steps").toArray();
+    }
+
+    void cleanupTestCase() { m_main.reset(); }
+
+    // The window holds what the keys and dialogs made, the same after either
+    // save.
+    void panelsHoldWhatWasTyped()
+    {
+        QCOMPARE(m_classicHtml.size(), std::size_t{kTabs});
+        QCOMPARE(m_accessibleHtml.size(), std::size_t{kTabs});
+        for (int tab = 0; tab < kTabs; ++tab) {
+            QCOMPARE(m_classicHtml[tab], kTyped[tab]);
+            QCOMPARE(m_accessibleHtml[tab], kTyped[tab]);
+        }
+    }
+
+    // After each click, in both markups, the tab's panel shows its HTML as
+    // typed (as the browser's parser reads it) and no other panel shows;
+    // the classic page's script holds the typed bytes themselves.
+    void eachTabShowsItsContentAsTyped_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QStringList>("errors");
+
+        for (const char *kind : {"cellClicks", "linkClicks"}) {
+            const QJsonArray clicks = m_classicReport.value(kind).toArray();
+            QCOMPARE(clicks.size(), kTabs);
+            for (const QJsonValue &value : clicks) {
+                const int tab = value.toObject().value("tab").toInt();
+                const QJsonObject state = value.toObject().value("state").toObject();
+                QTest::addRow("classic %s, tab %d", kind, tab)
+                    << state.value("content").toString() << asParsed(m_classicHtml[tab])
+                    << state.value("script").toString() << m_classicHtml[tab] << texts(state.value("errors").toArray());
+            }
+        }
+        QCOMPARE(m_accessibleSteps.size(), qsizetype(std::size(kSelectedAfterStep)));
+        for (qsizetype n = 0; n < m_accessibleSteps.size(); ++n) {
+            const int tab = kSelectedAfterStep[n];
+            const QJsonObject state = stateAfter(n);
+            const QJsonArray panels = panelsIn(state);
+            QCOMPARE(panels.size(), kTabs);
+            // The page writes the panel's HTML on lines of its own.
+            QTest::addRow("accessible, step %d, tab %d", int(n), tab)
+                << panels[tab].toObject().value("html").toString()
+                << QStringLiteral("\n") + asParsed(m_accessibleHtml[tab]) + QStringLiteral("\n") << QString()
+                << m_accessibleHtml[tab] << texts(state.value("errors").toArray());
+        }
+    }
+
+    void eachTabShowsItsContentAsTyped()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        QFETCH(QString, script);
+        QFETCH(QByteArray, typed);
+        QFETCH(QStringList, errors);
+        QCOMPARE(shown, expected);
+        if (!script.isNull())
+            QCOMPARE(script.toUtf8(), typed);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    }
+
+    // On the accessible page, where every panel is in the document.
+    void onlyTheSelectedPanelShows()
+    {
+        QCOMPARE(m_accessibleSteps.size(), qsizetype(std::size(kSelectedAfterStep)));
+        for (qsizetype n = 0; n < m_accessibleSteps.size(); ++n) {
+            const QJsonArray panels = panelsIn(stateAfter(n));
+            QList<int> shown;
+            for (int panel = 0; panel < panels.size(); ++panel)
+                if (panels[panel].toObject().value("shown").toBool())
+                    shown << panel;
+            QCOMPARE(shown, QList<int>{kSelectedAfterStep[n]});
+        }
+    }
+
+    // A heading, a link, a nested list, a table with its header row and an
+    // image with its text: nothing for axe-core to find with any tab selected.
+    void axeFindsNothingOnAnyTab_data()
+    {
+        QTest::addColumn<QJsonArray>("violations");
+        QCOMPARE(m_axeSteps.size(), 5);
+        for (int tab = 0; tab < kTabs; ++tab) {
+            const QJsonObject report = m_axeSteps[2 * tab].toObject();
+            QVERIFY(report.value("violations").isArray());
+            QTest::addRow("tab %d", tab) << report.value("violations").toArray();
+        }
+    }
+
+    void axeFindsNothingOnAnyTab()
+    {
+        QFETCH(QJsonArray, violations);
+        QVERIFY2(violations.isEmpty(), QJsonDocument(violations).toJson().constData());
+    }
+
+private:
+    // "Save HTML..." into fileName. A watch of its own: the save dialog is
+    // the same widget each time, and a watch answers a widget once.
+    void saveAs(const QString &fileName)
+    {
+        ModalWatch watch;
+        watch.expect([fileName](QWidget *widget) {
+            auto *chooser = qobject_cast<QFileDialog *>(widget);
+            QVERIFY(chooser);
+            chooser->selectFile(fileName);
+            testing::chooseFile(fileName)(chooser);
+        });
+        QVERIFY(testing::activate(m_main.get()));
+        m_main->actSave->trigger();
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+        QVERIFY(watch.allHandled());
+        QVERIFY(QFile::exists(fileName));
+    }
+
+    QJsonObject stateAfter(qsizetype step) const { return m_accessibleSteps[step].toObject().value("state").toObject(); }
+    static QJsonArray panelsIn(const QJsonObject &state)
+    {
+        return state.value("fragments").toArray().at(0).toObject().value("panels").toArray();
+    }
+
+    // Welcome: a heading, then a paragraph with bold and a link made of the
+    // words before it. Lists: a bulleted list with a numbered one inside.
+    // Pets: a table with its header row, then an image with its text.
+    void typePanels(ContentWindow *window)
+    {
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        ModalWatch watch;
+
+        window->selectTab(0);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("Welcome"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("Tom & Jerry <3 a "));
+        QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("bold"));
+        QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral(" word and our news"));
+        for (int n = 0; n < 8; ++n)
+            QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+        watch.expect([](QWidget *widget) {
+            auto *dialog = qobject_cast<QInputDialog *>(widget);
+            QVERIFY(dialog);
+            dialog->setTextValue(QStringLiteral("https://example.com/news"));
+            ModalWatch::acceptLater(dialog);
+        });
+        QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+        QTRY_COMPARE(watch.handled(), 1);
+        // The offscreen platform gives no window the activation back after a dialog.
+        QVERIFY(testing::activate(window));
+
+        window->selectTab(1);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClicks(edit, QStringLiteral("Fruit"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClicks(edit, QStringLiteral("Apples"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("Pears"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClicks(edit, QStringLiteral("Vegetables"));
+
+        window->selectTab(2);
+        edit->setFocus();
+        watch.expect([](QWidget *widget) {
+            widget->findChild<QSpinBox *>(QStringLiteral("spnRows"))->setValue(2);
+            widget->findChild<QSpinBox *>(QStringLiteral("spnColumns"))->setValue(2);
+            ModalWatch::acceptLater(qobject_cast<QDialog *>(widget));
+        });
+        window->actTable->trigger();
+        QCOMPARE(watch.handled(), 2);
+        QVERIFY(testing::activate(window));
+        // From cell to cell with the arrow key, as Tab leaves the editor.
+        QTest::keyClicks(edit, QStringLiteral("Pet"));
+        QTest::keyClick(edit, Qt::Key_Right);
+        QTest::keyClicks(edit, QStringLiteral("Sound"));
+        QTest::keyClick(edit, Qt::Key_Right);
+        QTest::keyClicks(edit, QStringLiteral("Cat"));
+        QTest::keyClick(edit, Qt::Key_Right);
+        QTest::keyClicks(edit, QStringLiteral("Meow"));
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        watch.expect([](QWidget *widget) {
+            widget->findChild<QLineEdit *>(QStringLiteral("edtImageAddress"))->setText(QStringLiteral("img/cat.png"));
+            widget->findChild<QLineEdit *>(QStringLiteral("edtImageAlt"))->setText(QStringLiteral("A cat"));
+            QTimer::singleShot(0, widget->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                               &QAbstractButton::click);
+        });
+        window->actImage->trigger();
+        QCOMPARE(watch.handled(), 3);
+        QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TMain> m_main;
+    QString m_classicFile;
+    QString m_accessibleFile;
+    std::vector<QByteArray> m_classicHtml;
+    std::vector<QByteArray> m_accessibleHtml;
+    QJsonObject m_classicReport;
+    QJsonArray m_accessibleSteps;
+    QJsonArray m_axeSteps;
+};
+
+}  // namespace velliton
+
+QTEST_MAIN(velliton::TestContentInBrowser)
+#include "TestContentInBrowser.moc"
