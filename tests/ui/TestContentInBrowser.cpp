@@ -1,8 +1,8 @@
 // Panels typed in the content window with real keys and its dialogs, the
 // page saved with "Save HTML..." in the classic and in the accessible markup,
-// and both files loaded in headless Chromium by the browser probes: every
-// tab shows its panel exactly as typed, and axe-core finds nothing on the
-// accessible page whichever tab is selected.
+// and each file's bytes, pasted into a document, loaded in headless Chromium
+// by the browser probes: every tab shows its panel exactly as typed, and
+// axe-core finds nothing on the accessible page whichever tab is selected.
 
 #include <QtTest>
 
@@ -46,7 +46,7 @@ constexpr int kTabs = 3;
 // What the panels hold once saved: each heading has its id by then.
 const QByteArray kTyped[kTabs] = {
     "<h2 id=\"welcome-2\">Welcome</h2>\r\n"
-    "<p>Tom &amp; Jerry &lt;3 a <strong>bold</strong> word and <a href=\"https://example.com/news\">our news</a></p>",
+    "<p>Tom &amp; Jerry &lt;3 Gr\xC3\xBC\xC3\x9F" "e a <strong>bold</strong> word and <a href=\"https://example.com/news\">our news</a></p>",
     "<ul>\r\n"
     "<li>Fruit\r\n"
     "<ol>\r\n"
@@ -79,7 +79,8 @@ QStringList texts(const QJsonArray &array)
     return list;
 }
 
-// The accessible page's steps: its state at load, then a click on each tab.
+// The tab selected at each step on the accessible page: the first at load,
+// then each one clicked.
 const int kSelectedAfterStep[] = {0, 1, 2, 0};
 
 QJsonObject step(const char *kind) { return {{"do", kind}}; }
@@ -149,30 +150,43 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
+        // Each page pasted into a document that has what axe-core asks of
+        // any page (a language, a title, a main landmark, a top heading), so
+        // that what it finds is the page's own, and that says it is UTF-8.
+        const auto paste = [this](const QString &saved, const char *name) {
+            const QString pasted = m_dir.filePath(QLatin1String(name));
+            const std::string page = testing::readFile(saved).toStdString();
+            return test::WriteTextFile(QFile::encodeName(pasted).toStdString(), test::CheckedDocument({page}))
+                       ? pasted
+                       : QString();
+        };
+        const QString classic = paste(m_classicFile, "pasted-classic.html");
+        const QString accessible = paste(m_accessibleFile, "pasted-accessible.html");
+        QVERIFY(!classic.isEmpty() && !accessible.isEmpty());
+
         QString failure;
-        m_classicReport = runProbe({QStringLiteral(VELLITON_BROWSER_PROBE), m_classicFile}, failure)
+        m_classicReport = runProbe({QStringLiteral(VELLITON_BROWSER_PROBE), classic}, failure)
                               .value("pages").toArray().at(0).toObject();
         QVERIFY2(!m_classicReport.isEmpty(), qPrintable(failure));
 
-        // The saved file as it is, and the same page pasted into a document
-        // that has what axe-core asks of any page (a language, a title, a
-        // main landmark, a top heading), so that what it finds is the page's.
-        const std::string page = testing::readFile(m_accessibleFile).toStdString();
-        const QString pasted = m_dir.filePath(QStringLiteral("pasted.html"));
-        QVERIFY(test::WriteTextFile(QFile::encodeName(pasted).toStdString(), test::CheckedDocument({page})));
-        const QJsonArray shown{step("state"), clickTab(1), clickTab(2), clickTab(0)};
-        const QJsonArray checked{step("axe"), clickTab(1), step("axe"), clickTab(2), step("axe")};
+        // The state and axe-core's check with each tab selected in turn.
+        QJsonArray steps;
+        for (const int tab : kSelectedAfterStep) {
+            steps.append(tab == 0 && steps.isEmpty() ? step("state") : clickTab(tab));
+            steps.append(step("axe"));
+        }
         const QJsonObject plan{{"axe", QStringLiteral(VELLITON_AXE)},
-                               {"pages", QJsonArray{QJsonObject{{"file", m_accessibleFile}, {"steps", shown}},
-                                                    QJsonObject{{"file", pasted}, {"steps", checked}}}}};
+                               {"pages", QJsonArray{QJsonObject{{"file", accessible}, {"steps", steps}}}}};
         const QString planFile = m_dir.filePath(QStringLiteral("plan.json"));
         QVERIFY(test::WriteTextFile(QFile::encodeName(planFile).toStdString(),
                                     QJsonDocument(plan).toJson().toStdString()));
-        const QJsonArray reports =
-            runProbe({QStringLiteral(VELLITON_ACCESSIBLE_PROBE), planFile}, failure).value("pages").toArray();
-        QVERIFY2(reports.size() == 2, qPrintable(failure));
-        m_accessibleSteps = reports[0].toObject().value("steps").toArray();
-        m_axeSteps = reports[1].toObject().value("steps").toArray();
+        const QJsonArray reports = runProbe({QStringLiteral(VELLITON_ACCESSIBLE_PROBE), planFile}, failure)
+                                       .value("pages").toArray().at(0).toObject().value("steps").toArray();
+        QVERIFY2(reports.size() == steps.size(), qPrintable(failure));
+        for (qsizetype n = 0; n < reports.size(); n += 2) {
+            m_accessibleSteps.append(reports[n]);
+            m_axeSteps.append(reports[n + 1]);
+        }
     }
 
     void cleanupTestCase() { m_main.reset(); }
@@ -257,11 +271,11 @@ private slots:
     void axeFindsNothingOnAnyTab_data()
     {
         QTest::addColumn<QJsonArray>("violations");
-        QCOMPARE(m_axeSteps.size(), 5);
-        for (int tab = 0; tab < kTabs; ++tab) {
-            const QJsonObject report = m_axeSteps[2 * tab].toObject();
+        QCOMPARE(m_axeSteps.size(), qsizetype(std::size(kSelectedAfterStep)));
+        for (qsizetype n = 0; n < m_axeSteps.size(); ++n) {
+            const QJsonObject report = m_axeSteps[n].toObject();
             QVERIFY(report.value("violations").isArray());
-            QTest::addRow("tab %d", tab) << report.value("violations").toArray();
+            QTest::addRow("step %d, tab %d", int(n), kSelectedAfterStep[n]) << report.value("violations").toArray();
         }
     }
 
@@ -272,8 +286,9 @@ private slots:
     }
 
 private:
-    // "Save HTML..." into fileName. A watch of its own: the save dialog is
-    // the same widget each time, and a watch answers a widget once.
+    // "Save HTML..." into fileName. The dialog offers the name saved last
+    // and selects it again once it has read the folder, over a name only
+    // typed before then: the new name is selected as well as typed.
     void saveAs(const QString &fileName)
     {
         ModalWatch watch;
@@ -310,7 +325,12 @@ private:
         QTest::keyClick(edit, Qt::Key_2, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral("Welcome"));
         QTest::keyClick(edit, Qt::Key_Return);
-        QTest::keyClicks(edit, QStringLiteral("Tom & Jerry <3 a "));
+        QTest::keyClicks(edit, QStringLiteral("Tom & Jerry <3 Gr"));
+        // QTest::keyClicks takes ASCII only: these come as the key events of
+        // a keyboard that has them.
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Udiaeresis, QStringLiteral("ü"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_ssharp, QStringLiteral("ß"), Qt::NoModifier);
+        QTest::keyClicks(edit, QStringLiteral("e a "));
         QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral("bold"));
         QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
