@@ -46,7 +46,8 @@ constexpr int kTabs = 3;
 // What the panels hold once saved: each heading has its id by then.
 const QByteArray kTyped[kTabs] = {
     "<h2 id=\"welcome-2\">Welcome</h2>\r\n"
-    "<p>Tom &amp; Jerry &lt;3 Gr\xC3\xBC\xC3\x9F" "e a <strong>bold</strong> word and <a href=\"https://example.com/news\">our news</a></p>",
+    "<p>Tom &amp; Jerry &lt;3 Gr\xC3\xBC\xC3\x9F" "e a <strong>bold</strong> word and "
+    "<a href=\"https://example.com/news\">our news</a></p>",
     "<ul>\r\n"
     "<li>Fruit\r\n"
     "<ol>\r\n"
@@ -69,7 +70,10 @@ const QByteArray kTyped[kTabs] = {
 
 // The typed HTML as the browser's parser reads it: its CR LF line ends
 // become LF, and the rest stands as written.
-QString asParsed(const QByteArray &html) { return QString::fromUtf8(html).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString asParsed(const QByteArray &html)
+{
+    return QString::fromUtf8(html).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 QStringList texts(const QJsonArray &array)
 {
@@ -204,12 +208,13 @@ private slots:
     }
 
     // After each click, in both markups, the tab's panel shows its HTML as
-    // typed (as the browser's parser reads it) and no other panel shows;
-    // the classic page's script holds the typed bytes themselves.
+    // typed (as the browser's parser reads it), with no script error; the
+    // classic page's script holds the typed bytes themselves.
     void eachTabShowsItsContentAsTyped_data()
     {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("classic");
         QTest::addColumn<QString>("script");
         QTest::addColumn<QByteArray>("typed");
         QTest::addColumn<QStringList>("errors");
@@ -221,7 +226,7 @@ private slots:
                 const int tab = value.toObject().value("tab").toInt();
                 const QJsonObject state = value.toObject().value("state").toObject();
                 QTest::addRow("classic %s, tab %d", kind, tab)
-                    << state.value("content").toString() << asParsed(m_classicHtml[tab])
+                    << state.value("content").toString() << asParsed(m_classicHtml[tab]) << true
                     << state.value("script").toString() << m_classicHtml[tab] << texts(state.value("errors").toArray());
             }
         }
@@ -234,7 +239,7 @@ private slots:
             // The page writes the panel's HTML on lines of its own.
             QTest::addRow("accessible, step %d, tab %d", int(n), tab)
                 << panels[tab].toObject().value("html").toString()
-                << QStringLiteral("\n") + asParsed(m_accessibleHtml[tab]) + QStringLiteral("\n") << QString()
+                << QStringLiteral("\n") + asParsed(m_accessibleHtml[tab]) + QStringLiteral("\n") << false << QString()
                 << m_accessibleHtml[tab] << texts(state.value("errors").toArray());
         }
     }
@@ -243,11 +248,12 @@ private slots:
     {
         QFETCH(QString, shown);
         QFETCH(QString, expected);
+        QFETCH(bool, classic);
         QFETCH(QString, script);
         QFETCH(QByteArray, typed);
         QFETCH(QStringList, errors);
         QCOMPARE(shown, expected);
-        if (!script.isNull())
+        if (classic)
             QCOMPARE(script.toUtf8(), typed);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }
@@ -296,7 +302,7 @@ private:
             auto *chooser = qobject_cast<QFileDialog *>(widget);
             QVERIFY(chooser);
             chooser->selectFile(fileName);
-            testing::chooseFile(fileName)(chooser);
+            chooseFile(fileName)(chooser);
         });
         QVERIFY(testing::activate(m_main.get()));
         m_main->actSave->trigger();
@@ -305,7 +311,10 @@ private:
         QVERIFY(QFile::exists(fileName));
     }
 
-    QJsonObject stateAfter(qsizetype step) const { return m_accessibleSteps[step].toObject().value("state").toObject(); }
+    QJsonObject stateAfter(qsizetype step) const
+    {
+        return m_accessibleSteps[step].toObject().value("state").toObject();
+    }
     static QJsonArray panelsIn(const QJsonObject &state)
     {
         return state.value("fragments").toArray().at(0).toObject().value("panels").toArray();
