@@ -117,7 +117,7 @@ return {
       panels: panels.map((panel, n) => {
         const title = panel.previousElementSibling;
         return {
-          id: panel.id, text: panel.textContent.trim(), shown: shown(panel),
+          id: panel.id, text: panel.textContent.trim(), html: panel.innerHTML, shown: shown(panel),
           hidden: panel.getAttribute('hidden'), rect: rect(panel), inset: shown(panel) ? inset(panel) : null,
           labelledByTab: !!panel.id && panel.getAttribute('aria-labelledby') === tabs[n].id,
           title: title && shown(title) ? {text: title.textContent,
