@@ -782,12 +782,23 @@ void ContentWindow::editLink()
     QTextCursor cursor = edtRich->textCursor();
     if (!cursor.hasSelection())
         cursor = linkUnder(cursor);
-    bool accepted = false;
-    const QString address = QInputDialog::getText(this, tr("Link"), tr("Link &address (empty: no link):"),
-                                                  QLineEdit::Normal, cursor.charFormat().anchorHref(), &accepted)
-                                .trimmed();
-    if (!accepted)
-        return;
+    // Asked again, with what was typed, until the address is one a link
+    // takes or the dialog is cancelled.
+    QString address = cursor.charFormat().anchorHref();
+    for (;;) {
+        bool accepted = false;
+        address = QInputDialog::getText(this, tr("Link"), tr("Link &address (empty: no link):"), QLineEdit::Normal,
+                                        address, &accepted)
+                      .trimmed();
+        if (!accepted)
+            return;
+        if (address.isEmpty() || IsAllowedLink(address.toStdString()))
+            break;
+        ShowErrorMessage(tr("\"%1\" cannot be a link's address: a link takes http, https, mailto and tel "
+                            "addresses, relative addresses and # targets.")
+                             .arg(address)
+                             .toStdString());
+    }
     if (address.isEmpty()) {
         if (cursor.hasSelection())
             editFragments(cursor, [](QTextCharFormat &format) {
@@ -796,13 +807,6 @@ void ContentWindow::editLink()
                 format.clearProperty(QTextFormat::ForegroundBrush);
                 format.setFontUnderline(false);
             });
-        return;
-    }
-    if (!IsAllowedLink(address.toStdString())) {
-        ShowErrorMessage(tr("\"%1\" cannot be a link's address: a link takes http, https, mailto and tel "
-                            "addresses, relative addresses and # targets.")
-                             .arg(address)
-                             .toStdString());
         return;
     }
     QTextCharFormat link;

@@ -857,7 +857,8 @@ private slots:
 
     // The link dialog refuses an address whose scheme runs script or
     // carries a document of its own, with its reason; the text stays as it
-    // was. An allowed one links the selection.
+    // was, and the dialog asks again with what was typed. An allowed one
+    // links the selection.
     void linkDialogRefusesUnsafeAddresses_data()
     {
         QTest::addColumn<QString>("address");
@@ -888,8 +889,17 @@ private slots:
         ModalWatch watch;
         watch.expect(linkAddress(address));
         const bool refused = !html.contains("<a ");
-        if (refused)
+        QString askedAgainWith;
+        if (refused) {
             watch.expectMessageBox();
+            // Asked again with what was typed, so that it can be mended; cancelled here.
+            watch.expect([&askedAgainWith](QWidget *widget) {
+                auto *dialog = qobject_cast<QInputDialog *>(widget);
+                QVERIFY(dialog);
+                askedAgainWith = dialog->textValue();
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+        }
         QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
         QTRY_VERIFY(watch.allHandled());
         expectNoStrayBoxes(watch);
@@ -899,6 +909,8 @@ private slots:
                          "\"" + address.trimmed() +
                          "\" cannot be a link's address: a link takes http, https, mailto and tel addresses, "
                          "relative addresses and # targets.")});
+        if (refused)
+            QCOMPARE(askedAgainWith, address.trimmed());
         QCOMPARE(htmlOf(window), html);
     }
 
