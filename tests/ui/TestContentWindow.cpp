@@ -233,6 +233,18 @@ private slots:
         QCOMPARE(htmlOf(again->contentWindow()), bytes(saved));
         QCOMPARE(again->contentWindow()->stkEditor->currentWidget(), again->contentWindow()->edtRich);
         QCOMPARE(again->pageText(), m_main->pageText());
+
+        // The heading keeps its id when its text changes: links to it hold.
+        again.reset();
+        QVERIFY(testing::activate(window));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("Latest "));
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        expectNoStrayBoxes(watch);
+        saved.replace(0, 25, "<h2 id=\"news-2\">Latest News</h2>");
+        QCOMPARE(htmlOf(window), bytes(saved));
+        QCOMPARE(bytes(savedContents(path).at(1)->html), bytes(saved));
     }
 
     // The HTML view shows the panel's HTML; typed there, the bytes are kept
