@@ -1,10 +1,13 @@
 #include "ui/ContentEdit.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
@@ -24,6 +27,29 @@ ContentEdit::ContentEdit(QWidget *parent) : QTextEdit(parent), m_document(new Co
     setDocument(m_document);
     setAcceptRichText(true);
     setTabChangesFocus(false);
+}
+
+QMenu *ContentEdit::contextMenu(const QPoint &position)
+{
+    QMenu *menu = createStandardContextMenu(position);
+    for (QAction *action : menu->actions()) {
+        QAction *own = action->objectName() == QLatin1String("edit-undo")   ? m_undo
+                       : action->objectName() == QLatin1String("edit-redo") ? m_redo
+                                                                            : nullptr;
+        if (!own)
+            continue;
+        menu->insertAction(action, own);
+        menu->removeAction(action);
+        delete action;
+    }
+    return menu;
+}
+
+void ContentEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = contextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 QMimeData *ContentEdit::createMimeDataFromSelection() const

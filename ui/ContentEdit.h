@@ -13,6 +13,9 @@
 #include <QList>
 #include <QTextEdit>
 
+class QAction;
+class QMenu;
+
 namespace velliton {
 
 class ContentDocument;
@@ -30,6 +33,16 @@ public:
     // panels', tabs' and this content's).
     void setTakenIds(std::function<std::unordered_set<std::string>()> takenIds) { m_takenIds = std::move(takenIds); }
 
+    // The commands the context menu's Undo and Redo stand for: the
+    // window's, which take a save's heading ids along with the edit.
+    void setUndoCommands(QAction *undo, QAction *redo)
+    {
+        m_undo = undo;
+        m_redo = redo;
+    }
+    // The menu a right click opens: Qt's own, with the window's Undo and Redo.
+    QMenu *contextMenu(const QPoint &position);
+
     // "Paste as Plain Text": the clipboard's text alone, in paragraphs.
     void pastePlainText();
     // Moves the cursor's list item one level in or out; false outside a list.
@@ -40,6 +53,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -51,6 +65,8 @@ private:
 
     ContentDocument *m_document;
     QList<QKeySequence> m_commandKeys;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
     std::function<std::unordered_set<std::string>()> m_takenIds;
 };
 

@@ -248,6 +248,7 @@ void ContentWindow::createCommands()
         if (!action->shortcut().isEmpty())
             keys << action->shortcut();
     edtRich->setCommandKeys(keys);
+    edtRich->setUndoCommands(actUndo, actRedo);
     setTabOrder(lstTabs, chbHtmlView);
 }
 
@@ -263,8 +264,12 @@ void ContentWindow::connectHandlers()
     connect(edtHtml, &QPlainTextEdit::textChanged, this, &ContentWindow::setUnsaved);
     connect(edtRich, &QTextEdit::currentCharFormatChanged, this, &ContentWindow::updateCommands);
     connect(edtRich, &QTextEdit::cursorPositionChanged, this, &ContentWindow::updateCommands);
-    connect(edtRich, &QTextEdit::undoAvailable, actUndo, &QAction::setEnabled);
-    connect(edtRich, &QTextEdit::redoAvailable, actRedo, &QAction::setEnabled);
+    connect(edtRich, &QTextEdit::undoAvailable, this, &ContentWindow::updateUndoCommands);
+    connect(edtRich, &QTextEdit::redoAvailable, this, [this] {
+        forgetLostIdSteps();
+        updateUndoCommands();
+    });
+    connect(edtRich->document(), &QTextDocument::undoCommandAdded, this, &ContentWindow::forgetLostIdSteps);
 
     connect(actParagraph, &QAction::triggered, this, [this] { setBlockKind(0); });
     connect(actHeading2, &QAction::triggered, this, [this] { setBlockKind(2); });
@@ -281,8 +286,8 @@ void ContentWindow::connectHandlers()
     connect(actTable, &QAction::triggered, this, &ContentWindow::insertTable);
     for (QAction *action : {actAddRow, actRemoveRow, actAddColumn, actRemoveColumn, actHeaderRow})
         connect(action, &QAction::triggered, this, [this, action] { changeTable(action); });
-    connect(actUndo, &QAction::triggered, edtRich, &QTextEdit::undo);
-    connect(actRedo, &QAction::triggered, edtRich, &QTextEdit::redo);
+    connect(actUndo, &QAction::triggered, this, &ContentWindow::undo);
+    connect(actRedo, &QAction::triggered, this, &ContentWindow::redo);
     connect(actPastePlain, &QAction::triggered, edtRich, &ContentEdit::pastePlainText);
     connect(actClearFormatting, &QAction::triggered, this, &ContentWindow::clearFormatting);
 
@@ -465,6 +470,8 @@ void ContentWindow::showPanel()
     const int tab = currentTab();
     m_shown = -1;
     m_loading = true;
+    // The editor's document is made anew, with no steps to undo.
+    m_idSteps.clear();
     QTextDocument *document = edtRich->document();
     bool html = false;
     bool readOnly = false;
@@ -557,6 +564,7 @@ bool ContentWindow::convertToRich(bool ask)
     const std::string text = panelHtml(tab);
     QTextDocument *document = edtRich->document();
     m_loading = true;
+    m_idSteps.clear();
     const ContentRead read = ReadContent(text, *document);
     m_loading = false;
     if (!read.error.empty()) {
@@ -663,8 +671,11 @@ void ContentWindow::giveHeadingIds(std::unordered_set<std::string> &taken, std::
         if (static_cast<int>(tab) == m_shown && stkEditor->currentWidget() == edtRich) {
             const bool loading = m_loading;
             m_loading = true;
-            if (!AssignHeadingIds(*edtRich->document(), taken, prefix).empty())
+            const int before = edtRich->document()->availableUndoSteps();
+            if (!AssignHeadingIds(*edtRich->document(), taken, prefix).empty()) {
                 panel.html = WriteContent(*edtRich->document());
+                m_idSteps.push_back({before, edtRich->document()->availableUndoSteps()});
+            }
             edtRich->document()->setModified(false);
             m_loading = loading;
             continue;
@@ -715,8 +726,60 @@ void ContentWindow::updateCommands()
     for (QAction *action : {actAddRow, actRemoveRow, actAddColumn, actRemoveColumn, actHeaderRow})
         action->setEnabled(table != nullptr);
     actHeaderRow->setChecked(table && table->format().headerRowCount() > 0);
-    actUndo->setEnabled(edtRich->document()->isUndoAvailable());
-    actRedo->setEnabled(edtRich->document()->isRedoAvailable());
+    updateUndoCommands();
+}
+
+int ContentWindow::visibleUndoSteps() const
+{
+    // The undo stack counts commands; an id step spans those from its
+    // before to its after.
+    int at = edtRich->document()->availableUndoSteps();
+    for (auto step = m_idSteps.rbegin(); step != m_idSteps.rend(); ++step)
+        if (step->after == at)
+            at = step->before;
+    return at;
+}
+
+void ContentWindow::forgetLostIdSteps()
+{
+    const QTextDocument *document = edtRich->document();
+    if (document->isRedoAvailable())
+        return;
+    // With nothing to redo, steps past the present were dropped by a new edit.
+    const int now = document->availableUndoSteps();
+    std::erase_if(m_idSteps, [now](const IdStep &step) { return step.after > now; });
+}
+
+void ContentWindow::updateUndoCommands()
+{
+    const bool rich = currentTab() >= 0 && stkEditor->currentWidget() == edtRich;
+    actUndo->setEnabled(rich && visibleUndoSteps() > 0);
+    actRedo->setEnabled(rich && edtRich->document()->isRedoAvailable());
+}
+
+void ContentWindow::undo()
+{
+    // The ids a save gave headings are undone together with the edit before
+    // them: alone they change nothing the author sees.
+    const QTextDocument *document = edtRich->document();
+    const int visible = visibleUndoSteps();
+    if (visible == 0)
+        return;
+    while (document->availableUndoSteps() > visible)
+        edtRich->undo();
+    edtRich->undo();
+}
+
+void ContentWindow::redo()
+{
+    const QTextDocument *document = edtRich->document();
+    edtRich->redo();
+    const auto idStepNext = [&] {
+        const int now = document->availableUndoSteps();
+        return std::ranges::any_of(m_idSteps, [now](const IdStep &step) { return step.before == now; });
+    };
+    while (document->isRedoAvailable() && idStepNext())
+        edtRich->redo();
 }
 
 void ContentWindow::setBlockKind(int headingLevel)

@@ -140,6 +140,13 @@ private:
     bool convertToRich(bool ask);
     void setUnsaved();
     void updateCommands();
+    // Undo and redo, a step that only gave headings their ids taken with
+    // the edit next to it.
+    int visibleUndoSteps() const;
+    void forgetLostIdSteps();
+    void updateUndoCommands();
+    void undo();
+    void redo();
 
     // The editor's commands.
     void setBlockKind(int headingLevel);
@@ -164,6 +171,13 @@ private:
     bool m_unsaved = false;
     bool m_placed = false;
     QList<QAction *> m_richCommands;
+    // The live editor's undo commands that gave headings their ids at a
+    // save: those after before, up to after (as availableUndoSteps counts).
+    struct IdStep {
+        int before;
+        int after;
+    };
+    std::vector<IdStep> m_idSteps;
 };
 
 }  // namespace velliton

@@ -642,6 +642,74 @@ private slots:
         QVERIFY(!window->actRedo->isEnabled());
     }
 
+    // The ids a save gives headings change nothing the author sees: Ctrl+Z
+    // after the save undoes the last edit (with them), Redo brings both back,
+    // and a panel with only the ids to undo has nothing to undo.
+    void undoAfterASaveUndoesTheLastEdit()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        ContentEdit *edit = window->edtRich;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("News"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("Words"));
+        ModalWatch watch;
+        watch.expect(chooseFile(m_dir->filePath("undo.html")));
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        expectNoStrayBoxes(watch);
+        const QByteArray saved("<h2 id=\"news\">News</h2>\r\n<p>Words</p>");
+        QCOMPARE(htmlOf(window), saved);
+        QVERIFY(!m_main->isWindowModified());
+
+        QVERIFY(testing::activate(window));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(htmlOf(window), QByteArray("<h2>News</h2>"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(htmlOf(window), saved);
+        QVERIFY(!window->actRedo->isEnabled());
+        // The right click's Undo and Redo are the same commands.
+        const std::unique_ptr<QMenu> menu(edit->contextMenu({}));
+        const QList<QAction *> items = menu->actions();
+        QVERIFY(items.contains(window->actUndo) && items.contains(window->actRedo));
+        QCOMPARE(std::ranges::count_if(items, [](const QAction *item) { return item->text().contains("Undo"); }), 1);
+        window->actUndo->trigger();
+        QCOMPARE(htmlOf(window), QByteArray("<h2>News</h2>"));
+        window->actRedo->trigger();
+        QCOMPARE(htmlOf(window), saved);
+
+        // Opened again: the ids are the page's own, nothing to undo; a
+        // heading typed then gets its id at the next save, and Ctrl+Z takes
+        // the heading away with it.
+        auto again = std::make_unique<TMain>(testing::kFontsWithTheWindowsFont, nullptr);
+        QVERIFY(again->openPage(QFile::encodeName(m_dir->filePath("undo.html")).toStdString()));
+        again->show();
+        again->showContentWindow();
+        ContentWindow *second = again->contentWindow();
+        QVERIFY(testing::activate(second));
+        QVERIFY(!second->actUndo->isEnabled());
+        second->edtRich->setFocus();
+        QTest::keyClick(second->edtRich, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(second->edtRich, Qt::Key_Return);
+        QTest::keyClick(second->edtRich, Qt::Key_3, Qt::ControlModifier);
+        QTest::keyClicks(second->edtRich, QStringLiteral("More"));
+        // What Ctrl+Z does before the save, it does after it.
+        QTest::keyClick(second->edtRich, Qt::Key_Z, Qt::ControlModifier);
+        const QByteArray undone = htmlOf(second);
+        QVERIFY(!undone.contains("More"));
+        QTest::keyClick(second->edtRich, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(second->edtRich, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(htmlOf(second), saved + "\r\n<h3 id=\"more\">More</h3>");
+        QVERIFY(testing::activate(second));
+        QTest::keyClick(second->edtRich, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(htmlOf(second), undone);
+        QTest::keyClick(second->edtRich, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(htmlOf(second), saved + "\r\n<h3 id=\"more\">More</h3>");
+    }
+
     // Undo belongs to the panel it was made in: after the tabs' list moves to
     // another tab, Ctrl+Z there changes neither panel.
     void undoStaysInItsOwnPanel()
