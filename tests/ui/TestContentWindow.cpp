@@ -390,6 +390,35 @@ private slots:
             QCOMPARE(read.page->contents[tab]->html, expected[tab]);
     }
 
+    // Opening a page over content written and not saved asks first: No
+    // keeps the content; Yes shows the opened page's own.
+    void openingOverContentWrittenAsksFirst()
+    {
+        const std::string page = BuildPageInMarkup(PageMarkup::Classic, StartNonSelectedStyle(), StartSelectedStyle(),
+                                                   {"Home"}, {}, {PanelContent("<p>Theirs</p>")});
+        const QString path = m_dir->filePath("theirs.html");
+        writeFile(path, QByteArray::fromStdString(page));
+        QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        QVERIFY(testing::activate(window));
+        window->edtRich->setFocus();
+        window->edtRich->selectAll();
+        QTest::keyClicks(window->edtRich, QStringLiteral("Mine"));
+
+        const QString question = "Opening \"" + path +
+                                 "\" drops the changes made in this window that are not saved.\nOpen it all the same?";
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            ModalWatch watch;
+            watch.expectMessageBox(answer);
+            QCOMPARE(m_main->openPage(QFile::encodeName(path).toStdString()), answer == QMessageBox::Yes);
+            expectNoStrayBoxes(watch);
+            QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{(ModalWatch::Box{"Velliton", question, QMessageBox::Question, 2})});
+            QCOMPARE(htmlOf(window), answer == QMessageBox::Yes ? QByteArray("<p>Theirs</p>") : QByteArray("<p>Mine</p>"));
+            QCOMPARE(window->holdsUnsavedContent(), answer == QMessageBox::No);
+        }
+    }
+
     // Asked for and looked at but not written in, the window leaves every
     // page's bytes as the page had them; an emptied panel is the placeholder.
     void untouchedPanelsWriteTheirOwnBytes()
