@@ -25,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <charconv>
 
 #include "content/ContentAddress.h"
@@ -636,8 +637,20 @@ void ContentWindow::setUnsaved()
     emit unsavedContentChanged(true);
 }
 
+std::vector<std::string> ContentWindow::droppedTitles() const
+{
+    std::vector<std::string> titles;
+    for (const auto &[title, panel] : m_dropped)
+        if (!panel.html.empty())
+            titles.push_back(title);
+    std::ranges::sort(titles);
+    return titles;
+}
+
 void ContentWindow::markSaved()
 {
+    // What was written for removed titles went with a save that said so.
+    m_dropped.clear();
     if (!m_unsaved)
         return;
     m_unsaved = false;

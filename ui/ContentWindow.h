@@ -56,7 +56,11 @@ public:
     bool used() const;
     // Content written here since the last markSaved: it exists nowhere else.
     bool holdsUnsavedContent() const { return m_unsaved; }
-    // The page was saved with the content as it stands.
+    // The titles, no longer in the box, whose content was written here and
+    // is held in case they come back; a save drops it.
+    std::vector<std::string> droppedTitles() const;
+    // The page was saved with the content as it stands (without the content
+    // of droppedTitles()).
     void markSaved();
     // Another page was opened: every panel shows the page's own content again.
     void startOver();

@@ -4,6 +4,7 @@
 
 #include "ui/fMain.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <string>
@@ -160,6 +161,23 @@ void TMain::showContentWindow()
     m_contentWindow->activateWindow();
 }
 
+QString TMain::droppedContentSentence(const std::vector<std::string> &pageDropped) const
+{
+    std::vector<std::string> titles = pageDropped;
+    if (m_contentWindow)
+        for (std::string &title : m_contentWindow->droppedTitles())
+            if (std::ranges::find(titles, title) == titles.end())
+                titles.push_back(std::move(title));
+    if (titles.empty())
+        return {};
+    QStringList names;
+    for (const std::string &title : titles)
+        names << QStringLiteral("\"%1\"").arg(QString::fromStdString(title));
+    return tr("Saving drops what you wrote in the panels of these tabs: %1.\nTheir titles are no longer in "
+              "the titles box.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 bool TMain::saveIntoOpenedPage(bool askName)
 {
     if (refusedForStylesheet() || refusedForContent())
@@ -172,14 +190,8 @@ bool TMain::saveIntoOpenedPage(bool askName)
                             accessibleOptions(), match.contents};
     const FragmentWrite fragment = EditFragment(m_opened->document, m_opened->page, values);
     QStringList dropped;
-    if (!match.dropped.empty()) {
-        QStringList names;
-        for (const std::string &title : match.dropped)
-            names << QStringLiteral("\"%1\"").arg(QString::fromStdString(title));
-        dropped << tr("Saving drops what you wrote in the panels of these tabs: %1.\nTheir titles are no longer in "
-                      "the titles box.")
-                       .arg(names.join(QStringLiteral(", ")));
-    }
+    if (const QString sentence = droppedContentSentence(match.dropped); !sentence.isEmpty())
+        dropped << sentence;
     if (!match.expressions.empty()) {
         QStringList names;
         for (const std::string &title : match.expressions)

@@ -36,6 +36,9 @@ try {
     const std::vector<std::string> now = titles();
     giveHeadingIds(now);
     const PanelContents contents = pageContents(now);
+    if (const QString dropped = droppedContentSentence({}); !dropped.isEmpty() &&
+        !AskQuestion((dropped + tr("\nSave all the same?")).toStdString()))
+        return false;
     const std::size_t size = PageSizeInMarkup(pageMarkup(), styleOf(TabEditor_NonSelected),
                                               styleOf(TabEditor_Selected), now, accessibleOptions(), contents);
     std::optional<BusyCursor> busy;

@@ -219,6 +219,10 @@ private:
     // the user wrote would be dropped; askName asks for the file, otherwise
     // the opened file is the target. True when saved.
     bool saveIntoOpenedPage(bool askName);
+    // The sentence naming the tabs whose written content a save drops, their
+    // titles no longer in the box: the page's own (pageDropped) and what was
+    // written for them in the content window. Empty when there are none.
+    QString droppedContentSentence(const std::vector<std::string> &pageDropped) const;
     // The opened page's changes are all saved now (or there are none).
     void markSaved();
     // The close question itself (Save, Discard, Cancel): true when the

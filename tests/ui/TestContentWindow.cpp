@@ -390,6 +390,60 @@ private slots:
             QCOMPARE(read.page->contents[tab]->html, expected[tab]);
     }
 
+    // Content written for a title since removed from the box is held in
+    // case it comes back; a save that would drop it asks first, in a fresh
+    // window and into an opened page alike. No saves nothing; Yes saves
+    // without it, and it is gone.
+    void aSaveThatDropsContentWrittenForARemovedTitleAsks_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("fresh window") << false;
+        QTest::newRow("opened page") << true;
+    }
+
+    void aSaveThatDropsContentWrittenForARemovedTitleAsks()
+    {
+        QFETCH(bool, opened);
+        const QString path = m_dir->filePath("dropped.html");
+        if (opened) {
+            writeFile(path, QByteArray::fromStdString(BuildPageInMarkup(
+                                PageMarkup::Classic, StartNonSelectedStyle(), StartSelectedStyle(), {"Home", "News"})));
+            QVERIFY(m_main->openPage(QFile::encodeName(path).toStdString()));
+        } else {
+            m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        }
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        window->selectTab(1);
+        QVERIFY(testing::activate(window));
+        window->edtRich->setFocus();
+        QTest::keyClicks(window->edtRich, QStringLiteral("Stop press"));
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        const QString question = QStringLiteral("Saving drops what you wrote in the panels of these tabs: \"News\".\n"
+                                                "Their titles are no longer in the titles box.\nSave all the same?");
+        const QByteArray before = opened ? readFile(path) : QByteArray();
+
+        ModalWatch watch;
+        watch.expectMessageBox(QMessageBox::No);
+        QVERIFY(!m_main->savePage());
+        expectNoStrayBoxes(watch);
+        QCOMPARE(watch.boxes(), QList<ModalWatch::Box>{(ModalWatch::Box{"Velliton", question, QMessageBox::Question, 2})});
+        QCOMPARE(QFile::exists(path), opened);
+        QCOMPARE(opened ? readFile(path) : QByteArray(), before);
+
+        ModalWatch yes;
+        yes.expectMessageBox(QMessageBox::Yes);
+        if (!opened)
+            yes.expect(chooseFile(path));
+        QVERIFY(m_main->savePage());
+        expectNoStrayBoxes(yes);
+        QCOMPARE(savedContents(path), PanelContents(1));
+        // Saved without it: the title typed again gets the placeholder.
+        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
+        window->selectTab(1);
+        QCOMPARE(htmlOf(window), QByteArray());
+    }
+
     // Opening a page over content written and not saved asks first: No
     // keeps the content; Yes shows the opened page's own.
     void openingOverContentWrittenAsksFirst()
