@@ -157,10 +157,8 @@ private slots:
     // Ctrl+S from the content window, the page opened again holds the same HTML.
     void typedPanelSavesAndOpensAgainIdentical()
     {
-        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
+        ContentWindow *window = windowOver(QStringLiteral("Home\nNews\n"));
+        QVERIFY(window);
         window->selectTab(1);
         ContentEdit *edit = window->edtRich;
         edit->setFocus();
@@ -251,11 +249,8 @@ private slots:
     // as typed after switching back, until the rich editor changes the panel.
     void htmlViewBothWays()
     {
-        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
-        window->edtRich->setFocus();
+        ContentWindow *window = windowOver(QStringLiteral("Home\n"));
+        QVERIFY(window);
         QTest::keyClicks(window->edtRich, QStringLiteral("Hi"));
 
         window->chbHtmlView->setFocus();
@@ -557,12 +552,9 @@ private slots:
     // own format loses nothing, and plain text pastes as paragraphs.
     void pastesAreCleanedAndAnImageAloneRefused()
     {
-        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
+        ContentWindow *window = windowOver(QStringLiteral("Home\n"));
+        QVERIFY(window);
         ContentEdit *edit = window->edtRich;
-        edit->setFocus();
 
         auto *image = new QMimeData;
         QImage shot(4, 4, QImage::Format_RGB32);
@@ -620,11 +612,8 @@ private slots:
     // shows the image as a box; the table is made with its header row.
     void imageAndTableFromTheirDialogs()
     {
-        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
-        window->edtRich->setFocus();
+        ContentWindow *window = windowOver(QStringLiteral("Home\n"));
+        QVERIFY(window);
 
         ModalWatch watch;
         const auto fillImage = [](const QString &address, const QString &alt) {
@@ -664,12 +653,9 @@ private slots:
     // step, and so do Undo's and Redo's enabled states.
     void undoAndRedoFollowThePanelsHtml()
     {
-        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
+        ContentWindow *window = windowOver(QStringLiteral("Home\n"));
+        QVERIFY(window);
         ContentEdit *edit = window->edtRich;
-        edit->setFocus();
         QVERIFY(!window->actUndo->isEnabled());
         QVERIFY(!window->actRedo->isEnabled());
         auto *bar = window->findChild<QToolBar *>(QStringLiteral("tbrInsert"));
@@ -730,12 +716,9 @@ private slots:
     // and a panel with only the ids to undo has nothing to undo.
     void undoAfterASaveUndoesTheLastEdit()
     {
-        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
+        ContentWindow *window = windowOver(QStringLiteral("Home\n"));
+        QVERIFY(window);
         ContentEdit *edit = window->edtRich;
-        edit->setFocus();
         QTest::keyClick(edit, Qt::Key_2, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral("News"));
         QTest::keyClick(edit, Qt::Key_Return);
@@ -797,12 +780,9 @@ private slots:
     // another tab, Ctrl+Z there changes neither panel.
     void undoStaysInItsOwnPanel()
     {
-        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
+        ContentWindow *window = windowOver(QStringLiteral("Home\nNews\n"));
+        QVERIFY(window);
         ContentEdit *edit = window->edtRich;
-        edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("First"));
         QVERIFY(window->actUndo->isEnabled());
 
@@ -867,10 +847,8 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(bool, asHtml);
-        m_main->Memo1->setPlainText(QStringLiteral("Home\nNews\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
+        ContentWindow *window = windowOver(QStringLiteral("Home\nNews\n"));
+        QVERIFY(window);
         window->selectTab(1);
         QWidget *edit = window->edtRich;
         if (asHtml) {
@@ -919,12 +897,9 @@ private slots:
     // content's own format besides text, never the page.
     void editorsCopyIsTheSelection()
     {
-        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
+        ContentWindow *window = windowOver(QStringLiteral("Home\n"));
+        QVERIFY(window);
         ContentEdit *edit = window->edtRich;
-        edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("Keep these words"));
         QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
@@ -977,11 +952,8 @@ private slots:
         QFETCH(bool, decorative);
         QFETCH(QString, refusal);
         QFETCH(QByteArray, html);
-        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
-        window->edtRich->setFocus();
+        ContentWindow *window = windowOver(QStringLiteral("Home\n"));
+        QVERIFY(window);
 
         ModalWatch watch;
         QPointer<QDialog> dialog;
@@ -1040,12 +1012,9 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(QByteArray, html);
-        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
+        ContentWindow *window = windowOver(QStringLiteral("Home\n"));
+        QVERIFY(window);
         ContentEdit *edit = window->edtRich;
-        edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("see here"));
         QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
 
@@ -1184,11 +1153,8 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(int, answer);
-        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
-        m_main->showContentWindow();
-        ContentWindow *window = m_main->contentWindow();
-        QVERIFY(testing::activate(window));
-        window->edtRich->setFocus();
+        ContentWindow *window = windowOver(QStringLiteral("Home\n"));
+        QVERIFY(window);
         QTest::keyClicks(window->edtRich, QStringLiteral("Kept"));
         ModalWatch watch;
         if (answer < 0) {
@@ -1210,6 +1176,19 @@ private slots:
     }
 
 private:
+    // The content window over these titles, shown and active, its rich
+    // editor with the focus; null when the window could not be activated.
+    ContentWindow *windowOver(const QString &titles)
+    {
+        m_main->Memo1->setPlainText(titles);
+        m_main->showContentWindow();
+        ContentWindow *window = m_main->contentWindow();
+        if (!testing::activate(window))
+            return nullptr;
+        window->edtRich->setFocus();
+        return window;
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TMain> m_main;
 };
