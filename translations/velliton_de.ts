@@ -39,6 +39,10 @@
         <source>Content as HTML</source>
         <translation>Inhalt als HTML</translation>
     </message>
+    <message>
+        <source>Tabs</source>
+        <translation>Tabs</translation>
+    </message>
 </context>
 <context>
     <name>ContrastText</name>

@@ -39,6 +39,10 @@
         <source>Content as HTML</source>
         <translation>Contenido como HTML</translation>
     </message>
+    <message>
+        <source>Tabs</source>
+        <translation>Pestañas</translation>
+    </message>
 </context>
 <context>
     <name>ContrastText</name>

@@ -39,6 +39,10 @@
         <source>Content as HTML</source>
         <translation>Contenu en HTML</translation>
     </message>
+    <message>
+        <source>Tabs</source>
+        <translation>Onglets</translation>
+    </message>
 </context>
 <context>
     <name>ContrastText</name>

@@ -39,6 +39,10 @@
         <source>Content as HTML</source>
         <translation>Содержимое как HTML</translation>
     </message>
+    <message>
+        <source>Tabs</source>
+        <translation>Вкладки</translation>
+    </message>
 </context>
 <context>
     <name>ContrastText</name>

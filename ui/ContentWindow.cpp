@@ -217,19 +217,29 @@ void ContentWindow::createCommands()
     actClearFormatting =
         command(tr("Clear Formatting"), tr("Clear"), QKeySequence(Qt::CTRL | Qt::Key_Backslash));
 
+    // Three rows of buttons: text, blocks and insertions, tables and the
+    // clipboard. A row never hides buttons behind its overflow arrow, which
+    // the keyboard cannot reach: the editor is kept at least as wide as
+    // the widest row, in every language.
     tbrEditor = new QToolBar(tr("Formatting"), this);
     tbrEditor->setObjectName(QStringLiteral("tbrEditor"));
-    tbrEditor->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto *tbrInsert = new QToolBar(tr("Insert"), this);
     tbrInsert->setObjectName(QStringLiteral("tbrInsert"));
-    tbrInsert->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::initializer_list<QAction *> rows[] = {
-        {actParagraph, actHeading2, actHeading3, actHeading4, nullptr, actBold, actItalic, actUnderline, actStrike,
-         actCode, actLink, nullptr, actBulletList, actNumberList, actQuote},
-        {actRule, actImage, actTable, actAddRow, actRemoveRow, actAddColumn, actRemoveColumn, actHeaderRow, nullptr,
-         actUndo, actRedo, nullptr, actPastePlain, actClearFormatting}};
-    for (QToolBar *bar : {tbrEditor, tbrInsert}) {
-        for (QAction *action : rows[bar == tbrEditor ? 0 : 1]) {
+    auto *tbrTable = new QToolBar(tr("Table"), this);
+    tbrTable->setObjectName(QStringLiteral("tbrTable"));
+    const std::pair<QToolBar *, std::vector<QAction *>> rows[] = {
+        {tbrEditor,
+         {actParagraph, actHeading2, actHeading3, actHeading4, nullptr, actBold, actItalic, actUnderline, actStrike,
+          actCode, actLink}},
+        {tbrInsert,
+         {actBulletList, actNumberList, actQuote, nullptr, actRule, actImage, actTable, nullptr, actUndo, actRedo}},
+        {tbrTable,
+         {actAddRow, actRemoveRow, actAddColumn, actRemoveColumn, actHeaderRow, nullptr, actPastePlain,
+          actClearFormatting}}};
+    int row = 0;
+    for (const auto &[bar, actions] : rows) {
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        for (QAction *action : actions) {
             if (!action) {
                 bar->addSeparator();
                 continue;
@@ -240,9 +250,9 @@ void ContentWindow::createCommands()
             // Reachable with Tab, as every control is.
             button->setFocusPolicy(Qt::TabFocus);
         }
+        bar->setMinimumWidth(bar->sizeHint().width());
+        editorLayout->insertWidget(row++, bar);
     }
-    editorLayout->insertWidget(0, tbrInsert);
-    editorLayout->insertWidget(0, tbrEditor);
 
     QList<QKeySequence> keys;
     for (const QAction *action : std::as_const(m_richCommands))

@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <memory>
 
@@ -20,6 +22,8 @@
 #include "tests/support/PrivateConfig.h"
 #include "tests/support/XdgOpenStandIn.h"
 #include "tests/ui/WindowFixture.h"
+#include "ui/ContentEdit.h"
+#include "ui/ContentWindow.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
@@ -193,6 +197,66 @@ private slots:
         // The labels are tied for assistive technology only: no accelerator.
         for (const QLabel *label : m_main->findChildren<QLabel *>())
             QVERIFY2(!label->text().contains(QLatin1Char('&')), qPrintable(label->objectName()));
+    }
+
+    // The content window as a screen reader meets it: each control it can
+    // reach has its role and a name, and Tab goes round every one of them
+    // (into the editor and out of it with Ctrl+Tab).
+    void contentWindowsControlsAreNamedAndInTheTabChain()
+    {
+        m_main->Memo1->setPlainText(QStringLiteral("Home\n"));
+        m_main->showContentWindow();
+        ContentWindow *content = m_main->contentWindow();
+        QVERIFY(testing::activate(content));
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(content);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Panel Content"));
+
+        const struct {
+            QWidget *control;
+            QAccessible::Role role;
+            const char *name;
+        } expected[] = {
+            // A list's label is no relation Qt gives it: the list has a name of its own.
+            {content->lstTabs, QAccessible::List, "Tabs"},
+            {content->chbHtmlView, QAccessible::CheckBox, "HTML view"},
+            {content->edtRich, QAccessible::EditableText, "Content"},
+        };
+        QList<QAccessibleInterface *> tree;
+        collect(window, tree);
+        QList<QWidget *> focusable;
+        for (QAccessibleInterface *node : tree) {
+            auto *widget = qobject_cast<QWidget *>(node->object());
+            if (!widget || !node->state().focusable || !widget->isVisibleTo(content) || widget->focusProxy())
+                continue;
+            focusable << widget;
+            QVERIFY2(!announcedName(node).isEmpty(), qPrintable(widget->objectName() + " has no name"));
+            for (const auto &row : expected) {
+                if (row.control != widget)
+                    continue;
+                QCOMPARE(node->role(), row.role);
+                QCOMPARE(announcedName(node), QString::fromUtf8(row.name));
+            }
+        }
+        for (const auto &row : expected)
+            QVERIFY2(focusable.contains(row.control), qPrintable(row.control->objectName()));
+        for (const QToolBar *bar : content->findChildren<QToolBar *>())
+            for (QAction *action : bar->actions())
+                if (!action->isSeparator())
+                    QVERIFY2(focusable.contains(bar->widgetForAction(action)), qPrintable(action->text()));
+
+        // Round the window with Tab; from the editor Ctrl+Tab moves on.
+        QList<QWidget *> reached;
+        content->lstTabs->setFocus();
+        for (int step = 0; step < 2 * focusable.size() && !reached.contains(QApplication::focusWidget()); ++step) {
+            QWidget *now = QApplication::focusWidget();
+            reached << now;
+            QTest::keyClick(now, Qt::Key_Tab, now == content->edtRich ? Qt::ControlModifier : Qt::NoModifier);
+        }
+        // (Undo, Redo and the table's commands are off here, and so out of the chain.)
+        for (QWidget *widget : std::as_const(focusable))
+            if (widget->isEnabled())
+                QVERIFY2(reached.contains(widget), qPrintable(widget->objectName() + widget->accessibleName() +
+                                                              " is out of Tab's reach"));
     }
 
     void linkTakesTheFocusAfterTheTitlesAndShowsIt()

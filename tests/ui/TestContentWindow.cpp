@@ -518,7 +518,7 @@ private slots:
         QVERIFY(window->edtRich->isEnabled());
         QVERIFY(testing::activate(window));
         const QList<QToolBar *> bars = window->findChildren<QToolBar *>();
-        QCOMPARE(bars.size(), 2);
+        QCOMPARE(bars.size(), 3);
         for (const QToolBar *bar : bars) {
             for (QAction *action : bar->actions()) {
                 if (action->isSeparator())
