@@ -3,7 +3,8 @@
 // of the editor in front, and each with the bad font size message open. It
 // also writes page.html, the page that "Save HTML..." would write for the
 // start-up styles and a few titles, wrapped in a whole document, for a look
-// in the browser (tools/look.sh does all of it under Xvfb).
+// in the browser, and a shot of the content window with a panel written in
+// it (tools/look.sh does all of it under Xvfb).
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +20,10 @@
 
 #include "app/Startup.h"
 #include "platform/MainWindow.h"
+#include "content/ContentReader.h"
 #include "tests/browser/PageDocument.h"
+#include "ui/ContentEdit.h"
+#include "ui/ContentWindow.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
 
@@ -105,5 +109,17 @@ int main(int argc, char **argv)
                                  Main.TabEditor_NonSelected->tabStyle(), Main.TabEditor_Selected->tabStyle(),
                                  TitleList(Main.Memo1->toPlainText().toStdString()))
          && ok;
+
+    Main.showContentWindow();
+    ContentWindow *content = Main.contentWindow();
+    content->selectTab(1);
+    ReadContent("<h2>Opening hours</h2>\r\n<p>We are open <strong>every day</strong> but "
+                "<a href=\"#holidays\">holidays</a>.</p>\r\n<ul>\r\n<li>Monday to Friday: 9 to 18</li>\r\n"
+                "<li>Saturday and Sunday: 10 to 16</li>\r\n</ul>",
+                *content->edtRich->document());
+    if (!QTest::qWaitForWindowExposed(content))
+        return 1;
+    settle();
+    ok = shoot(content->frameGeometry(), out.filePath(QStringLiteral("content.png"))) && ok;
     return ok ? 0 : 1;
 }
