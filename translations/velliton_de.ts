@@ -970,10 +970,6 @@ Das barrierefreie Markup kann nur HTML aufnehmen.</translation>
         <translation>Speichern</translation>
     </message>
     <message>
-        <source>Save HTML... asks for a file name; Save (%1) writes the opened page back.</source>
-        <translation>HTML speichern... fragt nach einem Dateinamen; Speichern (%1) schreibt die geöffnete Seite zurück.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; has changes that are not saved.
 Save them before closing?</source>
         <translation>„%1“ hat Änderungen, die nicht gespeichert sind.
@@ -988,6 +984,10 @@ Vor dem Schließen speichern?</translation>
     <message>
         <source>Panel Content...</source>
         <translation>Bereichsinhalt...</translation>
+    </message>
+    <message>
+        <source>Save HTML... (%1) asks for a file name; Save (%2) writes the opened page back.</source>
+        <translation>HTML speichern... (%1) fragt nach einem Dateinamen; Speichern (%2) schreibt die geöffnete Seite zurück.</translation>
     </message>
 </context>
 </TS>

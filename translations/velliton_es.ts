@@ -970,10 +970,6 @@ El marcado accesible solo admite HTML.</translation>
         <translation>Guardar</translation>
     </message>
     <message>
-        <source>Save HTML... asks for a file name; Save (%1) writes the opened page back.</source>
-        <translation>Guardar HTML... pide un nombre de archivo; Guardar (%1) vuelve a escribir la página abierta.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; has changes that are not saved.
 Save them before closing?</source>
         <translation>«%1» tiene cambios sin guardar.
@@ -988,6 +984,10 @@ Save it before closing?</source>
     <message>
         <source>Panel Content...</source>
         <translation>Contenido de los paneles...</translation>
+    </message>
+    <message>
+        <source>Save HTML... (%1) asks for a file name; Save (%2) writes the opened page back.</source>
+        <translation>Guardar HTML... (%1) pide un nombre de archivo; Guardar (%2) vuelve a escribir la página abierta.</translation>
     </message>
 </context>
 </TS>

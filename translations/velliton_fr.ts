@@ -970,10 +970,6 @@ Le balisage accessible ne contient que du HTML.</translation>
         <translation>Enregistrer</translation>
     </message>
     <message>
-        <source>Save HTML... asks for a file name; Save (%1) writes the opened page back.</source>
-        <translation>Enregistrer le HTML... demande un nom de fichier ; Enregistrer (%1) réécrit la page ouverte.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; has changes that are not saved.
 Save them before closing?</source>
         <translation>« %1 » a des modifications non enregistrées.
@@ -988,6 +984,10 @@ L&apos;enregistrer avant de fermer ?</translation>
     <message>
         <source>Panel Content...</source>
         <translation>Contenu des panneaux...</translation>
+    </message>
+    <message>
+        <source>Save HTML... (%1) asks for a file name; Save (%2) writes the opened page back.</source>
+        <translation>Enregistrer le HTML... (%1) demande un nom de fichier ; Enregistrer (%2) réécrit la page ouverte.</translation>
     </message>
 </context>
 </TS>

@@ -970,10 +970,6 @@ The accessible markup holds HTML only.</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <source>Save HTML... asks for a file name; Save (%1) writes the opened page back.</source>
-        <translation>«Сохранить HTML...» спрашивает имя файла; «Сохранить» (%1) записывает открытую страницу обратно.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; has changes that are not saved.
 Save them before closing?</source>
         <translation>В «%1» есть несохранённые изменения.
@@ -988,6 +984,10 @@ Save it before closing?</source>
     <message>
         <source>Panel Content...</source>
         <translation>Содержимое панелей...</translation>
+    </message>
+    <message>
+        <source>Save HTML... (%1) asks for a file name; Save (%2) writes the opened page back.</source>
+        <translation>«Сохранить HTML...» (%1) спрашивает имя файла; «Сохранить» (%2) записывает открытую страницу обратно.</translation>
     </message>
 </context>
 </TS>

@@ -267,7 +267,7 @@ void TMain::createCommands()
         return action;
     };
     actSavePage = command(tr("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    actSave = command(tr("Save HTML..."), QKeySequence());
+    actSave = command(tr("Save HTML..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     actCopyPage = command(tr("Copy Page"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     actShowInBrowser = command(tr("Show in Browser"), QKeySequence(Qt::Key_F12));
     btnCreate->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -312,8 +312,9 @@ void TMain::createCommands()
     m_commandsMenuKey->setShortcutContext(Qt::WindowShortcut);
     addAction(m_commandsMenuKey);
 
-    QStringList tip{tr("Save HTML... asks for a file name; Save (%1) writes the opened page back.")
-                        .arg(actSavePage->shortcut().toString(QKeySequence::NativeText))};
+    QStringList tip{tr("Save HTML... (%1) asks for a file name; Save (%2) writes the opened page back.")
+                        .arg(actSave->shortcut().toString(QKeySequence::NativeText),
+                             actSavePage->shortcut().toString(QKeySequence::NativeText))};
     for (const QAction *action : {actCopyPage, actShowInBrowser, actOpen})
         tip << QStringLiteral("%1 (%2)").arg(action->text(), action->shortcut().toString(QKeySequence::NativeText));
     tip << tr("Right-click, Shift+F10 or F10 for more commands.");

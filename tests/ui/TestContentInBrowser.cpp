@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -292,18 +291,11 @@ private slots:
     }
 
 private:
-    // "Save HTML..." into fileName. The dialog offers the name saved last
-    // and selects it again once it has read the folder, over a name only
-    // typed before then: the new name is selected as well as typed.
+    // "Save HTML..." into fileName.
     void saveAs(const QString &fileName)
     {
         ModalWatch watch;
-        watch.expect([fileName](QWidget *widget) {
-            auto *chooser = qobject_cast<QFileDialog *>(widget);
-            QVERIFY(chooser);
-            chooser->selectFile(fileName);
-            chooseFile(fileName)(chooser);
-        });
+        watch.expect(chooseFile(fileName));
         QVERIFY(testing::activate(m_main.get()));
         m_main->actSave->trigger();
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));

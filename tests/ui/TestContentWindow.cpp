@@ -838,7 +838,7 @@ private slots:
         QTest::addColumn<bool>("asHtml");
         QTest::newRow("Show in Browser (F12)") << "F12" << false;
         QTest::newRow("Show in Browser (F12), in the HTML view") << "F12" << true;
-        QTest::newRow("Save HTML...") << "Save HTML" << false;
+        QTest::newRow("Save HTML... (Ctrl+Shift+S)") << "Save HTML" << false;
         QTest::newRow("Copy Page (Ctrl+Shift+C)") << "Copy Page" << false;
         QTest::newRow("Copy Page (Ctrl+Shift+C), in the HTML view") << "Copy Page" << true;
     }
@@ -876,8 +876,16 @@ private slots:
         } else if (command == QLatin1String("Save HTML")) {
             const QString path = m_dir->filePath("typed.html");
             watch.expect(chooseFile(path));
-            m_main->actSave->trigger();
+            QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            expectNoStrayBoxes(watch);
             shown = readFile(path);
+            // With the page open now, it asks for the name again.
+            const QString other = m_dir->filePath("other.html");
+            watch.expect(chooseFile(other));
+            QVERIFY(testing::activate(window));
+            QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            expectNoStrayBoxes(watch);
+            QCOMPARE(readFile(other), shown);
         } else {
             QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
             const QMimeData *data = QGuiApplication::clipboard()->mimeData();

@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(actions.size(), 14);
         // "Save" writes an opened page back; "Save HTML..." always asks, as the button does.
         const QStringList texts = {"Save", "Save HTML...", "Copy Page", "Show in Browser"};
-        const QStringList keys = {"Ctrl+S", "", "Ctrl+Shift+C", "F12"};
+        const QStringList keys = {"Ctrl+S", "Ctrl+Shift+S", "Ctrl+Shift+C", "F12"};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(actions.at(i)->text(), texts.at(i));
             QCOMPARE(actions.at(i)->shortcut().toString(), keys.at(i));
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(actions.at(13), m_main->actPanelContent);
         QCOMPARE(actions.at(13)->shortcut().toString(), QStringLiteral("Ctrl+E"));
         QCOMPARE(m_main->btnCreate->toolTip(),
-                 QStringLiteral("Save HTML... asks for a file name; Save (Ctrl+S) writes the opened page back.\n"
+                 QStringLiteral("Save HTML... (Ctrl+Shift+S) asks for a file name; Save (Ctrl+S) writes the opened page back.\n"
                                 "Copy Page (Ctrl+Shift+C)\nShow in Browser (F12)\nOpen HTML... (Ctrl+O)\n"
                                 "Right-click, Shift+F10 or F10 for more commands."));
         QCOMPARE(m_main->btnCreate->text(), QStringLiteral("Save HTML..."));

@@ -131,7 +131,7 @@ void TestWindowCLocale::showsTheTextsAsWritten()
     };
     QCOMPARE(texts, expected);
     QCOMPARE(m_main->btnCreate->toolTip(),
-             QStringLiteral("Save HTML... asks for a file name; Save (Ctrl+S) writes the opened page back.\n"
+             QStringLiteral("Save HTML... (Ctrl+Shift+S) asks for a file name; Save (Ctrl+S) writes the opened page back.\n"
                             "Copy Page (Ctrl+Shift+C)\nShow in Browser (F12)\nOpen HTML... (Ctrl+O)\n"
                             "Right-click, Shift+F10 or F10 for more commands."));
 }

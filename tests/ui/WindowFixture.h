@@ -38,7 +38,9 @@ inline std::unique_ptr<TMain> shownMainWindow()
 inline QString shownCaption(const QWidget *window) { return window->windowHandle()->title(); }
 
 // Types fileName into a file dialog (opening or saving), picks filter where
-// one is given, and accepts it.
+// one is given, and accepts it. The name is selected as well as typed: a
+// dialog offering the name saved last selects that again once it has read
+// the folder, over a name only typed before then.
 inline ModalWatch::Handler chooseFile(const QString &fileName, const QString &filter = {})
 {
     return [fileName, filter](QWidget *widget) {
@@ -46,6 +48,7 @@ inline ModalWatch::Handler chooseFile(const QString &fileName, const QString &fi
         QVERIFY(chooser);
         if (!filter.isEmpty())
             chooser->selectNameFilter(filter);
+        chooser->selectFile(fileName);
         chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
         ModalWatch::acceptLater(chooser);
     };
