@@ -126,7 +126,9 @@ private:
         bool typed = false;
     };
 
+    // The toolbar's commands, in ContentCommands.cpp.
     void createCommands();
+    void connectCommands();
     void connectHandlers();
     void restoreGeometrySetting();
     // The HTML the panel holds: written here, or the page's own.
@@ -152,7 +154,7 @@ private:
     void undo();
     void redo();
 
-    // The editor's commands.
+    // The editor's commands (ContentCommands.cpp).
     void setBlockKind(int headingLevel);
     void toggleCharFormat(QAction *action);
     void editLink();
