@@ -18,6 +18,8 @@
 
 #include "content/ContentAddress.h"
 #include "content/ContentFormats.h"
+#include "platform/AsciiCase.h"
+#include "reader/Blanks.h"
 #include "reader/NestingScan.h"
 #include "reader/PageReader.h"
 #include "reader/TreeMemory.h"
@@ -30,24 +32,13 @@ constexpr QChar kLineSeparator(0x2028);
 constexpr int kMaxColspan = 1000;
 constexpr int kMaxRowspan = 65534;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 std::string tagName(const GumboElement &element)
 {
     if (element.tag != GUMBO_TAG_UNKNOWN)
         return gumbo_normalized_tagname(element.tag);
     GumboStringPiece piece = element.original_tag;
     gumbo_tag_from_original_text(&piece);
-    return lower(std::string_view(piece.data, piece.length));
+    return LoweredAscii(std::string_view(piece.data, piece.length));
 }
 
 const GumboAttribute *attribute(const GumboElement &element, const char *name)
@@ -59,7 +50,7 @@ const GumboAttribute *attribute(const GumboElement &element, const char *name)
 std::optional<long long> htmlInteger(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
+    while (i < text.size() && detail::isSpace(text[i]))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
@@ -92,17 +83,10 @@ StyleFormats styleFormats(std::string_view style)
         const std::size_t colon = declaration.find(':');
         if (colon == std::string_view::npos)
             continue;
-        const auto trim = [](std::string_view s) {
-            while (!s.empty() && isBlank(s.front()))
-                s.remove_prefix(1);
-            while (!s.empty() && isBlank(s.back()))
-                s.remove_suffix(1);
-            return s;
-        };
-        const std::string name = lower(trim(declaration.substr(0, colon)));
-        std::string value = lower(trim(declaration.substr(colon + 1)));
+        const std::string name = LoweredAscii(detail::trim(declaration.substr(0, colon)));
+        std::string value = LoweredAscii(detail::trim(declaration.substr(colon + 1)));
         if (const std::size_t bang = value.find('!'); bang != std::string::npos)
-            value = std::string(trim(std::string_view(value).substr(0, bang)));
+            value = std::string(detail::trim(std::string_view(value).substr(0, bang)));
         if (name == "font-weight") {
             if (value == "bold" || value == "bolder")
                 formats.bold = true;
@@ -643,7 +627,7 @@ private:
         }
         QString run;
         for (std::size_t i = 0; i < text.size();) {
-            if (isBlank(text[i])) {
+            if (detail::isSpace(text[i])) {
                 if (!m_lastSpace && m_state == State::Open) {
                     if (!run.isEmpty()) {
                         insert(run, m_format);
@@ -657,7 +641,7 @@ private:
                 continue;
             }
             std::size_t end = i;
-            while (end < text.size() && !isBlank(text[end]))
+            while (end < text.size() && !detail::isSpace(text[end]))
                 ++end;
             ensureBlock();
             if (run.isEmpty())

@@ -5,19 +5,11 @@
 
 #include <algorithm>
 
+#include "platform/AsciiCase.h"
 #include "reader/Blanks.h"
 
 namespace velliton::detail {
 namespace {
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -32,7 +24,7 @@ std::size_t readTag(std::string_view text, std::size_t at, MarkupToken &token)
     while (p < n && !isSpace(text[p]) && text[p] != '/' && text[p] != '>')
         ++p;
     token.rawName = text.substr(nameStart, p - nameStart);
-    token.name = lowered(token.rawName);
+    token.name = LoweredAscii(token.rawName);
     for (;;) {
         const std::size_t blank = p;
         while (p < n && (isSpace(text[p]) || text[p] == '/'))
@@ -48,7 +40,7 @@ std::size_t readTag(std::string_view text, std::size_t at, MarkupToken &token)
         while (p < n && !isSpace(text[p]) && text[p] != '/' && text[p] != '>' && text[p] != '=')
             ++p;
         attribute.rawName = text.substr(name, p - name);
-        attribute.name = lowered(attribute.rawName);
+        attribute.name = LoweredAscii(attribute.rawName);
         std::size_t q = p;
         while (q < n && isSpace(text[q]))
             ++q;

@@ -10,6 +10,7 @@
 #include "page/FontFamilies.h"
 #include "page/Sha256.h"
 #include "page/TextTemplate.h"
+#include "platform/AsciiCase.h"
 
 // Made at build time from page/AccessibleScript.js.
 #include "AccessibleScript.js.h"
@@ -306,7 +307,7 @@ std::string MarkupSlug(std::string_view title)
             if (gap && !slug.empty())
                 slug += '-';
             gap = false;
-            slug += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            slug += LowerAscii(c);
             continue;
         }
         gap = true;

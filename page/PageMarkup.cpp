@@ -6,6 +6,7 @@
 
 #include "page/AccessiblePage.h"
 #include "page/PageText.h"
+#include "platform/AsciiCase.h"
 
 namespace velliton {
 namespace {
@@ -20,7 +21,7 @@ bool holdsStyleEnd(std::string_view text)
     for (const char c : text) {
         if (c == '\0')
             continue;
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        const char lower = LowerAscii(c);
         if (lower == kEnd[matched]) {
             if (++matched == kEnd.size())
                 return true;
