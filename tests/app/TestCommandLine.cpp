@@ -47,6 +47,7 @@
 #include "tests/support/ModalWatch.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/PrivateConfig.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/WindowFontList.h"
 #include "ui/fMain.h"
 #include "ui/frmTabEditor.h"
@@ -59,45 +60,22 @@ using velliton::testing::ModalWatch;
 namespace velliton {
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs executable; modifier runs in the child before it starts.
-Run runProgram(const QString &executable, const QStringList &arguments, const QByteArray &input,
-               const QProcessEnvironment &environment, std::function<void()> modifier)
-{
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    if (modifier)
-        program.setChildProcessModifier(modifier);
-    program.start(executable, arguments);
-    program.write(input);
-    program.closeWriteChannel();
-    Run run;
-    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = program.exitCode();
-    run.out = program.readAllStandardOutput();
-    run.err = program.readAllStandardError();
-    return run;
-}
+using Run = testing::ProgramRun;
+using testing::RunProgram;
 
 // Runs the real program.
 Run runVelliton(const QStringList &arguments, const QByteArray &input = {},
                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
                 std::function<void()> modifier = {})
 {
-    return runProgram(QStringLiteral(VELLITON_EXECUTABLE), arguments, input, environment, std::move(modifier));
+    return RunProgram(QStringLiteral(VELLITON_EXECUTABLE), arguments, input, environment, std::move(modifier));
 }
 
 // Runs a bash script with "$0" the program and "$1"... the arguments: for
 // what QProcess cannot set up, such as arguments that are not UTF-8.
 Run runInBash(const QString &script, const QStringList &arguments = {}, std::function<void()> modifier = {})
 {
-    return runProgram(QStringLiteral("bash"), QStringList{"-c", script, QStringLiteral(VELLITON_EXECUTABLE)} + arguments,
+    return RunProgram(QStringLiteral("bash"), QStringList{"-c", script, QStringLiteral(VELLITON_EXECUTABLE)} + arguments,
                       {}, QProcessEnvironment::systemEnvironment(), std::move(modifier));
 }
 
@@ -108,7 +86,7 @@ Run runVellitonAsOrdinaryUser(const QStringList &arguments)
     const testing::OrdinaryUserProgram copy(VELLITON_EXECUTABLE);
     if (copy.path().empty())
         return {};
-    return runProgram(QFile::decodeName(copy.path().c_str()), arguments, {}, QProcessEnvironment::systemEnvironment(),
+    return RunProgram(QFile::decodeName(copy.path().c_str()), arguments, {}, QProcessEnvironment::systemEnvironment(),
                       [] {
                           if (!testing::becomeOrdinaryUser())
                               _exit(99);

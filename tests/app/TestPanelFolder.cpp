@@ -17,6 +17,7 @@
 #include "tests/support/DisplayEnvironment.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/ProgramRun.h"
 
 using velliton::testing::readFile;
 using velliton::testing::writeFile;
@@ -24,29 +25,13 @@ using velliton::testing::writeFile;
 namespace velliton {
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = testing::ProgramRun;
 
 // Runs the program without a display; modifier runs in the child before it starts.
 Run runVelliton(const QStringList &arguments, const QString &program = QStringLiteral(VELLITON_EXECUTABLE),
                 std::function<void()> modifier = {})
 {
-    QProcess process;
-    process.setProcessEnvironment(test::environmentWithDisplay({}));
-    if (modifier)
-        process.setChildProcessModifier(modifier);
-    process.start(program, arguments);
-    process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return testing::RunProgram(program, arguments, {}, test::environmentWithDisplay({}), std::move(modifier));
 }
 
 // Colours far enough apart to raise no contrast warning.
