@@ -468,12 +468,7 @@ private slots:
         XdgOpenStandIn unused;
         for (int i = 0; i < 3; ++i)
             watch.expectMessageBox();
-        QVERIFY(testing::activate(m_main.get()));
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(testing::activate(m_main.get()));
-        QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(testing::activate(m_main.get()));
-        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QVERIFY(pressSaveCopyAndShow());
         QCOMPARE(watch.boxes().mid(2), (QList<ModalWatch::Box>{fontBox, fontBox, fontBox}));
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), accessible);
@@ -513,12 +508,7 @@ private slots:
         ModalWatch watch;
         for (int i = 0; i < 3; ++i)
             watch.expectMessageBox();
-        QVERIFY(testing::activate(m_main.get()));
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(testing::activate(m_main.get()));
-        QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(testing::activate(m_main.get()));
-        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QVERIFY(pressSaveCopyAndShow());
         QCOMPARE(watch.boxes(), (QList<ModalWatch::Box>{box, box, box}));
         QVERIFY2(watch.unexpected().isEmpty(), qPrintable(watch.unexpected().join('\n')));
         QCOMPARE(readFile(path), page);
@@ -541,12 +531,7 @@ private slots:
         ModalWatch watch;
         for (int i = 0; i < 4; ++i)
             watch.expectMessageBox();
-        QVERIFY(testing::activate(m_main.get()));
-        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(testing::activate(m_main.get()));
-        QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(testing::activate(m_main.get()));
-        QTest::keyClick(m_main.get(), Qt::Key_F12);
+        QVERIFY(pressSaveCopyAndShow());
         QCOMPARE(watch.boxes(), (QList<ModalWatch::Box>{classicBox, classicBox, classicBox}));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QVERIFY(!unused.called());
@@ -603,6 +588,20 @@ private slots:
     }
 
 private:
+    // Ctrl+S, Ctrl+Shift+C and F12 in turn, the window made active before
+    // each (a box in between takes the activation); false when it could not be.
+    [[nodiscard]] bool pressSaveCopyAndShow()
+    {
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+            {Qt::Key_S, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_F12, {}}};
+        for (const auto &[key, modifiers] : keys) {
+            if (!testing::activate(m_main.get()))
+                return false;
+            QTest::keyClick(m_main.get(), key, modifiers);
+        }
+        return true;
+    }
+
     QTemporaryDir m_runtime;
     std::unique_ptr<TMain> m_main;
 };
