@@ -146,7 +146,7 @@ void ContentWindow::createCommands()
     // clipboard. A row never hides buttons behind its overflow arrow, which
     // the keyboard cannot reach: the editor is kept at least as wide as
     // the widest row, in every language.
-    tbrEditor = new QToolBar(tr("Formatting"), this);
+    auto *tbrEditor = new QToolBar(tr("Formatting"), this);
     tbrEditor->setObjectName(QStringLiteral("tbrEditor"));
     auto *tbrInsert = new QToolBar(tr("Insert"), this);
     tbrInsert->setObjectName(QStringLiteral("tbrInsert"));

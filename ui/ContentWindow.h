@@ -17,7 +17,6 @@
 #include "ui_ContentWindow.h"
 
 class QAction;
-class QToolBar;
 
 namespace velliton {
 
@@ -103,7 +102,6 @@ public:
     QAction *actRedo = nullptr;
     QAction *actPastePlain = nullptr;
     QAction *actClearFormatting = nullptr;
-    QToolBar *tbrEditor = nullptr;
 
 signals:
     // holdsUnsavedContent() changed.
